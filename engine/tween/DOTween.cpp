@@ -19,13 +19,13 @@ Tween MakeValueTween(std::function<T()> getter, std::function<void(T)> setter, T
 
 }  // namespace
 
-Tween DOTween::To(std::function<int()> getter, std::function<void(int)> setter, int endValue,
-                  float duration) {
+Tween DOTween::Make(std::function<int()> getter, std::function<void(int)> setter, int endValue,
+                    float duration) {
     return MakeValueTween<int>(std::move(getter), std::move(setter), endValue, duration);
 }
 
-Tween DOTween::To(std::function<float()> getter, std::function<void(float)> setter, float endValue,
-                  float duration) {
+Tween DOTween::Make(std::function<float()> getter, std::function<void(float)> setter, float endValue,
+                    float duration) {
     return MakeValueTween<float>(std::move(getter), std::move(setter), endValue, duration);
 }
 

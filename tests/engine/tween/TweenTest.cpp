@@ -250,6 +250,13 @@ TEST_F(TweenTest, DelayedCallOfZeroFiresOnTheNextPassAndCanBeKilled) {
     EXPECT_EQ(fired, 1);
 }
 
+TEST_F(TweenTest, GetterTypeDecidesBetweenIntegerAndFloatTweens) {
+    float value = 0;
+    DOTween::To([&value] { return value; }, [&value](float v) { value = v; }, 1, 1.0f).SetEase(Ease::Linear);
+    Frames(1, 0.25f);
+    EXPECT_FLOAT_EQ(value, 0.25f);  // not rounded: an integer end still makes a float tween
+}
+
 TEST_F(TweenTest, VirtualFloatRunsItsCallback) {
     std::vector<float> seen;
     DOVirtual::Float(2, 4, 0.5f, [&](float v) { seen.push_back(v); }).SetEase(Ease::Linear);
