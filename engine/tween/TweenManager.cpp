@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/TweenCore.h"
 
 namespace engine {
@@ -9,6 +11,11 @@ namespace engine {
 TweenManager& TweenManager::Instance() {
     static TweenManager manager;
     return manager;
+}
+
+int TweenManager::AttachTo(World& world) {
+    return world.AddStageCallback(FrameStage::Tweens,
+                                  [] { Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime()); });
 }
 
 void TweenManager::Add(const std::shared_ptr<TweenCore>& tween) {

@@ -6,6 +6,7 @@
 namespace engine {
 
 class TweenCore;
+class World;
 
 // Runs every free-standing tween once per frame, in creation order. Tweens made during a pass wait for the
 // next pass; killed and finished tweens are swept after the pass.
@@ -13,6 +14,10 @@ class TweenManager {
   public:
     // The manager the tween shortcuts use; the world steps it at the tween stage of each frame.
     static TweenManager& Instance();
+
+    // Steps the shared manager at the world's tween stage with the frame's scaled and unscaled times;
+    // returns the stage callback's token.
+    static int AttachTo(World& world);
 
     void Add(const std::shared_ptr<TweenCore>& tween);
     // Scaled and unscaled frame times in seconds; tweens that ignore the time scale take the unscaled one.
