@@ -25,7 +25,8 @@ class GameObject : public Object {
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Moves the object's root into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
-    // First active object with this name in the loaded scenes, or none; a path "a/b/c" walks children.
+    // First active object with this name anywhere in the loaded scenes (then "DontDestroyOnLoad"), or none.
+    // A path "a/b/c" starts at a root named a and walks children by name.
     static GameObject* Find(std::string_view path);
     static GameObject* FindWithTag(std::string_view tag);
 
