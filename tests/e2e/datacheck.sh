@@ -35,6 +35,11 @@ creature without a house	initial/campcreature	s/"houseUID":1/"houseUID":0/	\[cre
 nothing to merge toward the first mission	initial/campobj	s/"objectID":1400101/"objectID":1210101/g	\[first-mission\] campobj: nothing on the starting land merges toward 1100101
 object on a closed cell	initial/campobj	s/"x":18,"y":16/"x":18,"y":26/	\[campobj\] campobj.listObjects row 1 \(uid 1\): cell \(18, 26\) is not open land
 repeated table id	jsondata/stringTable.json	s/^{"id":2,/{"id":1,/	\[design-tables\] stringTable.json row 2 \(id 1\): id 1 is repeated
+repeated key	initial/rawdata	/^{"objID":1100002,"bonusStat"/p	\[unique-keys\] listHouse row [0-9]+ \(objID 1100002\): objID 1100002 is repeated
+malformed dice text	initial/rawdata	s/^{"objID":1600101,"eggCountRate":"50,2\/30,3\/20,4","result":"1,1500101"}/{"objID":1600101,"eggCountRate":"50,2\/30,3\/20,4","result":"1,1500101\/"}/	\[consume-rows\] listNest row [0-9]+ \(objID 1600101\): result: dice text "1,1500101/" has a bad face
+complete-dead mission cell that cannot heal	initial/rawdata	/"missionKeyMissionNumber":5,/s/"energy":[0-9-]*,"objectID":[0-9]*/"energy":-1,"objectID":0/	\[heal-missions\] listMission row [0-9]+ \(id [0-9]+\): complete-dead cell \([0-9], [0-9]\) of mission 5 can never be healed
+quest level out of reach	initial/rawdata	/^{"qid":26,/s/"qLv":2/"qLv":3/	\[quests\] listQuest row 26 \(qid 26\): no activated quest of level 2
+starting object the land does not place	initial/rawdata	/"coordX":18,"coordY":16,"areaSeq":1,/s/"objectID":1100001/"objectID":0/	\[campobj\] campobj: cell \(18, 16\) holds 1100001 but its land row places 0
 EOF
 )
 

@@ -64,13 +64,15 @@ void CheckRecord(Report& report, std::string_view where, std::size_t row, const 
 struct LandCell {
     int area = 0;
     int energy = 0;
+    int object = 0;
 };
 
 std::map<Cell, LandCell> LandByCell(const ContentSet& content) {
     std::map<Cell, LandCell> land;
     for (const Json& row : content.List("listLand"))
         land.emplace(Cell{ContentSet::Int(row, "coordX"), ContentSet::Int(row, "coordY")},
-                     LandCell{ContentSet::Int(row, "areaSeq"), ContentSet::Int(row, "unlockEnergy")});
+                     LandCell{ContentSet::Int(row, "areaSeq"), ContentSet::Int(row, "unlockEnergy"),
+                              ContentSet::Int(row, "objectID")});
     return land;
 }
 
@@ -213,6 +215,7 @@ void CampObjects(const ContentSet& content, Report& report) {
         records[{ContentSet::Int(cell, "x"), ContentSet::Int(cell, "y")}] = &cell;
     int seqHouse = ContentSet::Int(content.Save("userbehaviour"), "seqHouse");
     std::set<Cell> taken;
+    std::map<Cell, int> placed;
     std::set<int> houseUids;
     const Json& objects = Array(content.Save("campobj"), "listObjects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
@@ -261,6 +264,17 @@ void CampObjects(const ContentSet& content, Report& report) {
         int qid = ContentSet::Int(ContentSet::Member(object, "questData"), "qid");
         if (qid != 0 && !content.HasRow("listQuest", qid))
             report.Reject("campobj.listObjects", i, object, fmt::format("quest {} does not exist", qid));
+        placed[{x, y}] = id;
+    }
+    // Unlocking an area again (after a reset) places its land objects: the start must be that same land.
+    std::set<int> unlocked = UnlockedAreas(content);
+    for (const auto& [at, l] : LandByCell(content)) {
+        if (!unlocked.contains(l.area)) continue;
+        auto found = placed.find(at);
+        int standing = found == placed.end() ? 0 : found->second;
+        if (standing != l.object)
+            report.RejectFile("campobj", fmt::format("cell ({}, {}) holds {} but its land row places {}",
+                                                     at.first, at.second, standing, l.object));
     }
 }
 
