@@ -13,11 +13,6 @@
 namespace datacheck::rules {
 namespace {
 
-bool IsLockedChestChain(int chain) {
-    return (chain >= kLockedChestFirst && chain <= kLockedChestLast) ||
-           std::find(kPaidChestChains.begin(), kPaidChestChains.end(), chain) != kPaidChestChains.end();
-}
-
 struct BehaviourDef {
     std::string_view flag;
     std::string_view list;

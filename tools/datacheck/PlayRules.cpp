@@ -9,20 +9,15 @@
 #include "tools/datacheck/GameTables.h"
 #include "tools/datacheck/MergeProgress.h"
 #include "tools/datacheck/Report.h"
+#include "tools/datacheck/RuleHelpers.h"
 #include "tools/datacheck/Rules.h"
 
 namespace datacheck::rules {
 namespace {
 
-const Json& Array(const Json& save, std::string_view key) {
-    static const Json empty = Json::array();
-    const Json& value = ContentSet::Member(save, key);
-    return value.is_array() ? value : empty;
-}
-
 int BoughtCount(const ContentSet& content, std::string_view eggName) {
     std::string key = std::string(kEggCountKeyPrefix) + std::string(eggName);
-    for (const Json& pair : Array(content.Save("keyvaluepair"), "listKeyValues")) {
+    for (const Json& pair : SaveList(content.Save("keyvaluepair"), "listKeyValues")) {
         int count = 0;
         if (ContentSet::Text(pair, "key") == key &&
             DiceText::TryParseInt(ContentSet::Text(pair, "value"), count))
@@ -54,7 +49,7 @@ void FirstMissionReachable(const ContentSet& content, Report& report) {
     int target = ContentSet::MakeObjectId(first.chain, first.level);
     MergeProgress progress(target);
     int fromLand = 0;
-    for (const Json& object : Array(content.Save("campobj"), "listObjects")) {
+    for (const Json& object : SaveList(content.Save("campobj"), "listObjects")) {
         int id = ContentSet::Int(object, "objectID");
         if (MergeProgress::Distance(content, id, target) >= 1) ++fromLand;
         progress.Add(content, id);
@@ -88,11 +83,11 @@ void EggsAffordable(const ContentSet& content, Report& report) {
 
 void CreaturesHoused(const ContentSet& content, Report& report) {
     std::set<int> houses;
-    for (const Json& object : Array(content.Save("campobj"), "listObjects"))
+    for (const Json& object : SaveList(content.Save("campobj"), "listObjects"))
         if (ContentSet::ChainOf(ContentSet::Int(object, "objectID")) == kCreatureHouseChain)
             houses.insert(ContentSet::Int(object, "uid"));
     if (houses.empty()) report.RejectFile("campobj", "the starting land has no creature house");
-    const Json& creatures = Array(content.Save("campcreature"), "listCreatures");
+    const Json& creatures = SaveList(content.Save("campcreature"), "listCreatures");
     for (std::size_t i = 0; i < creatures.size(); ++i)
         if (!houses.contains(ContentSet::Int(creatures[i], "houseUID")))
             report.Reject("campcreature.listCreatures", i, creatures[i], "the creature has no house");
@@ -100,11 +95,11 @@ void CreaturesHoused(const ContentSet& content, Report& report) {
 
 void NextAreaReachable(const ContentSet& content, Report& report) {
     int power = 0;
-    for (const Json& creature : Array(content.Save("campcreature"), "listCreatures"))
+    for (const Json& creature : SaveList(content.Save("campcreature"), "listCreatures"))
         if (const Json* spec = content.Row("listCrtGeneral", ContentSet::Int(creature, "creatureID")))
             power += ContentSet::Int(*spec, "power");
     std::set<int> unlocked;
-    for (const Json& area : Array(content.Save("campdata"), "_listUserUnlockAreas"))
+    for (const Json& area : SaveList(content.Save("campdata"), "_listUserUnlockAreas"))
         unlocked.insert(ContentSet::Int(area, "areaid"));
     int nearest = -1;
     for (const Json& row : content.List("listLandUnlock")) {

@@ -2,7 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 #include "tools/datacheck/DiceText.h"
+#include "tools/datacheck/GameTables.h"
 #include "tools/datacheck/Report.h"
 
 namespace datacheck {
@@ -55,6 +58,17 @@ bool CheckObjectRef(const ContentSet& content, Report& report, std::string_view 
     if (content.Object(id)) return true;
     report.Reject(list, row, value, fmt::format("{} {} names no object", field, id));
     return false;
+}
+
+const Json& SaveList(const Json& record, std::string_view key) {
+    static const Json empty = Json::array();
+    const Json& value = ContentSet::Member(record, key);
+    return value.is_array() ? value : empty;
+}
+
+bool IsLockedChestChain(int chain) {
+    return (chain >= kLockedChestFirst && chain <= kLockedChestLast) ||
+           std::find(kPaidChestChains.begin(), kPaidChestChains.end(), chain) != kPaidChestChains.end();
 }
 
 }  // namespace datacheck

@@ -19,4 +19,10 @@ void CheckDiceField(const ContentSet& content, Report& report, std::string_view 
 bool CheckObjectRef(const ContentSet& content, Report& report, std::string_view list, std::size_t row,
                     const Json& value, std::string_view field, bool optional);
 
+// A list member of a save record; an empty array when absent.
+const Json& SaveList(const Json& record, std::string_view key);
+
+// Chests of these chains start locked and open only for a price.
+bool IsLockedChestChain(int chain);
+
 }  // namespace datacheck

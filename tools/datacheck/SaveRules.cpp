@@ -11,6 +11,7 @@
 #include "tools/datacheck/DiceText.h"
 #include "tools/datacheck/GameTables.h"
 #include "tools/datacheck/Report.h"
+#include "tools/datacheck/RuleHelpers.h"
 #include "tools/datacheck/Rules.h"
 
 namespace datacheck::rules {
@@ -76,15 +77,9 @@ std::map<Cell, LandCell> LandByCell(const ContentSet& content) {
     return land;
 }
 
-const Json& Array(const Json& save, std::string_view key) {
-    static const Json empty = Json::array();
-    const Json& value = ContentSet::Member(save, key);
-    return value.is_array() ? value : empty;
-}
-
 std::set<int> UnlockedAreas(const ContentSet& content) {
     std::set<int> areas;
-    for (const Json& row : Array(content.Save("campdata"), "_listUserUnlockAreas"))
+    for (const Json& row : SaveList(content.Save("campdata"), "_listUserUnlockAreas"))
         areas.insert(ContentSet::Int(row, "areaid"));
     return areas;
 }
@@ -99,14 +94,9 @@ Extent ExtentOf(int sizeType) {
     return sizeType >= 1 && sizeType <= 5 ? kExtents[sizeType] : Extent{1, 1};
 }
 
-bool IsLockedChestChain(int chain) {
-    return (chain >= kLockedChestFirst && chain <= kLockedChestLast) ||
-           std::find(kPaidChestChains.begin(), kPaidChestChains.end(), chain) != kPaidChestChains.end();
-}
-
 std::set<int> HouseUids(const ContentSet& content) {
     std::set<int> uids;
-    for (const Json& object : Array(content.Save("campobj"), "listObjects"))
+    for (const Json& object : SaveList(content.Save("campobj"), "listObjects"))
         if (ContentSet::ChainOf(ContentSet::Int(object, "objectID")) == kCreatureHouseChain)
             uids.insert(ContentSet::Int(object, "uid"));
     return uids;
@@ -133,7 +123,7 @@ void UserData(const ContentSet& content, Report& report) {
 }
 
 void CampCells(const ContentSet& content, Report& report) {
-    const Json& cells = Array(content.Save("campdata"), "listCells");
+    const Json& cells = SaveList(content.Save("campdata"), "listCells");
     // A fresh camp is seeded with these closed cells, list by list; a shipped one must start with them.
     struct Seed {
         int x, y;
@@ -196,7 +186,7 @@ void CampCells(const ContentSet& content, Report& report) {
         if (unlocked.contains(l.area) && !seen.contains(at))
             report.RejectFile("campdata", fmt::format("cell ({}, {}) of unlocked area {} has no record",
                                                       at.first, at.second, l.area));
-    const Json& areas = Array(content.Save("campdata"), "_listUserUnlockAreas");
+    const Json& areas = SaveList(content.Save("campdata"), "_listUserUnlockAreas");
     std::set<int> listed;
     for (std::size_t k = 0; k < areas.size(); ++k) {
         int area = ContentSet::Int(areas[k], "areaid");
@@ -205,19 +195,19 @@ void CampCells(const ContentSet& content, Report& report) {
         if (!content.HasRow("listLandUnlock", area))
             report.Reject("campdata._listUserUnlockAreas", k, areas[k], "area has no unlock row");
     }
-    if (!Array(content.Save("campdata"), "_listMissionData").empty())
+    if (!SaveList(content.Save("campdata"), "_listMissionData").empty())
         report.RejectFile("campdata", "a new player has no open mission");
 }
 
 void CampObjects(const ContentSet& content, Report& report) {
     std::map<Cell, const Json*> records;
-    for (const Json& cell : Array(content.Save("campdata"), "listCells"))
+    for (const Json& cell : SaveList(content.Save("campdata"), "listCells"))
         records[{ContentSet::Int(cell, "x"), ContentSet::Int(cell, "y")}] = &cell;
     int seqHouse = ContentSet::Int(content.Save("userbehaviour"), "seqHouse");
     std::set<Cell> taken;
     std::map<Cell, int> placed;
     std::set<int> houseUids;
-    const Json& objects = Array(content.Save("campobj"), "listObjects");
+    const Json& objects = SaveList(content.Save("campobj"), "listObjects");
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Json& object = objects[i];
         int id = ContentSet::Int(object, "objectID");
@@ -252,7 +242,7 @@ void CampObjects(const ContentSet& content, Report& report) {
         if (ContentSet::Bool(object, "locked") && !IsLockedChestChain(chain))
             report.Reject("campobj.listObjects", i, object, "only a locked chest starts locked");
         const Json& charge = ContentSet::Member(object, "chargeData");
-        for (const Json& item : Array(charge, "chargedItems")) {
+        for (const Json& item : SaveList(charge, "chargedItems")) {
             int charged = item.is_number_integer() ? item.get<int>() : 0;
             if (charged != -1 && !content.Object(charged))
                 report.Reject("campobj.listObjects", i, object,
@@ -282,7 +272,7 @@ void CampCreatures(const ContentSet& content, Report& report) {
     int seqCreature = ContentSet::Int(content.Save("userbehaviour"), "seqCreature");
     std::set<int> houses = HouseUids(content);
     std::set<int> uids;
-    const Json& creatures = Array(content.Save("campcreature"), "listCreatures");
+    const Json& creatures = SaveList(content.Save("campcreature"), "listCreatures");
     for (std::size_t i = 0; i < creatures.size(); ++i) {
         const Json& creature = creatures[i];
         int uid = ContentSet::Int(creature, "uid");
@@ -312,14 +302,14 @@ void CampCreatures(const ContentSet& content, Report& report) {
 }
 
 void Discovered(const ContentSet& content, Report& report) {
-    const Json& ids = Array(content.Save("discover"), "listDiscovered");
+    const Json& ids = SaveList(content.Save("discover"), "listDiscovered");
     std::set<int> seen;
     for (std::size_t i = 0; i < ids.size(); ++i) {
         int id = ids[i].is_number_integer() ? ids[i].get<int>() : 0;
         if (!content.Object(id)) report.Reject("discover.listDiscovered", i, ids[i], "names no object");
         if (!seen.insert(id).second) report.Reject("discover.listDiscovered", i, ids[i], "is listed twice");
     }
-    const Json& objects = Array(content.Save("campobj"), "listObjects");
+    const Json& objects = SaveList(content.Save("campobj"), "listObjects");
     for (std::size_t i = 0; i < objects.size(); ++i)
         if (!seen.contains(ContentSet::Int(objects[i], "objectID")))
             report.Reject("campobj.listObjects", i, objects[i], "the object is not in discover");
@@ -328,7 +318,7 @@ void Discovered(const ContentSet& content, Report& report) {
 void UserBehaviour(const ContentSet& content, Report& report) {
     const Json& behaviour = content.Save("userbehaviour");
     int maxCreature = 0, maxHouse = 0;
-    for (const Json& creature : Array(content.Save("campcreature"), "listCreatures"))
+    for (const Json& creature : SaveList(content.Save("campcreature"), "listCreatures"))
         maxCreature = std::max(maxCreature, ContentSet::Int(creature, "uid"));
     for (int uid : HouseUids(content))
         maxHouse = std::max(maxHouse, uid);
@@ -340,7 +330,7 @@ void UserBehaviour(const ContentSet& content, Report& report) {
     int cycle = ContentSet::Int(behaviour, "questCycleIndex");
     if (cycle < 0 || cycle >= static_cast<int>(content.List("listQuestGroupCycle").size()))
         report.RejectFile("userbehaviour", "questCycleIndex lies outside the quest cycle");
-    if (!Array(behaviour, "listQuestTypeProgress").empty())
+    if (!SaveList(behaviour, "listQuestTypeProgress").empty())
         report.RejectFile("userbehaviour", "a new player has no quest progress");
     const Json& island = ContentSet::Member(behaviour, "chestIsland");
     if (ContentSet::Bool(island, "activated") || ContentSet::Int(island, "chestCycleIndex") != 0 ||
@@ -353,7 +343,7 @@ void UserBehaviour(const ContentSet& content, Report& report) {
 }
 
 void KeyValues(const ContentSet& content, Report& report) {
-    const Json& pairs = Array(content.Save("keyvaluepair"), "listKeyValues");
+    const Json& pairs = SaveList(content.Save("keyvaluepair"), "listKeyValues");
     std::set<std::string> keys;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
         std::string key = ContentSet::Text(pairs[i], "key");
