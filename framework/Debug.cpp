@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
 #include "framework/LogContext.h"
 
 namespace Vornalis {
@@ -23,7 +24,7 @@ struct Run {
 };
 
 std::string PersistentFolder() {
-    return {};
+    return engine::Paths::PersistentFolder();
 }
 std::int64_t NowTicks() {
     return 0;
@@ -144,7 +145,6 @@ void DumpEntries(std::string& out, const std::vector<LogField>& entries, int lev
 
 void OpenRunFile(Run& run) {
     run.started = true;
-    if (PersistentFolder().empty()) return;
     std::error_code ec;
     std::filesystem::path folder = std::filesystem::path(PersistentFolder()) / "Log";
     std::filesystem::create_directories(folder, ec);

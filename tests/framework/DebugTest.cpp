@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
 #include "framework/Debug.h"
 #include "framework/LogContext.h"
 
@@ -129,4 +136,53 @@ TEST_F(DebugRunTest, InfoAndWarningFollowTheSwitchErrorsDoNot) {
     EXPECT_TRUE(Debug::logList().empty());
     Debug::LogError("error");
     EXPECT_EQ(Debug::logList().size(), 1u);
+}
+
+namespace {
+
+// A persistent folder of its own for each test.
+class DebugFileTest : public DebugRunTest {
+  protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tessaline-debug-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        engine::Paths::SetPersistentFolder(folder);
+        DebugRunTest::SetUp();
+    }
+    void TearDown() override {
+        DebugRunTest::TearDown();
+        engine::Paths::SetPersistentFolder({});
+        std::filesystem::remove_all(folder);
+    }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string folder;
+};
+
+}  // namespace
+
+TEST_F(DebugFileTest, FirstLineMakesTheRunFileAndLaterLinesAppend) {
+    Foo::Bar("first");
+    Foo::Bar("second");
+    const std::string path = Debug::localFilePath();
+    ASSERT_FALSE(path.empty());
+    std::filesystem::path file(path);
+    EXPECT_EQ(file.parent_path(), std::filesystem::path(folder) / "Log");
+    EXPECT_TRUE(std::regex_match(file.filename().string(), std::regex(R"(\d{8}_\d{6}_Vornalis\.txt)")))
+        << file.filename();
+    EXPECT_EQ(ReadAll(path), Debug::logList()[0] + Debug::logList()[1]);
+    EXPECT_TRUE(std::regex_match(ReadAll(path),
+                                 std::regex(R"(\d{4}/\d\d/\d\d,\d\d:\d\d:\d\d\.\d{3},Foo\.Bar\(\),first)"
+                                            R"(\r\n.*,Foo\.Bar\(\),second\r\n)")));
+}
+
+TEST_F(DebugFileTest, RunGoesOnWithoutAFileWhenTheFolderCannotBeMade) {
+    std::ofstream(folder + "/Log") << "not a folder";
+    Debug::LogError("kept");
+    EXPECT_TRUE(Debug::localFilePath().empty());
+    ASSERT_EQ(Debug::logList().size(), 1u);
+    EXPECT_NE(Debug::logList().front().find(",kept\r\n"), std::string::npos);
 }
