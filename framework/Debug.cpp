@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 #include "framework/LogContext.h"
@@ -27,7 +28,7 @@ std::string PersistentFolder() {
     return engine::Paths::PersistentFolder();
 }
 std::int64_t NowTicks() {
-    return 0;
+    return engine::Clock::NowTicks();
 }
 
 Run& CurrentRun() {

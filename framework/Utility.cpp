@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace Vornalis {
 
@@ -41,6 +42,14 @@ std::string JoinFirst(const std::vector<std::string_view>& chars, size_t count) 
 }
 
 }  // namespace
+
+int Utility::RandomRange(int min, int max) {
+    return engine::Random::Range(min, max);
+}
+
+std::string Utility::GetDeviceID() {
+    return {};
+}
 
 void Utility::ReportFormatError(std::string_view format, std::string_view what) {
     engine::Log::Error(fmt::format("Utility.UseStringBuilder: bad format \"{}\": {}", format, what));
