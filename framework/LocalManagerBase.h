@@ -46,6 +46,7 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
     // Reads a record; false and an empty value when it is missing or does not read as a V.
     template <typename V>
     bool Open(V& t_, std::string_view strFileName_) {
+        t_ = V{};
         std::string path = PathOf(strFileName_);
         return !path.empty() && OpenPath(path, t_);
     }
