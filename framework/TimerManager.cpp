@@ -24,10 +24,9 @@ void TimerManager::Regist(int nID_, float nRemainSeconds_) {
                                   "는 이미 사용하고 있는 id입니다. 다른 id를 설정해주세요.");
         return;
     }
-    const bool first = _dicTimerItemUse.empty();
+    // The tick starts before the timer is entered: its first step, at once, leaves the new timer alone.
+    if (_dicTimerItemUse.empty()) StartTick();
     Enter(nID_, nRemainSeconds_);
-    // Entered before the tick starts, so the tick's first step counts it.
-    if (first) StartTick();
 }
 
 void TimerManager::Enter(int nID_, float nRemainSeconds_) {
