@@ -21,7 +21,8 @@ void Collect(std::vector<Camera*>& out, Scene* scene) {
 
 std::vector<Camera*> Camera::allCameras() {
     std::vector<Camera*> out;
-    for (Scene* s : SceneManager::GetLoadedScenes()) Collect(out, s);
+    for (Scene* s : SceneManager::GetLoadedScenes())
+        Collect(out, s);
     Collect(out, SceneManager::dontDestroyOnLoadScene());
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
@@ -34,21 +35,31 @@ Camera* Camera::main() {
     return all.empty() ? nullptr : all.front();
 }
 
-int Camera::pixelWidth() const { return std::max(1, Input::screenWidth()); }
-int Camera::pixelHeight() const { return std::max(1, Input::screenHeight()); }
-float Camera::aspect() const { return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight()); }
-float Camera::unitsPerPixel() const { return 2.0f * orthographicSize_ / static_cast<float>(pixelHeight()); }
+int Camera::pixelWidth() const {
+    return std::max(1, Input::screenWidth());
+}
+int Camera::pixelHeight() const {
+    return std::max(1, Input::screenHeight());
+}
+float Camera::aspect() const {
+    return static_cast<float>(pixelWidth()) / static_cast<float>(pixelHeight());
+}
+float Camera::unitsPerPixel() const {
+    return 2.0f * orthographicSize_ / static_cast<float>(pixelHeight());
+}
 
 Vector3 Camera::ScreenToWorldPoint(Vector3 screen) const {
     Vector3 c = transform()->position();
     float u = unitsPerPixel();
-    return {c.x + (screen.x - pixelWidth() * 0.5f) * u, c.y + (screen.y - pixelHeight() * 0.5f) * u, c.z + screen.z};
+    return {c.x + (screen.x - pixelWidth() * 0.5f) * u, c.y + (screen.y - pixelHeight() * 0.5f) * u,
+            c.z + screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(Vector3 world) const {
     Vector3 c = transform()->position();
     float u = unitsPerPixel();
-    return {(world.x - c.x) / u + pixelWidth() * 0.5f, (world.y - c.y) / u + pixelHeight() * 0.5f, world.z - c.z};
+    return {(world.x - c.x) / u + pixelWidth() * 0.5f, (world.y - c.y) / u + pixelHeight() * 0.5f,
+            world.z - c.z};
 }
 
 Vector3 Camera::ScreenToViewportPoint(Vector3 screen) const {

@@ -25,7 +25,7 @@ class Camera : public Component {
     bool SeesLayer(int layer) const { return layer >= 0 && layer < 32 && (cullingMask_ & (1 << layer)) != 0; }
     float depth() const { return depth_; }
     void SetDepth(float d) { depth_ = d; }
-    // Cleared before drawing when clearsBackground (the first camera always clears).
+    // The first camera drawn clears the frame with its background; later ones only when clearsBackground.
     Color backgroundColor() const { return background_; }
     void SetBackgroundColor(Color c) { background_ = c; }
     bool clearsBackground() const { return clears_; }
@@ -51,7 +51,7 @@ class Camera : public Component {
     int cullingMask_ = ~0;
     float depth_ = 0;
     Color background_{0.19f, 0.3f, 0.47f, 1};
-    bool clears_ = true;
+    bool clears_ = false;
     TransparencySortMode sortMode_ = TransparencySortMode::Default;
     Vector3 sortAxis_{0, 1, 0};
 };

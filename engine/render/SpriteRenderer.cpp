@@ -1,4 +1,5 @@
 #include "engine/render/SpriteRenderer.h"
+#include "engine/core/GameObject.h"
 
 #include <cmath>
 

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+Camera* Canvas::worldCamera() const {
+    return worldCamera_.Get();
+}
+
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
@@ -71,7 +75,8 @@ void Collect(std::vector<Canvas*>& out, Scene* scene) {
 
 std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
     std::vector<Canvas*> out;
-    for (Scene* s : SceneManager::GetLoadedScenes()) Collect(out, s);
+    for (Scene* s : SceneManager::GetLoadedScenes())
+        Collect(out, s);
     Collect(out, SceneManager::dontDestroyOnLoadScene());
     // Camera canvases by camera depth, then overlays; each group by sorting order.
     auto key = [](Canvas* c) {

@@ -20,7 +20,7 @@ class Canvas : public Component {
   public:
     RenderMode renderMode() const { return renderMode_; }
     void SetRenderMode(RenderMode m) { renderMode_ = m; }
-    Camera* worldCamera() const { return worldCamera_.Get(); }
+    Camera* worldCamera() const;
     void SetWorldCamera(Camera* c);
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-void CanvasGroup::SetAlpha(float a) { alpha_ = std::clamp(a, 0.0f, 1.0f); }
+void CanvasGroup::SetAlpha(float a) {
+    alpha_ = std::clamp(a, 0.0f, 1.0f);
+}
 
 template <class F>
 static void WalkGroups(const GameObject* obj, F&& fn) {

@@ -1,4 +1,5 @@
 #include "engine/ui/Image.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
@@ -8,11 +9,14 @@
 
 namespace engine {
 
-void Image::SetFillAmount(float f) { fillAmount_ = std::clamp(f, 0.0f, 1.0f); }
+void Image::SetFillAmount(float f) {
+    fillAmount_ = std::clamp(f, 0.0f, 1.0f);
+}
 
 void Image::SetNativeSize() {
     if (sprite_ && rectTransform())
-        rectTransform()->SetSizeDelta({static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height())});
+        rectTransform()->SetSizeDelta(
+            {static_cast<float>(sprite_->width()), static_cast<float>(sprite_->height())});
 }
 
 void Image::Draw(Painter& painter, const Canvas& canvas, float alpha) {
@@ -57,10 +61,12 @@ void Image::Draw(Painter& painter, const Canvas& canvas, float alpha) {
             }
             r.height = h;
         }
-        painter.DrawSprite(part, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false, rgba);
+        painter.DrawSprite(part, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false,
+                           rgba);
         return;
     }
-    painter.DrawSprite(*sprite_, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false, rgba);
+    painter.DrawSprite(*sprite_, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false,
+                       rgba);
 }
 
 }  // namespace engine

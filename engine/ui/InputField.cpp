@@ -8,6 +8,13 @@
 
 namespace engine {
 
+Text* InputField::textComponent() const {
+    return textComponent_.Get();
+}
+Graphic* InputField::placeholder() const {
+    return placeholder_.Get();
+}
+
 void InputField::SetText(std::string t) {
     if (limit_ > 0) {
         std::u32string cps = TextRaster::DecodeUtf8(t);
@@ -17,7 +24,8 @@ void InputField::SetText(std::string t) {
             int seen = 0;
             while (bytes < t.size() && seen < limit_) {
                 ++bytes;
-                while (bytes < t.size() && (static_cast<unsigned char>(t[bytes]) & 0xc0) == 0x80) ++bytes;
+                while (bytes < t.size() && (static_cast<unsigned char>(t[bytes]) & 0xc0) == 0x80)
+                    ++bytes;
                 ++seen;
             }
             t.resize(bytes);
@@ -53,7 +61,8 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    if (EventSystem* es = EventSystem::current(); es && es->focusedField() == this) es->SetFocusedField(nullptr);
+    if (EventSystem* es = EventSystem::current(); es && es->focusedField() == this)
+        es->SetFocusedField(nullptr);
     onEndEdit_(text_);
 }
 
@@ -66,12 +75,15 @@ void InputField::Backspace() {
     if (!focused_ || text_.empty()) return;
     std::string t = text_;
     size_t i = t.size() - 1;
-    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80) --i;
+    while (i > 0 && (static_cast<unsigned char>(t[i]) & 0xc0) == 0x80)
+        --i;
     t.resize(i);
     SetText(t);
 }
 
-void InputField::OnPointerClick(const PointerEventData&) { ActivateInputField(); }
+void InputField::OnPointerClick(const PointerEventData&) {
+    ActivateInputField();
+}
 
 void InputField::Update() {
     if (!focused_) return;
@@ -79,6 +91,8 @@ void InputField::Update() {
     if (Input::GetKeyDown(KeyCode::Return)) DeactivateInputField();
 }
 
-void InputField::OnDisable() { DeactivateInputField(); }
+void InputField::OnDisable() {
+    DeactivateInputField();
+}
 
 }  // namespace engine

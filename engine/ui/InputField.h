@@ -19,9 +19,9 @@ class InputField : public Selectable {
     void SetText(std::string t);
     int characterLimit() const { return limit_; }
     void SetCharacterLimit(int l) { limit_ = l < 0 ? 0 : l; }
-    Text* textComponent() const { return textComponent_.Get(); }
+    Text* textComponent() const;
     void SetTextComponent(Text* t);
-    Graphic* placeholder() const { return placeholder_.Get(); }
+    Graphic* placeholder() const;
     void SetPlaceholder(Graphic* g);
 
     bool isFocused() const { return focused_; }

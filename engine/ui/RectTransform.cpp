@@ -75,13 +75,16 @@ Rect RectTransform::rect() const {
         size = c->size();
     } else {
         Vector2 ps = ParentRect(*this) ? ParentSize() : Vector2::zero;
-        size = {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x, (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
+        size = {(anchorMax_.x - anchorMin_.x) * ps.x + sizeDelta_.x,
+                (anchorMax_.y - anchorMin_.y) * ps.y + sizeDelta_.y};
     }
     Vector2 pv = GetComponent<Canvas>() ? Vector2{0.5f, 0.5f} : pivot_;
     return {-pv.x * size.x, -pv.y * size.y, size.x, size.y};
 }
 
-Canvas* RectTransform::canvas() const { return GetComponentInParent<Canvas>(); }
+Canvas* RectTransform::canvas() const {
+    return GetComponentInParent<Canvas>();
+}
 
 Rect RectTransform::CanvasRect() const {
     Rect r = rect();

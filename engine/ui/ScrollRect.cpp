@@ -1,10 +1,21 @@
 #include "engine/ui/ScrollRect.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+RectTransform* ScrollRect::content() const {
+    return content_.Get();
+}
+void ScrollRect::SetContent(RectTransform* c) {
+    content_ = c;
+}
+void ScrollRect::SetViewport(RectTransform* v) {
+    viewport_ = v;
+}
 
 RectTransform* ScrollRect::viewport() const {
     if (RectTransform* v = viewport_.Get()) return v;
@@ -46,7 +57,9 @@ void ScrollRect::MoveContent(Vector2 delta) {
     onValueChanged_(normalizedPosition());
 }
 
-void ScrollRect::OnDrag(const PointerEventData& e) { MoveContent(e.canvasDelta); }
+void ScrollRect::OnDrag(const PointerEventData& e) {
+    MoveContent(e.canvasDelta);
+}
 
 Vector2 ScrollRect::normalizedPosition() const {
     RectTransform* c = content_.Get();

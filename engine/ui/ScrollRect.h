@@ -16,10 +16,10 @@ class ScrollRect : public Component, public PointerHandler {
   public:
     enum class MovementType { Unrestricted, Clamped };
 
-    RectTransform* content() const { return content_.Get(); }
-    void SetContent(RectTransform* c) { content_ = c; }
+    RectTransform* content() const;
+    void SetContent(RectTransform* c);
     RectTransform* viewport() const;
-    void SetViewport(RectTransform* v) { viewport_ = v; }
+    void SetViewport(RectTransform* v);
     bool horizontal() const { return horizontal_; }
     void SetHorizontal(bool h) { horizontal_ = h; }
     bool vertical() const { return vertical_; }

@@ -1,4 +1,5 @@
 #include "engine/ui/Selectable.h"
+#include "engine/core/GameObject.h"
 
 #include "engine/ui/CanvasGroup.h"
 
@@ -8,7 +9,11 @@ bool Selectable::IsInteractable() const {
     return interactable_ && isActiveAndEnabled() && CanvasGroup::InteractionAllowed(gameObject());
 }
 
-void Selectable::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
-void Selectable::OnPointerUp(const PointerEventData&) { pressed_ = false; }
+void Selectable::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+}
+void Selectable::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
 
 }  // namespace engine

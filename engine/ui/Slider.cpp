@@ -1,4 +1,5 @@
 #include "engine/ui/Slider.h"
+#include "engine/core/GameObject.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,6 +7,13 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+RectTransform* Slider::fillRect() const {
+    return fill_.Get();
+}
+RectTransform* Slider::handleRect() const {
+    return handle_.Get();
+}
 
 float Slider::Clamp(float v) const {
     v = std::clamp(v, std::min(min_, max_), std::max(min_, max_));
@@ -27,11 +35,19 @@ void Slider::SetWholeNumbers(bool w) {
     Set(value_, true);
 }
 
-void Slider::SetValue(float v) { Set(v, true); }
-void Slider::SetValueWithoutNotify(float v) { Set(v, false); }
+void Slider::SetValue(float v) {
+    Set(v, true);
+}
+void Slider::SetValueWithoutNotify(float v) {
+    Set(v, false);
+}
 
-float Slider::normalizedValue() const { return max_ == min_ ? 0 : (value_ - min_) / (max_ - min_); }
-void Slider::SetNormalizedValue(float n) { SetValue(min_ + (max_ - min_) * n); }
+float Slider::normalizedValue() const {
+    return max_ == min_ ? 0 : (value_ - min_) / (max_ - min_);
+}
+void Slider::SetNormalizedValue(float n) {
+    SetValue(min_ + (max_ - min_) * n);
+}
 
 void Slider::Set(float v, bool notify) {
     float next = Clamp(v);
@@ -53,7 +69,8 @@ void Slider::SetHandleRect(RectTransform* r) {
 
 void Slider::UpdateVisuals() {
     float n = std::clamp(normalizedValue(), 0.0f, 1.0f);
-    if (RectTransform* f = fill_.Get()) f->SetAnchors({f->anchorMin().x, f->anchorMin().y}, {n, f->anchorMax().y});
+    if (RectTransform* f = fill_.Get())
+        f->SetAnchors({f->anchorMin().x, f->anchorMin().y}, {n, f->anchorMax().y});
     if (RectTransform* h = handle_.Get()) h->SetAnchors({n, h->anchorMin().y}, {n, h->anchorMax().y});
 }
 
@@ -70,6 +87,8 @@ void Slider::OnPointerDown(const PointerEventData& e) {
     FollowPointer(e);
 }
 
-void Slider::OnDrag(const PointerEventData& e) { FollowPointer(e); }
+void Slider::OnDrag(const PointerEventData& e) {
+    FollowPointer(e);
+}
 
 }  // namespace engine

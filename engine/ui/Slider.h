@@ -25,9 +25,9 @@ class Slider : public Selectable {
     float normalizedValue() const;
     void SetNormalizedValue(float n);
 
-    RectTransform* fillRect() const { return fill_.Get(); }
+    RectTransform* fillRect() const;
     void SetFillRect(RectTransform* r);
-    RectTransform* handleRect() const { return handle_.Get(); }
+    RectTransform* handleRect() const;
     void SetHandleRect(RectTransform* r);
     Event<float>& onValueChanged() { return onValueChanged_; }
 

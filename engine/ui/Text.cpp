@@ -1,4 +1,5 @@
 #include "engine/ui/Text.h"
+#include "engine/core/GameObject.h"
 
 #include <cmath>
 
@@ -10,7 +11,9 @@
 
 namespace engine {
 
-Text::Text() { SetColor({0.196f, 0.196f, 0.196f, 1}); }
+Text::Text() {
+    SetColor({0.196f, 0.196f, 0.196f, 1});
+}
 
 float Text::preferredWidth() const {
     int w = 0, h = 0;
@@ -35,7 +38,9 @@ void Text::Draw(Painter& painter, const Canvas& canvas, float alpha) {
     if (px < 1) return;
     int column = static_cast<int>(alignment_) % 3;
     int row = static_cast<int>(alignment_) / 3;
-    TextLineAlign lineAlign = column == 0 ? TextLineAlign::Left : column == 1 ? TextLineAlign::Center : TextLineAlign::Right;
+    TextLineAlign lineAlign = column == 0   ? TextLineAlign::Left
+                              : column == 1 ? TextLineAlign::Center
+                                            : TextLineAlign::Right;
     int wrapWidth = wrap_ == HorizontalWrapMode::Wrap ? static_cast<int>(std::floor(box.w)) : 0;
     auto tex = TextRaster::Instance().Render(text_, px, wrapWidth > 0 ? wrapWidth : 0, lineAlign);
     if (!tex) return;
