@@ -10,7 +10,11 @@ namespace engine {
 
 void ParticleSystem::Awake() {
     seed_ ^= static_cast<uint32_t>(GetInstanceID()) * 2654435761u;
-    if (playOnAwake) Play(false);
+}
+
+// Set-up code runs after the component is added, so playing on awake waits for the first frame.
+void ParticleSystem::Start() {
+    if (playOnAwake && !everPlayed_) Play(false);
 }
 
 void ParticleSystem::Play(bool withChildren) {
@@ -19,6 +23,7 @@ void ParticleSystem::Play(bool withChildren) {
             if (p != this) p->Play(false);
     }
     playing_ = true;
+    everPlayed_ = true;
     elapsed_ = 0;
     emitDebt_ = 0;
     Emit(burst);

@@ -39,6 +39,7 @@ class ParticleSystem : public Component {
 
   protected:
     void Awake() override;
+    void Start() override;
     void Update() override;
 
   private:
@@ -46,6 +47,7 @@ class ParticleSystem : public Component {
     float NextUnit();
 
     bool playing_ = false;
+    bool everPlayed_ = false;
     float elapsed_ = 0;
     float emitDebt_ = 0;
     uint32_t seed_ = 0x9e3779b9u;
