@@ -21,12 +21,17 @@
 #include "engine/core/Random.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Painter.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
+#include "engine/services/OverlayToastService.h"
+#include "engine/services/ScriptedDialogService.h"
+#include "engine/services/SdlDialogService.h"
+#include "engine/services/Services.h"
 #include "engine/storage/Paths.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -49,12 +54,15 @@ constexpr double kFixedStep = 1.0 / 60.0;
 // Toasts: a dark rounded band near the bottom with the text.
 void DrawToast(Painter& painter, int width, int height) {
     std::string text;
-    if (!AppHooks::TryGetToast(text) || text.empty()) return;
+    if (!Services::Toast().TryGetCurrent(text) || text.empty()) return;
     int size = std::max(12, height / 40);
-    auto tex = TextRaster::Instance().Render(text, size, width * 8 / 10, TextLineAlign::Center);
+    int textW = 0, textH = 0;
+    TextRaster::Instance().Measure(text, size, textW, textH);
+    auto tex =
+        TextRaster::Instance().Render(text, size, std::min(textW + 1, width * 8 / 10), TextLineAlign::Center);
     if (!tex) return;
     float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
-    float x = (width - w) * 0.5f, y = height * 0.85f - h * 0.5f;
+    float x = (width - w) * 0.5f, y = height * 0.93f - h * 0.5f;
     painter.FillRect({x - size, y - size * 0.5f, w + 2.0f * size, h + size}, {20, 20, 20, 200});
     painter.DrawTexture(*tex, {std::round(x), std::round(y), w, h}, {255, 255, 255, 255});
 }
@@ -80,6 +88,8 @@ App::~App() {
 
 void App::Shutdown() {
     script_.reset();
+    if (dialogs_) Services::SetDialogs(nullptr);
+    dialogs_ = nullptr;
     events_.reset();
     render_.reset();
     world_.reset();
@@ -115,6 +125,18 @@ int App::Run() {
     }
 
     world_ = std::make_unique<World>();
+    // Toasts last by the game's unscaled clock, so headless runs see them for the same frames every time.
+    Services::SetToast(std::make_unique<OverlayToastService>([] { return Time::unscaledTimeAsDouble(); }));
+    // Runs with a script or without a window answer dialogs from the script (OK when none is queued).
+    if (options_.headless || !options_.input.empty()) {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs_ = scripted.get();
+        Services::SetDialogs(std::move(scripted));
+    } else {
+        auto desktop = std::make_unique<SdlDialogService>();
+        desktop->SetWindow(static_cast<SdlBackend*>(backend_.get())->Window());
+        Services::SetDialogs(std::move(desktop));
+    }
     if (options_.hasSeed) Random::InitState(options_.seed);
     Input::SetScreenSize(backend_->Width(), backend_->Height());
     render_ = std::make_unique<RenderSystem>(*world_, *backend_);
@@ -252,7 +274,7 @@ void App::Resume() {
 }
 
 void App::QueueAnswer(bool ok) {
-    if (!AppHooks::QueueAnswer(ok)) Log::Warning("answer: no dialog service takes answers; ignored");
+    if (dialogs_) dialogs_->QueueAnswer(ok ? DialogAnswer::Ok : DialogAnswer::Cancel);
 }
 
 void App::Screenshot(const std::string& path) {

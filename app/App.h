@@ -12,6 +12,7 @@ class World;
 class RenderSystem;
 class EventSystem;
 class InputScriptRunner;
+class ScriptedDialogService;
 }  // namespace engine
 
 namespace tessaline {
@@ -48,6 +49,7 @@ class App : public engine::ScriptHost {
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<engine::InputScriptRunner> script_;
+    engine::ScriptedDialogService* dialogs_ = nullptr;  // owned by the service registry
     std::string pendingShot_;
     bool quit_ = false;
 };

@@ -17,6 +17,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/services/Services.h"
+#include "engine/services/ToastService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -144,6 +146,7 @@ void Build(Scene&) {
     button->onClick().Add([caption, clicks]() mutable {
         ++clicks;
         Log::Info("[Start] Play clicked");
+        Services::Toast().Show("곧 시작합니다 (coming soon)");
         if (Text* t = caption.Get()) t->SetText("Play 플레이 x" + std::to_string(clicks));
     });
 }

@@ -6,8 +6,6 @@ namespace {
 struct Hooks {
     AppHooks::GameStart start;
     AppHooks::CellLocator cells;
-    AppHooks::AnswerSink answers;
-    AppHooks::ToastSource toasts;
 };
 Hooks& hooks() {
     static Hooks h;
@@ -28,22 +26,6 @@ void AppHooks::SetCellLocator(CellLocator locator) {
 }
 bool AppHooks::TryGetCellCentre(int cellX, int cellY, float& x, float& y) {
     return hooks().cells && hooks().cells(cellX, cellY, x, y);
-}
-
-void AppHooks::SetAnswerSink(AnswerSink sink) {
-    hooks().answers = std::move(sink);
-}
-bool AppHooks::QueueAnswer(bool ok) {
-    if (!hooks().answers) return false;
-    hooks().answers(ok);
-    return true;
-}
-
-void AppHooks::SetToastSource(ToastSource source) {
-    hooks().toasts = std::move(source);
-}
-bool AppHooks::TryGetToast(std::string& text) {
-    return hooks().toasts && hooks().toasts(text);
 }
 
 void AppHooks::Clear() {
