@@ -95,6 +95,8 @@ void App::Shutdown() {
     world_.reset();
     if (backend_) backend_->Close();
     backend_.reset();
+    IMG_Quit();
+    SDL_Quit();
 }
 
 int App::Run() {

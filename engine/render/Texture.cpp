@@ -4,16 +4,34 @@
 #include <SDL_image.h>
 #include <fmt/format.h>
 
+#include <set>
+
 #include "engine/core/Log.h"
 
 namespace engine {
 
+namespace {
+// Live textures, so a renderer going away can take its GPU copies with it (main thread only).
+std::set<Texture*>& LiveTextures() {
+    static auto* live = new std::set<Texture*>;  // never destroyed: textures may outlive other statics
+    return *live;
+}
+}  // namespace
+
 Texture::Texture(SDL_Surface* surface, std::string name)
-    : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {}
+    : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {
+    LiveTextures().insert(this);
+}
 
 Texture::~Texture() {
+    LiveTextures().erase(this);
     ReleaseGpu();
     SDL_FreeSurface(surface_);
+}
+
+void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
+    for (Texture* t : LiveTextures())
+        if (t->owner_ == renderer) t->ReleaseGpu();
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string name) {

@@ -36,6 +36,8 @@ class Texture {
     // multiplied by colour (ARGB) and then turned grey, so a tinted renderer's colour is greyed too.
     SDL_Texture* Get(SDL_Renderer* renderer, const GreyTint& tint = {}, uint32_t colour = 0xffffffffu);
     void ReleaseGpu();
+    // Drops every GPU copy made for the renderer; backends call it before destroying one.
+    static void ReleaseRenderer(SDL_Renderer* renderer);
 
   private:
     Texture(SDL_Surface* surface, std::string name);
