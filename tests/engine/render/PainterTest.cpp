@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/GreyTint.h"
@@ -87,6 +93,30 @@ TEST(SpriteLibrary, FindsSpritesByAtlasAndName) {
     EXPECT_FALSE(SpriteLibrary::TryGetSprite("Camp", "b", out));
     EXPECT_FALSE(SpriteLibrary::TryGetSprite("Nowhere", "a", out));
     SpriteLibrary::Clear();
+}
+
+TEST(SpriteLibrary, LoadsOneAtlasPerFolderWithItsPngFiles) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / fmt::format("tessaline-atlas-{}", ::getpid());
+    fs::create_directories(root / "Camp");
+    fs::create_directories(root / "Icons");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "Camp" / "tile_1.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    { std::ofstream((root / "Camp" / "broken.png").string()) << "not a png"; }
+    SpriteLibrary::Clear();
+    EXPECT_EQ(SpriteLibrary::LoadAtlasFolder(root.string()), 2);
+    std::shared_ptr<Sprite> out;
+    ASSERT_TRUE(SpriteLibrary::TryGetSprite("Camp", "tile_1", out));
+    EXPECT_EQ(out->width(), 6);
+    EXPECT_FLOAT_EQ(out->worldHeight(), 0.04f);
+    EXPECT_FALSE(SpriteLibrary::TryGetSprite("Camp", "broken", out));
+    std::shared_ptr<SpriteAtlas> icons;
+    ASSERT_TRUE(SpriteLibrary::TryGetAtlas("Icons", icons));
+    EXPECT_EQ(icons->spriteCount(), 0);
+    EXPECT_EQ(SpriteLibrary::LoadAtlasFolder((root / "missing").string()), 0);
+    SpriteLibrary::Clear();
+    fs::remove_all(root);
 }
 
 TEST(Texture, MissingFileLogsAndGivesNone) {
