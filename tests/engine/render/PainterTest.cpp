@@ -65,6 +65,24 @@ TEST_F(PainterTest, DrawsSpritesWithColourTintAndFlip) {
     EXPECT_EQ(backend.ReadPixel(38, 12), 0xffffffffu);  // blue under cyan, greyed by its blue
 }
 
+TEST_F(PainterTest, SoftwareCopiesForPassingSizesAreDropped) {
+    auto tex = Texture::Solid(8, 8, 0xffffffffu, "w");
+    Sprite sprite("w", tex, 0, 0, 8, 8);
+    Painter painter(backend.Renderer());
+    for (int size = 1; size <= 20; ++size) {  // a zoom: a new size every frame
+        painter.DrawSprite(sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)}, 0, 0, 0, false,
+                           false, {255, 255, 255, 255});
+        Texture::EndFrame();
+    }
+    EXPECT_EQ(tex->bakedCount(), 20);
+    for (int frame = 0; frame < 100; ++frame) {
+        painter.DrawSprite(sprite, {0, 0, 20, 20}, 0, 0, 0, false, false, {255, 255, 255, 255});
+        Texture::EndFrame();
+    }
+    EXPECT_EQ(tex->bakedCount(), 1);
+    EXPECT_EQ(backend.ReadPixel(19, 19), 0xffffffffu);
+}
+
 TEST_F(PainterTest, ClipKeepsDrawingInsideAndNests) {
     Painter painter(backend.Renderer());
     painter.Clear({0, 0, 0, 255});
