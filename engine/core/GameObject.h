@@ -1,8 +1,10 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -23,9 +25,35 @@ class GameObject : public Object {
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Moves the object's root into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
-    // First active object with this name in the loaded scenes, or none; a path "a/b/c" walks children.
+    // First active object with this name anywhere in the loaded scenes (then "DontDestroyOnLoad"), or none.
+    // A path "a/b/c" starts at a root named a and walks children by name.
     static GameObject* Find(std::string_view path);
     static GameObject* FindWithTag(std::string_view tag);
+
+    // Every live object of the loaded scenes (then "DontDestroyOnLoad"), depth first; fn returns false to
+    // stop. Inactive objects are visited only with includeInactive.
+    static void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn);
+
+    // The first component of type T on an active object of the loaded scenes, or none.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachObject(includeInactive, [&found](GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachObject(includeInactive, [&out](GameObject& go) {
+            for (T* t : go.GetComponents<T>())
+                out.push_back(t);
+            return true;
+        });
+        return out;
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -50,6 +78,8 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        static_assert(!std::is_same_v<T, Transform>, "every object has its transform already");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));
@@ -146,5 +176,10 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return GameObject::FindObjectOfType<T>(includeInactive);
+}
 
 }  // namespace engine
