@@ -51,7 +51,7 @@ class NetworkManager : public Vornalis::Singleton<NetworkManager> {
     void Verify_Wrong();
 
     // Sends a request, or queues it behind a login when the token has expired. Exactly one of
-    // onSuccess_ and onFail_ runs, later, on the main thread.
+    // onSuccess_ and onFail_ runs: on the main thread once answered, or at once when nothing can be sent.
     void SendAndWaitPacket(std::string strData_, E_Packet ePacket_, DelegateOnReceive onReceive_,
                            DelegateOnSuccess onSuccess_, DelegateOnFail onFail_);
     void SendAndWaitPacket(const VerifyReq& req_, E_Packet ePacket_, DelegateOnReceive onReceive_,
