@@ -1,0 +1,17 @@
+#pragma once
+
+#include "data/SpecData.h"
+
+class RawDataContainer;
+
+// The land layout and the tween curves of board objects, built once at start-up before the saves load.
+class GameDataManager {
+  public:
+    static GameDataManager& Instance();
+
+    SpecData specData;
+
+    // From the loaded design document (an empty one when none is loaded).
+    void Init();
+    void Init(const RawDataContainer& raw);
+};
