@@ -1,0 +1,152 @@
+#include "engine/storage/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ErrnoText(int err) {
+    return std::strerror(err);
+}
+
+void Fail(const std::string& what, const std::string& path, int err) {
+    Log::Error("[Storage] " + what + " \"" + path + "\": " + ErrnoText(err));
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    size_t left = bytes.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+std::string TempPathFor(const std::string& path) {
+    static std::atomic<unsigned> counter{0};
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+// Makes the rename itself durable; a failure here does not undo the write, so it is not reported.
+void SyncFolder(const fs::path& folder) {
+    int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
+    if (path.empty()) {
+        Log::Error("[Storage] write refused: empty path");
+        return false;
+    }
+    fs::path target(path);
+    fs::path folder = target.parent_path();
+    if (!folder.empty() && !Paths::EnsureFolder(folder.string())) return false;
+
+    std::string temp = TempPathFor(path);
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        Fail("cannot create a temporary file for", path, errno);
+        return false;
+    }
+    const char* failed = nullptr;
+    int err = 0;
+    if (!WriteAll(fd, bytes)) {
+        failed = "cannot write";
+        err = errno;
+    } else if (::fsync(fd) != 0) {
+        failed = "cannot flush";
+        err = errno;
+    }
+    if (::close(fd) != 0 && !failed) {
+        failed = "cannot close";
+        err = errno;
+    }
+    if (!failed && ::rename(temp.c_str(), path.c_str()) != 0) {
+        failed = "cannot replace";
+        err = errno;
+    }
+    if (failed) {
+        ::unlink(temp.c_str());
+        Fail(failed, path, err);
+        return false;
+    }
+    SyncFolder(folder);
+    return true;
+}
+
+bool AtomicFile::Read(const std::string& path, std::string& out) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Fail("cannot open", path, errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        Fail("cannot read", path, EISDIR);
+        return false;
+    }
+    std::string text;
+    if (st.st_size > 0) text.reserve(static_cast<size_t>(st.st_size));
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            int err = errno;
+            ::close(fd);
+            Fail("cannot read", path, err);
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    out = std::move(text);
+    return true;
+}
+
+bool AtomicFile::Exists(const std::string& path) {
+    std::error_code ec;
+    return fs::is_regular_file(fs::path(path), ec);
+}
+
+bool AtomicFile::Remove(const std::string& path) {
+    std::error_code ec;
+    fs::file_status st = fs::symlink_status(fs::path(path), ec);
+    if (st.type() == fs::file_type::not_found) return true;
+    if (st.type() == fs::file_type::directory) {
+        Log::Error("[Storage] cannot remove \"" + path + "\": it is a folder");
+        return false;
+    }
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        Fail("cannot remove", path, errno);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+// Whole-file reads and writes. A write goes to a temporary file in the same folder, is flushed to disk and
+// then renamed over the target, so the target is always either the old file or the new one, never torn.
+class AtomicFile {
+  public:
+    // Creates missing parent folders. On any failure: a log line, false, and the old file untouched.
+    static bool Write(const std::string& path, std::string_view bytes);
+    // The whole file into out. A missing or unreadable file: a log line, false, out untouched.
+    static bool Read(const std::string& path, std::string& out);
+    // A regular file (or a link to one) exists at path.
+    static bool Exists(const std::string& path);
+    // Removes a regular file. True when no file is left there (also when there was none).
+    static bool Remove(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,346 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/storage/JsonRecord.h"
+
+namespace save {
+
+enum class E_Mission { NONE = 0, MAKEOBJECT = 1, HEALOBJECT = 2 };
+
+struct ChargeData {
+    std::vector<int> chargedItems;
+    int remainChargeableCount = 0;
+    std::int64_t chargeStarTime = 0;
+};
+TESS_JSON_RECORD(ChargeData, chargedItems, remainChargeableCount, chargeStarTime)
+
+struct CampObjectData {
+    int uid = 0;
+    int objectID = 0;
+    bool locked = false;
+    ChargeData chargeData;
+};
+TESS_JSON_RECORD(CampObjectData, uid, objectID, locked, chargeData)
+
+struct ChestIslandData {
+    bool activated = false;
+    int currentManaReqSequence = 1;
+    std::int64_t dtLastEarnedTime = std::numeric_limits<std::int64_t>::min();
+};
+TESS_JSON_RECORD(ChestIslandData, activated, currentManaReqSequence, dtLastEarnedTime)
+
+// Fields deliberately not in alphabetical order, so key order shows.
+struct Sample {
+    bool isNewUser = true;
+    int _coin = 70;
+    std::int64_t newmembertime = 0;
+    std::uint64_t serial = 0;
+    float ratio = 0.25f;
+    double precise = 0.5;
+    std::string awakeTimeInTicks;
+    E_Mission type = E_Mission::MAKEOBJECT;
+    ChestIslandData chestIsland;
+    std::vector<CampObjectData> listObjects;
+    std::vector<std::string> tags;
+    std::map<std::string, int> counts;
+};
+TESS_JSON_RECORD(Sample, isNewUser, _coin, newmembertime, serial, ratio, precise, awakeTimeInTicks, type,
+                 chestIsland, listObjects, tags, counts)
+
+// The saved record and the container built on it: the container is what is read and written.
+struct BaseDataContainer {
+    virtual ~BaseDataContainer() = default;
+    std::string fileName;
+};
+struct BasicUserDataToSave : BaseDataContainer {
+    int level = 1;
+    int _coin = 70;
+};
+TESS_JSON_RECORD(BasicUserDataToSave, level, _coin)
+struct BasicUserDataContainer : BasicUserDataToSave {
+    BasicUserDataContainer() { fileName = "userdata"; }
+    int Total() const { return level + _coin; }
+};
+
+}  // namespace save
+
+namespace {
+
+using engine::FromJsonText;
+using engine::LogLevel;
+using engine::ToJsonText;
+using save::Sample;
+
+constexpr std::int64_t kInt64Min = std::numeric_limits<std::int64_t>::min();
+
+TEST(JsonRecordTest, WritesFieldsByNameInDeclaredOrder) {
+    Sample s;
+    s.listObjects.push_back({});
+    s.listObjects[0].chargeData.chargedItems = {-1};
+    s.counts = {{"b", 2}, {"a", 1}};
+    EXPECT_EQ(ToJsonText(s),
+              "{\"isNewUser\":true,\"_coin\":70,\"newmembertime\":0,\"serial\":0,\"ratio\":0.25,\"precise\":0.5,"
+              "\"awakeTimeInTicks\":\"\",\"type\":1,"
+              "\"chestIsland\":{\"activated\":false,\"currentManaReqSequence\":1,"
+              "\"dtLastEarnedTime\":-9223372036854775808},"
+              "\"listObjects\":[{\"uid\":0,\"objectID\":0,\"locked\":false,\"chargeData\":{\"chargedItems\":[-1],"
+              "\"remainChargeableCount\":0,\"chargeStarTime\":0}}],"
+              "\"tags\":[],\"counts\":{\"a\":1,\"b\":2}}");
+}
+
+TEST(JsonRecordTest, PrettyTextReadsBackTheSame) {
+    Sample s;
+    s.tags = {"x", "y"};
+    std::string pretty = ToJsonText(s, true);
+    EXPECT_NE(pretty.find('\n'), std::string::npos);
+    Sample back;
+    back._coin = 0;
+    ASSERT_TRUE(FromJsonText(pretty, back));
+    EXPECT_EQ(ToJsonText(back), ToJsonText(s));
+}
+
+TEST(JsonRecordTest, ExtremeValuesRoundTripExactly) {
+    Sample s;
+    s.isNewUser = false;
+    s._coin = std::numeric_limits<int>::min();
+    s.newmembertime = kInt64Min;
+    s.serial = std::numeric_limits<std::uint64_t>::max();
+    s.chestIsland.dtLastEarnedTime = 638400000000000123;  // ticks of a date in 2024
+    s.awakeTimeInTicks = "638400000000000123";
+    s.type = save::E_Mission::HEALOBJECT;
+    s.precise = 0.1;
+    s.listObjects.resize(2);
+    s.listObjects[1].chargeData.chargeStarTime = std::numeric_limits<std::int64_t>::max();
+    s.counts["eggboughtcount"] = -2147483647 - 1;
+
+    Sample back;
+    ASSERT_TRUE(FromJsonText(ToJsonText(s), back));
+    EXPECT_EQ(ToJsonText(back), ToJsonText(s));
+    EXPECT_EQ(back.newmembertime, kInt64Min);
+    EXPECT_EQ(back.serial, std::numeric_limits<std::uint64_t>::max());
+    EXPECT_EQ(back.chestIsland.dtLastEarnedTime, 638400000000000123);
+    EXPECT_EQ(back.listObjects[1].chargeData.chargeStarTime, std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(back.type, save::E_Mission::HEALOBJECT);
+}
+
+TEST(JsonRecordTest, FloatsReadBackBitForBitInShortForm) {
+    const struct {
+        float value;
+        const char* text;
+    } cases[] = {
+        {0.1f, "0.1"},
+        {1.0f, "1.0"},
+        {-0.0f, "-0.0"},
+        {16777216.0f, "16777216.0"},
+        {std::numeric_limits<float>::max(), "3.4028235e+38"},
+        {std::numeric_limits<float>::denorm_min(), "1e-45"},
+        {std::numeric_limits<float>::min(), "1.1754944e-38"},
+        {1.0f / 3.0f, "0.33333334"},
+    };
+    for (const auto& c : cases) {
+        Sample s;
+        s.ratio = c.value;
+        const std::string text = ToJsonText(s);
+        EXPECT_NE(text.find(std::string("\"ratio\":") + c.text + ","), std::string::npos) << text;
+        Sample back;
+        ASSERT_TRUE(FromJsonText(text, back));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(back.ratio), std::bit_cast<std::uint32_t>(c.value)) << c.text;
+    }
+}
+
+TEST(JsonRecordTest, NonFiniteFloatIsWrittenAsNullAndReadAsTheDefault) {
+    engine::LogCapture capture;
+    Sample s;
+    s.ratio = std::numeric_limits<float>::quiet_NaN();
+    const std::string text = ToJsonText(s);
+    EXPECT_NE(text.find("\"ratio\":null"), std::string::npos);
+    Sample back;
+    ASSERT_TRUE(FromJsonText(text, back));
+    EXPECT_EQ(back.ratio, 0.25f);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 2);
+}
+
+using Check = void (*)(const Sample&);
+
+struct ReadCase {
+    const char* name;
+    const char* text;
+    Check check;
+    const char* badField;  // the field the one warning names; null: no warning
+};
+
+TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
+    const ReadCase cases[] = {
+        {"empty object keeps every default", "{}",
+         [](const Sample& s) { EXPECT_EQ(ToJsonText(s), ToJsonText(Sample{})); }, nullptr},
+        {"missing keys keep defaults", R"({"_coin":5})",
+         [](const Sample& s) {
+             EXPECT_EQ(s._coin, 5);
+             EXPECT_TRUE(s.isNewUser);
+             EXPECT_EQ(s.chestIsland.dtLastEarnedTime, kInt64Min);
+         },
+         nullptr},
+        {"unknown keys are ignored", R"({"zzz":[1,{"q":null}],"_coin":6,"fileName":"x"})",
+         [](const Sample& s) { EXPECT_EQ(s._coin, 6); }, nullptr},
+        {"smallest int64", R"({"newmembertime":-9223372036854775808})",
+         [](const Sample& s) { EXPECT_EQ(s.newmembertime, kInt64Min); }, nullptr},
+        {"ticks near 6.4e17", R"({"newmembertime":639999999999999999})",
+         [](const Sample& s) { EXPECT_EQ(s.newmembertime, 639999999999999999); }, nullptr},
+        {"largest uint64", R"({"serial":18446744073709551615})",
+         [](const Sample& s) { EXPECT_EQ(s.serial, std::numeric_limits<std::uint64_t>::max()); }, nullptr},
+        {"enum as integer", R"({"type":2})",
+         [](const Sample& s) { EXPECT_EQ(s.type, save::E_Mission::HEALOBJECT); }, nullptr},
+        {"float from an integer", R"({"ratio":3})", [](const Sample& s) { EXPECT_EQ(s.ratio, 3.0f); }, nullptr},
+        {"string for an int", R"({"_coin":"70x"})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
+         "Sample._coin"},
+        {"null for an int", R"({"_coin":null})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); }, "Sample._coin"},
+        {"fraction for an int", R"({"_coin":1.5})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
+         "Sample._coin"},
+        {"int beyond 32 bits", R"({"_coin":5000000000})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
+         "Sample._coin"},
+        {"int64 beyond 64 bits", R"({"newmembertime":9223372036854775808})",
+         [](const Sample& s) { EXPECT_EQ(s.newmembertime, 0); }, "Sample.newmembertime"},
+        {"negative for uint64", R"({"serial":-1})", [](const Sample& s) { EXPECT_EQ(s.serial, 0u); },
+         "Sample.serial"},
+        {"number for a flag", R"({"isNewUser":0})", [](const Sample& s) { EXPECT_TRUE(s.isNewUser); },
+         "Sample.isNewUser"},
+        {"float beyond float range", R"({"ratio":1e300})", [](const Sample& s) { EXPECT_EQ(s.ratio, 0.25f); },
+         "Sample.ratio"},
+        {"number for a string", R"({"awakeTimeInTicks":0})",
+         [](const Sample& s) { EXPECT_EQ(s.awakeTimeInTicks, ""); }, "Sample.awakeTimeInTicks"},
+        {"nested null", R"({"chestIsland":null,"_coin":3})",
+         [](const Sample& s) {
+             EXPECT_EQ(s.chestIsland.dtLastEarnedTime, kInt64Min);
+             EXPECT_EQ(s.chestIsland.currentManaReqSequence, 1);
+             EXPECT_EQ(s._coin, 3);
+         },
+         "Sample.chestIsland"},
+        {"bad field inside a nested record", R"({"chestIsland":{"activated":"yes","currentManaReqSequence":4}})",
+         [](const Sample& s) {
+             EXPECT_FALSE(s.chestIsland.activated);
+             EXPECT_EQ(s.chestIsland.currentManaReqSequence, 4);
+         },
+         "Sample.chestIsland.activated"},
+        {"array for a record", R"({"chestIsland":[]})",
+         [](const Sample& s) { EXPECT_EQ(s.chestIsland.currentManaReqSequence, 1); }, "Sample.chestIsland"},
+        {"object for a list", R"({"tags":{}})", [](const Sample& s) { EXPECT_TRUE(s.tags.empty()); },
+         "Sample.tags"},
+        {"list with a bad element keeps its positions", R"({"tags":["a",5,"c"]})",
+         [](const Sample& s) { EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "c"})); }, "Sample.tags[1]"},
+        {"list of records with a null element", R"({"listObjects":[{"uid":1},null,{"uid":3}]})",
+         [](const Sample& s) {
+             ASSERT_EQ(s.listObjects.size(), 3u);
+             EXPECT_EQ(s.listObjects[0].uid, 1);
+             EXPECT_EQ(s.listObjects[1].uid, 0);
+             EXPECT_EQ(s.listObjects[2].uid, 3);
+         },
+         "Sample.listObjects[1]"},
+        {"deep bad element",
+         R"({"listObjects":[{},{"chargeData":{"chargedItems":[1,"x"],"remainChargeableCount":2}}]})",
+         [](const Sample& s) {
+             ASSERT_EQ(s.listObjects.size(), 2u);
+             EXPECT_EQ(s.listObjects[1].chargeData.chargedItems, (std::vector<int>{1, 0}));
+             EXPECT_EQ(s.listObjects[1].chargeData.remainChargeableCount, 2);
+         },
+         "Sample.listObjects[1].chargeData.chargedItems[1]"},
+        {"map with a bad value", R"({"counts":{"b":2,"a":"many"}})",
+         [](const Sample& s) { EXPECT_EQ(s.counts, (std::map<std::string, int>{{"a", 0}, {"b", 2}})); },
+         "Sample.counts.a"},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        Sample s;
+        ASSERT_TRUE(FromJsonText(c.text, s));
+        c.check(s);
+        if (c.badField) {
+            ASSERT_EQ(capture.Lines().size(), 1u);
+            EXPECT_EQ(capture.Lines()[0].level, LogLevel::Warning);
+            EXPECT_NE(capture.Lines()[0].text.find(std::string(c.badField) + ":"), std::string::npos)
+                << capture.Lines()[0].text;
+        } else {
+            EXPECT_TRUE(capture.Lines().empty());
+        }
+    }
+}
+
+TEST(JsonRecordTest, TextThatHoldsNoRecordGivesNone) {
+    const char* texts[] = {"", "  \n", "{", "{\"_coin\":1} trailing", "nope", "[1,2]", "null", "7", "\"text\""};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        engine::LogCapture capture;
+        Sample s;
+        s._coin = 11;
+        EXPECT_FALSE(FromJsonText(text, s));
+        EXPECT_FALSE(engine::OverwriteFromJsonText(text, s));
+        EXPECT_EQ(s._coin, 11);
+        EXPECT_EQ(capture.Lines().size(), 2u);
+    }
+}
+
+TEST(JsonRecordTest, FromStartsAtDefaultsWhileOverwriteKeepsWhatIsThere) {
+    Sample s;
+    s._coin = 5;
+    s.tags = {"kept"};
+    ASSERT_TRUE(engine::OverwriteFromJsonText(R"({"isNewUser":false})", s));
+    EXPECT_EQ(s._coin, 5);
+    EXPECT_EQ(s.tags, std::vector<std::string>{"kept"});
+    EXPECT_FALSE(s.isNewUser);
+
+    ASSERT_TRUE(FromJsonText(R"({"isNewUser":false})", s));
+    EXPECT_EQ(s._coin, 70);
+    EXPECT_TRUE(s.tags.empty());
+}
+
+TEST(JsonRecordTest, ContainerReadsAndWritesAsItsSavedRecord) {
+    save::BasicUserDataContainer c;
+    c._coin = 12;
+    EXPECT_EQ(ToJsonText(c), R"({"level":1,"_coin":12})");
+
+    save::BasicUserDataContainer back;
+    ASSERT_TRUE(FromJsonText(R"({"_coin":30,"fileName":"other"})", back));
+    EXPECT_EQ(back.fileName, "userdata");
+    EXPECT_EQ(back.Total(), 31);
+}
+
+TEST(JsonRecordTest, ListsAndMapsWorkAtTheTop) {
+    std::vector<int> discovered;
+    ASSERT_TRUE(FromJsonText("[101,102,-1]", discovered));
+    EXPECT_EQ(discovered, (std::vector<int>{101, 102, -1}));
+    EXPECT_EQ(ToJsonText(discovered), "[101,102,-1]");
+
+    std::map<std::string, std::vector<bool>> flags{{"z", {true, false}}, {"a", {}}};
+    std::map<std::string, std::vector<bool>> back;
+    ASSERT_TRUE(FromJsonText(ToJsonText(flags), back));
+    EXPECT_EQ(back, flags);
+
+    engine::LogCapture capture;
+    EXPECT_FALSE(FromJsonText("{}", discovered));
+    EXPECT_EQ(discovered.size(), 3u);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+}
+
+TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
+    engine::LogCapture capture;
+    Sample s;
+    s.awakeTimeInTicks = "bad \xff byte";
+    const std::string text = ToJsonText(s);
+    EXPECT_NE(text.find("\"awakeTimeInTicks\":\"bad \xEF\xBF\xBD byte\""), std::string::npos);
+    EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+}
+
+TEST(JsonRecordTest, LeadingByteOrderMarkIsSkipped) {
+    Sample s;
+    ASSERT_TRUE(FromJsonText("\xEF\xBB\xBF{\"_coin\":9}", s));
+    EXPECT_EQ(s._coin, 9);
+}
+
+}  // namespace
