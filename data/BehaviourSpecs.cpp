@@ -22,7 +22,8 @@ SpawnBehaviourSpec SpawnBehaviourSpec::Parse(const Raw_ObjectSpawnSpec& rawData)
     spec.minTime = rawData.minTime;
     spec.maxTime = rawData.maxTime;
     spec.limit = rawData.spawnLimit;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID, "[Error] SpawnBehaviourSpec 확률주사위 구성 실패 {0} - {1}");
+    ParseDice(rawData.result, spec.diceResult, spec.objectID,
+              "[Error] SpawnBehaviourSpec 확률주사위 구성 실패 {0} - {1}");
     return spec;
 }
 
@@ -70,14 +71,16 @@ NestSpec NestSpec::Parse(const Raw_NestSpec& rawData) {
     spec.objectID = rawData.objID;
     ParseDice(rawData.eggCountRate, spec.diceEggCount, spec.objectID,
               "[Error] NestSpec 알 갯수 확률 주사위 구성 실패  {0} - {1}");
-    ParseDice(rawData.result, spec.diceEggResult, spec.objectID, "[Error] NestSpec 확률주사위 구성 실패 {0} - {1}");
+    ParseDice(rawData.result, spec.diceEggResult, spec.objectID,
+              "[Error] NestSpec 확률주사위 구성 실패 {0} - {1}");
     return spec;
 }
 
 EggMergeSpec EggMergeSpec::Parse(const Raw_EggMergeSpec& rawData) {
     EggMergeSpec spec;
     spec.objectID = rawData.objID;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID, "[Error] EggMergeSpec 확률주사위 구성 실패 {0} - {1}");
+    ParseDice(rawData.result, spec.diceResult, spec.objectID,
+              "[Error] EggMergeSpec 확률주사위 구성 실패 {0} - {1}");
     return spec;
 }
 

@@ -16,7 +16,8 @@ struct CampCellData {
     bool isMissionCell = false;
 
     CampCellData() = default;
-    CampCellData(int areaid_, int x_, int y_, bool isrequireheal, int requireheal, bool isdisabled_, bool isdummy_)
+    CampCellData(int areaid_, int x_, int y_, bool isrequireheal, int requireheal, bool isdisabled_,
+                 bool isdummy_)
         : areaid(areaid_),
           x(x_),
           y(y_),

@@ -45,7 +45,8 @@ CampObjectData::CampObjectData(ObjectSpec& spec) {
         if (UserBehaviourDataContainer* behaviour = DataManager::UserBehaviourData()) {
             uid = behaviour->GetHouseSeq();
         } else {
-            engine::Log::Error(fmt::format("[Error] no \"userbehaviour\" to number the house {}", spec.objectID));
+            engine::Log::Error(
+                fmt::format("[Error] no \"userbehaviour\" to number the house {}", spec.objectID));
         }
     }
 }

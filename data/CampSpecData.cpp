@@ -11,7 +11,9 @@
 namespace {
 
 // "If x is smaller, else if y is smaller": ends on the smallest-x, smallest-y corner of a rectangle.
-bool ReplacesOrigin(Vector2Int cell, Vector2Int origin) { return cell.x < origin.x || cell.y < origin.y; }
+bool ReplacesOrigin(Vector2Int cell, Vector2Int origin) {
+    return cell.x < origin.x || cell.y < origin.y;
+}
 
 }  // namespace
 
@@ -19,9 +21,9 @@ void CampSpecData::ParseData(const RawDataContainer& raw) {
     for (const Raw_LandData& row : raw.listLand) {
         if (row.coordX < 0 || row.coordY < 0 || row.coordX >= CampEngineConfig::MAX_SIDE ||
             row.coordY >= CampEngineConfig::MAX_SIDE) {
-            engine::Log::Error(fmt::format("[Error] land row {} at ({}, {}) lies outside the largest board {}x{}; refused",
-                                           row.id, row.coordX, row.coordY, CampEngineConfig::MAX_SIDE,
-                                           CampEngineConfig::MAX_SIDE));
+            engine::Log::Error(fmt::format(
+                "[Error] land row {} at ({}, {}) lies outside the largest board {}x{}; refused", row.id,
+                row.coordX, row.coordY, CampEngineConfig::MAX_SIDE, CampEngineConfig::MAX_SIDE));
             continue;
         }
         CampEngineConfig::WIDTH = std::max(CampEngineConfig::WIDTH, row.coordX + 1);
@@ -46,7 +48,8 @@ void CampSpecData::ParseData(const RawDataContainer& raw) {
             GetAreaData(row.areaSeq).AddCell(row);
         }
     }
-    for (const Raw_LandUnlockData& row : raw.listLandUnlock) GetAreaData(row.areaSeq).unlockrequirment = row.requiredPower;
+    for (const Raw_LandUnlockData& row : raw.listLandUnlock)
+        GetAreaData(row.areaSeq).unlockrequirment = row.requiredPower;
 }
 
 AreaData& CampSpecData::GetAreaData(int areaid_) {

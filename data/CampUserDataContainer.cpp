@@ -26,7 +26,9 @@ void EraseByIdentity(std::list<T>& list, const T& data) {
 
 }  // namespace
 
-void CampUserDataContainer::SetNewIslandSizeSink(std::function<void(int)> sink) { NewIslandSizeSink() = std::move(sink); }
+void CampUserDataContainer::SetNewIslandSizeSink(std::function<void(int)> sink) {
+    NewIslandSizeSink() = std::move(sink);
+}
 
 void CampUserDataContainer::SetNewUserData() {
     if (NewIslandSizeSink()) NewIslandSizeSink()(kNewIslandSize);
@@ -39,7 +41,8 @@ void CampUserDataContainer::SetIteration8TesT() {
         const std::vector<Vector2Int>* cells;
         bool isdummy;
     };
-    const Seed seeds[] = {{&land.listDisabledCell, false}, {&land.listDummyCell, true}, {&land.listMissionAreaCell, false}};
+    const Seed seeds[] = {
+        {&land.listDisabledCell, false}, {&land.listDummyCell, true}, {&land.listMissionAreaCell, false}};
     for (const Seed& seed : seeds)
         for (const Vector2Int& cell : *seed.cells)
             listCells.emplace_back(USER_CAMP_UID, cell.x, cell.y, false, 0, true, seed.isdummy);
@@ -52,14 +55,18 @@ void CampUserDataContainer::Reset() {
     SetNewUserData();
 }
 
-CampCellData& CampUserDataContainer::AllocCampCellData() { return listCells.emplace_back(); }
+CampCellData& CampUserDataContainer::AllocCampCellData() {
+    return listCells.emplace_back();
+}
 
 void CampUserDataContainer::DeallocCampCell(const CampCellData& data, bool savetofile) {
     EraseByIdentity(listCells, data);
     if (savetofile) SaveToFile();
 }
 
-CampMissionData& CampUserDataContainer::AllocMissionData() { return _listMissionData.emplace_back(); }
+CampMissionData& CampUserDataContainer::AllocMissionData() {
+    return _listMissionData.emplace_back();
+}
 
 void CampUserDataContainer::DeallocMissionData(const CampMissionData& data) {
     EraseByIdentity(_listMissionData, data);

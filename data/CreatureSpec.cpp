@@ -2,7 +2,8 @@
 
 #include "data/RawRows.h"
 
-CreatureSpec CreatureSpec::Parse(const Raw_CreatureChainSpec& rawChainSpec, const Raw_CreatureGeneralSpec& rawSpec) {
+CreatureSpec CreatureSpec::Parse(const Raw_CreatureChainSpec& rawChainSpec,
+                                 const Raw_CreatureGeneralSpec& rawSpec) {
     CreatureSpec spec;
     spec.chainID = rawChainSpec.chainID;
     spec.chainType = static_cast<CreatureChainType>(rawChainSpec.chainID);

@@ -27,5 +27,6 @@ struct CreatureSpec {
     bool isDimensionable = false;
     int dimensionPrice = 0;
 
-    static CreatureSpec Parse(const Raw_CreatureChainSpec& rawChainSpec, const Raw_CreatureGeneralSpec& rawSpec);
+    static CreatureSpec Parse(const Raw_CreatureChainSpec& rawChainSpec,
+                              const Raw_CreatureGeneralSpec& rawSpec);
 };

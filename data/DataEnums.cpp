@@ -138,4 +138,6 @@ std::string QuestTypeName(QuestType type) {
     return std::to_string(static_cast<int>(type));
 }
 
-bool IsDefinedConsumeType(int value) { return value >= 0 && value <= static_cast<int>(ConsumeType::CHEST); }
+bool IsDefinedConsumeType(int value) {
+    return value >= 0 && value <= static_cast<int>(ConsumeType::CHEST);
+}

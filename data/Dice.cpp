@@ -19,7 +19,8 @@ int DrawBelow(int total) {
 
 bool Dice::AddDiceRate(DiceFaceInfo face) {
     if (face.rate < 0) {
-        engine::Log::Error(fmt::format("[Error] Dice: negative rate {} refused (value {})", face.rate, face.value));
+        engine::Log::Error(
+            fmt::format("[Error] Dice: negative rate {} refused (value {})", face.rate, face.value));
         return false;
     }
     if (face.rate > std::numeric_limits<int>::max() - totalRate) {
@@ -55,7 +56,8 @@ bool Dice::TryRollDiceWithDraw(int draw, int& result) const {
 void Dice::GetAllValues(std::vector<int>& listValues) const {
     listValues.clear();
     listValues.reserve(listRates.size());
-    for (const DiceFaceInfo& face : listRates) listValues.push_back(face.value);
+    for (const DiceFaceInfo& face : listRates)
+        listValues.push_back(face.value);
 }
 
 bool Dice::TryParse(std::string_view diceData, Dice& dice) {

@@ -19,4 +19,6 @@ void GameDataManager::Init() {
     Init(*raw);
 }
 
-void GameDataManager::Init(const RawDataContainer& raw) { specData.ParseData(raw); }
+void GameDataManager::Init(const RawDataContainer& raw) {
+    specData.ParseData(raw);
+}

@@ -42,10 +42,11 @@ std::function<std::string()>& LanguageSource() {
     return source;
 }
 
-// One keyed table: a repeated key logs and ends the table (rows before it stay). True when every row was read.
+// One keyed table: a repeated key logs and ends the table (rows before it stay). True when every row was
+// read.
 template <typename Record, typename Row, typename KeyOf>
-bool BuildKeyedTable(const std::vector<Row>& rows, std::unordered_map<int, Record>& table, std::string_view duplicate,
-                     KeyOf keyOf) {
+bool BuildKeyedTable(const std::vector<Row>& rows, std::unordered_map<int, Record>& table,
+                     std::string_view duplicate, KeyOf keyOf) {
     table.clear();
     for (const Row& row : rows) {
         Record record = Record::Parse(row);
@@ -90,7 +91,9 @@ SpecManager& SpecManager::Instance() {
     return instance;
 }
 
-void SpecManager::SetLanguageSource(std::function<std::string()> source) { LanguageSource() = std::move(source); }
+void SpecManager::SetLanguageSource(std::function<std::string()> source) {
+    LanguageSource() = std::move(source);
+}
 
 void SpecManager::SetReady(ReadyFlag flag) {
     std::string_view name = "?";
@@ -116,45 +119,51 @@ void SpecManager::Initialize(const RawDataContainer& raw) {
 
     BuildObjectSpecs(raw);
     if (BuildKeyedTable(raw.listHarvest, dicHarvestBehaviourSpec,
-                        "[Error] HarvestBehaviourSpec에 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
+                        "[Error] HarvestBehaviourSpec에 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
+                        byObject))
         SetReady(ReadyFlag::HarvestBehaviourSpec);
     if (BuildKeyedTable(raw.listCharge, dicChargeBehaviourSpec,
-                        "[Error] ChargeBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
+                        "[Error] ChargeBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
+                        byObject))
         SetReady(ReadyFlag::ChargeBehaviourSpec);
     if (BuildKeyedTable(raw.listSpawn, dicSpawnBehaviourSpec,
-                        "[Error] SpawnBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
+                        "[Error] SpawnBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
+                        byObject))
         SetReady(ReadyFlag::SpawnBehaviourSpec);
     if (BuildKeyedTable(raw.listConsume, dicConsumeSpec,
                         "[Error] ConsumeSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::ConsumeSpec);
-    if (BuildKeyedTable(raw.listHouse, dicHouseSpec, "[Error] HouseSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
-                        byObject))
+    if (BuildKeyedTable(raw.listHouse, dicHouseSpec,
+                        "[Error] HouseSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::HouseSpec);
-    if (BuildKeyedTable(raw.listNest, dicNestSpec, "[Error] NestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
-                        byObject))
+    if (BuildKeyedTable(raw.listNest, dicNestSpec,
+                        "[Error] NestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::NestSpec);
     if (BuildKeyedTable(raw.listEgg, dicEggMergeSpec,
                         "[Error] EggMergeSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::EggMergeSpec);
-    if (BuildKeyedTable(raw.listChest, dicChestSpec, "[Error] ChestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
-                        byObject))
+    if (BuildKeyedTable(raw.listChest, dicChestSpec,
+                        "[Error] ChestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::ChestSpec);
     BuildCreatureSpecs(raw);
     BuildMissionSpecs(raw);
     BuildQuestSpecs(raw);
 
     listQuestGroupCycle.clear();
-    for (const auto& row : raw.listQuestGroupCycle) listQuestGroupCycle.push_back(QuestGroupCycleSpec::Parse(row));
+    for (const auto& row : raw.listQuestGroupCycle)
+        listQuestGroupCycle.push_back(QuestGroupCycleSpec::Parse(row));
     SetReady(ReadyFlag::QuestGroupCycle);
     listManaChestCycle.clear();
-    for (const auto& row : raw.listManaStoneChestCycle) listManaChestCycle.push_back(ManaStoneChestCycleSpec::Parse(row));
+    for (const auto& row : raw.listManaStoneChestCycle)
+        listManaChestCycle.push_back(ManaStoneChestCycleSpec::Parse(row));
     SetReady(ReadyFlag::ManaChestCycle);
     listManaStoneSequnce.clear();
     for (const auto& row : raw.listManaStoneSequence)
         listManaStoneSequnce.push_back(ManaStoneChestSequenceSpec::Parse(row));
     SetReady(ReadyFlag::ManaSequence);
 
-    if (BuildKeyedTable(raw.listStringTable, dicStringTable, "[Error] StringTable 중복된 ID가 존재합니다. [ID:{0}]",
+    if (BuildKeyedTable(raw.listStringTable, dicStringTable,
+                        "[Error] StringTable 중복된 ID가 존재합니다. [ID:{0}]",
                         [](const StringTable& record) { return record.id; }))
         SetReady(ReadyFlag::StringTable);
 }
@@ -171,17 +180,19 @@ void SpecManager::BuildObjectSpecs(const RawDataContainer& raw) {
         auto chainRow = std::find_if(raw.listObjChain.begin(), raw.listObjChain.end(),
                                      [chain](const Raw_ChainSpec& c) { return c.chainID == chain; });
         if (chainRow == raw.listObjChain.end()) {
-            engine::Log::Error(fmt::format("[Error] 체인 id {}에 해당하는 Table_ChainSpecRow를 찾을 수 없습니다.", chain));
+            engine::Log::Error(
+                fmt::format("[Error] 체인 id {}에 해당하는 Table_ChainSpecRow를 찾을 수 없습니다.", chain));
             continue;
         }
         ObjectSpec spec;
         if (!ObjectSpec::Parse(*chainRow, row, spec)) {
-            engine::Log::Error(fmt::format("[Error] ObjectSpec [ObjectID:{}]의 변환에 실패 했습니다.", row.objID));
+            engine::Log::Error(
+                fmt::format("[Error] ObjectSpec [ObjectID:{}]의 변환에 실패 했습니다.", row.objID));
             continue;
         }
         if (dicObjectSpec.contains(spec.objectID)) {
-            engine::Log::Error(
-                fmt::format("[Error] ObjectSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{}]", spec.objectID));
+            engine::Log::Error(fmt::format(
+                "[Error] ObjectSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{}]", spec.objectID));
             continue;
         }
         dicObjectSpec.emplace(spec.objectID, std::move(spec));
@@ -200,14 +211,14 @@ void SpecManager::BuildCreatureSpecs(const RawDataContainer& raw) {
         auto chainRow = std::find_if(raw.listCrtChain.begin(), raw.listCrtChain.end(),
                                      [chain](const Raw_CreatureChainSpec& c) { return c.chainID == chain; });
         if (chainRow == raw.listCrtChain.end()) {
-            engine::Log::Error(
-                fmt::format("[Error] 체인 id {}에 해당하는 Table_CreatureChainSpecRow 찾을 수 없습니다.", chain));
+            engine::Log::Error(fmt::format(
+                "[Error] 체인 id {}에 해당하는 Table_CreatureChainSpecRow 찾을 수 없습니다.", chain));
             return;
         }
         CreatureSpec spec = CreatureSpec::Parse(*chainRow, row);
         if (dicCreatureSpec.contains(spec.creatureID)) {
-            engine::Log::Error(
-                fmt::format("[Error] CreatureSpec 중복된 크리처 ID가 존재합니다. [CreatureID:{}]", spec.creatureID));
+            engine::Log::Error(fmt::format(
+                "[Error] CreatureSpec 중복된 크리처 ID가 존재합니다. [CreatureID:{}]", spec.creatureID));
             return;
         }
         dicCreatureSpec.emplace(spec.creatureID, std::move(spec));
@@ -223,7 +234,8 @@ void SpecManager::BuildMissionSpecs(const RawDataContainer& raw) {
         if (current == nullptr || current->missionID != row.missionKeyMissionNumber) {
             int id = row.missionKeyMissionNumber;
             if (dicMissionSpec.contains(id)) {
-                engine::Log::Error(fmt::format("[Error] MissionSpec: the rows of mission {} are not consecutive", id));
+                engine::Log::Error(
+                    fmt::format("[Error] MissionSpec: the rows of mission {} are not consecutive", id));
                 return;
             }
             current = &dicMissionSpec.emplace(id, MissionSpec(id)).first->second;
@@ -239,14 +251,16 @@ void SpecManager::BuildQuestSpecs(const RawDataContainer& raw) {
     for (const Raw_QuestSpec& row : raw.listQuest) {
         QuestSpec parsed = QuestSpec::Parse(row);
         if (dicQuestSpec.contains(parsed.qid)) {
-            engine::Log::Error(fmt::format("[Error] QuestSpec 중복된 QuestID가 존재합니다. [qid:{}]", parsed.qid));
+            engine::Log::Error(
+                fmt::format("[Error] QuestSpec 중복된 QuestID가 존재합니다. [qid:{}]", parsed.qid));
             continue;
         }
         QuestSpec* spec = &dicQuestSpec.emplace(parsed.qid, std::move(parsed)).first->second;
         for (int group : spec->listGroupIDs) {
             std::vector<QuestSpec*>& list = dicQuestSpecsByGroup[group];
             if (std::find(list.begin(), list.end(), spec) != list.end()) {
-                engine::Log::Error(fmt::format("[Error] 그룹 {}에 이미 스펙{}가 존재합니다.", group, spec->qid));
+                engine::Log::Error(
+                    fmt::format("[Error] 그룹 {}에 이미 스펙{}가 존재합니다.", group, spec->qid));
                 continue;
             }
             if (spec->activated) list.push_back(spec);
@@ -255,7 +269,9 @@ void SpecManager::BuildQuestSpecs(const RawDataContainer& raw) {
     SetReady(ReadyFlag::QuestSpec);
 }
 
-bool SpecManager::TryGetObjectSpec(int objectId, ObjectSpec*& spec) { return TryFind(dicObjectSpec, objectId, spec); }
+bool SpecManager::TryGetObjectSpec(int objectId, ObjectSpec*& spec) {
+    return TryFind(dicObjectSpec, objectId, spec);
+}
 bool SpecManager::TryGetHarvestBehaviourSpec(int objectId, HarvestBehaviourSpec*& spec) {
     return TryFind(dicHarvestBehaviourSpec, objectId, spec);
 }
@@ -265,20 +281,30 @@ bool SpecManager::TryGetSpawnBehaviourSpec(int objectId, SpawnBehaviourSpec*& sp
 bool SpecManager::TryGetChargeBehaviourSpec(int objectId, ChargeBehaviourSpec*& spec) {
     return TryFind(dicChargeBehaviourSpec, objectId, spec);
 }
-bool SpecManager::TryGetConsumeSpec(int objectId, ConsumeSpec*& spec) { return TryFind(dicConsumeSpec, objectId, spec); }
-bool SpecManager::TryGetHouseSpec(int objectId, HouseSpec*& spec) { return TryFind(dicHouseSpec, objectId, spec); }
-bool SpecManager::TryGetNestSpec(int objectId, NestSpec*& spec) { return TryFind(dicNestSpec, objectId, spec); }
+bool SpecManager::TryGetConsumeSpec(int objectId, ConsumeSpec*& spec) {
+    return TryFind(dicConsumeSpec, objectId, spec);
+}
+bool SpecManager::TryGetHouseSpec(int objectId, HouseSpec*& spec) {
+    return TryFind(dicHouseSpec, objectId, spec);
+}
+bool SpecManager::TryGetNestSpec(int objectId, NestSpec*& spec) {
+    return TryFind(dicNestSpec, objectId, spec);
+}
 bool SpecManager::TryGetEggMergeSpec(int objectId, EggMergeSpec*& spec) {
     return TryFind(dicEggMergeSpec, objectId, spec);
 }
-bool SpecManager::TryGetChestSpec(int objectId, ChestSpec*& spec) { return TryFind(dicChestSpec, objectId, spec); }
+bool SpecManager::TryGetChestSpec(int objectId, ChestSpec*& spec) {
+    return TryFind(dicChestSpec, objectId, spec);
+}
 bool SpecManager::TryGetCreatureSpec(int creatureID, CreatureSpec*& spec) {
     return TryFind(dicCreatureSpec, creatureID, spec);
 }
 bool SpecManager::TryGetMissionSpec(int missionID, MissionSpec*& spec) {
     return TryFind(dicMissionSpec, missionID, spec);
 }
-bool SpecManager::TryGetQuestSpec(int questID, QuestSpec*& spec) { return TryFind(dicQuestSpec, questID, spec); }
+bool SpecManager::TryGetQuestSpec(int questID, QuestSpec*& spec) {
+    return TryFind(dicQuestSpec, questID, spec);
+}
 
 bool SpecManager::TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs) {
     auto it = dicQuestSpecsByGroup.find(groupID);

@@ -8,12 +8,12 @@ class CampEngine;
 class Static {
   public:
     struct UiSize {
-        float x = 720.0f;
-        float y = 1280.0f;
+        float x;
+        float y;
     };
 
     static inline CampEngine* testcampengine = nullptr;
-    static inline UiSize uisizedelta{};
+    static inline UiSize uisizedelta{720.0f, 1280.0f};
 
     static bool IsInBoundary(int x, int y);
     static bool IsInBoundary(Vector2Int coord) { return IsInBoundary(coord.x, coord.y); }

@@ -2,4 +2,6 @@
 
 #include "data/RawRows.h"
 
-StringTable StringTable::Parse(const Raw_StringTable& raw) { return StringTable{raw.id, raw.English, raw.Korean}; }
+StringTable StringTable::Parse(const Raw_StringTable& raw) {
+    return StringTable{raw.id, raw.English, raw.Korean};
+}

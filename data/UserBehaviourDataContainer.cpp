@@ -19,15 +19,20 @@ int NextSequence(int& sequence, const char* what) {
 
 }  // namespace
 
-int UserBehaviourDataContainer::GetCreatureSeq() { return NextSequence(seqCreature, "creature"); }
-int UserBehaviourDataContainer::GetHouseSeq() { return NextSequence(seqHouse, "house"); }
+int UserBehaviourDataContainer::GetCreatureSeq() {
+    return NextSequence(seqCreature, "creature");
+}
+int UserBehaviourDataContainer::GetHouseSeq() {
+    return NextSequence(seqHouse, "house");
+}
 
 void UserBehaviourDataContainer::IncreaseQuestCycle() {
     questCycleIndex += 1;
     if (questCycleIndex >= SpecManager::Instance().GetQuestCycleCount()) questCycleIndex = 0;
 }
 
-bool UserBehaviourDataContainer::TryGetQuestProgressLevel(QuestType type, int targetID, int& questLevel) const {
+bool UserBehaviourDataContainer::TryGetQuestProgressLevel(QuestType type, int targetID,
+                                                          int& questLevel) const {
     questLevel = 0;
     for (const QuestTypeProgress& progress : listQuestTypeProgress) {
         if (progress.questType != static_cast<int>(type)) continue;

@@ -19,8 +19,8 @@ struct SizeExtent {
 };
 
 constexpr std::array kSizeExtents{
-    SizeExtent{SizeType::ONE_ONE, {1, 1}}, SizeExtent{SizeType::TWO_ONE, {2, 1}},
-    SizeExtent{SizeType::ONE_TWO, {1, 2}}, SizeExtent{SizeType::TWO_TWO, {2, 2}},
+    SizeExtent{SizeType::ONE_ONE, {1, 1}},     SizeExtent{SizeType::TWO_ONE, {2, 1}},
+    SizeExtent{SizeType::ONE_TWO, {1, 2}},     SizeExtent{SizeType::TWO_TWO, {2, 2}},
     SizeExtent{SizeType::THREE_THREE, {3, 3}},
 };
 
@@ -32,7 +32,8 @@ constexpr int kNestChainMax = 6999;
 int MakeId(int prefix, int chain, int level) {
     int64_t id = int64_t{prefix} + int64_t{chain} * 100 + int64_t{level};
     if (id < std::numeric_limits<int>::min() || id > std::numeric_limits<int>::max()) {
-        engine::Log::Error(fmt::format("[Error] Utils: id of chain {} level {} leaves the 32-bit range", chain, level));
+        engine::Log::Error(
+            fmt::format("[Error] Utils: id of chain {} level {} leaves the 32-bit range", chain, level));
         return 0;
     }
     return static_cast<int>(id);
@@ -49,31 +50,49 @@ void ParseId(int prefix, int id, int& chainID, int& level) {
 int Utils::MakeObjectID(ObjectChainType chainType, int level) {
     return MakeId(GameConst::OBJECT_ID_PREFIX, static_cast<int>(chainType), level);
 }
-int Utils::MakeObjectID(int id, int level) { return MakeId(GameConst::OBJECT_ID_PREFIX, id, level); }
+int Utils::MakeObjectID(int id, int level) {
+    return MakeId(GameConst::OBJECT_ID_PREFIX, id, level);
+}
 void Utils::ParseObjectID(int objectID, int& chainID, int& level) {
     ParseId(GameConst::OBJECT_ID_PREFIX, objectID, chainID, level);
 }
 int Utils::MakeCreatureID(CreatureChainType chainType, int level) {
     return MakeId(GameConst::CREATURE_ID_PREFIX, static_cast<int>(chainType), level);
 }
-int Utils::MakeCreatureID(int chain, int level) { return MakeId(GameConst::CREATURE_ID_PREFIX, chain, level); }
+int Utils::MakeCreatureID(int chain, int level) {
+    return MakeId(GameConst::CREATURE_ID_PREFIX, chain, level);
+}
 void Utils::ParseCreatureID(int creatureID, int& chainID, int& level) {
     ParseId(GameConst::CREATURE_ID_PREFIX, creatureID, chainID, level);
 }
-int Utils::GetObjectLevel(int objectID) { return objectID % 100; }
+int Utils::GetObjectLevel(int objectID) {
+    return objectID % 100;
+}
 
 ObjectChainType Utils::GetObjectChainType(int objectID) {
-    const ObjectSpec* spec = nullptr;
+    ObjectSpec* spec = nullptr;
     if (!SpecManager::Instance().TryGetObjectSpec(objectID, spec)) return ObjectChainType::NONE;
     return spec->chainType;
 }
 
-bool Utils::IsEgg(ObjectChainType chainType) { return IsEggChain(static_cast<int>(chainType)); }
-bool Utils::IsEggChain(int chainNumber) { return chainNumber >= kEggChainMin && chainNumber <= kEggChainMax; }
-bool Utils::IsEggObjectID(int objectID) { return IsEgg(GetObjectChainType(objectID)); }
-bool Utils::IsNest(ObjectChainType chainType) { return IsNestChain(static_cast<int>(chainType)); }
-bool Utils::IsNestChain(int chainNumber) { return chainNumber >= kNestChainMin && chainNumber <= kNestChainMax; }
-bool Utils::IsNestObjectID(int objectID) { return IsNest(GetObjectChainType(objectID)); }
+bool Utils::IsEgg(ObjectChainType chainType) {
+    return IsEggChain(static_cast<int>(chainType));
+}
+bool Utils::IsEggChain(int chainNumber) {
+    return chainNumber >= kEggChainMin && chainNumber <= kEggChainMax;
+}
+bool Utils::IsEggObjectID(int objectID) {
+    return IsEgg(GetObjectChainType(objectID));
+}
+bool Utils::IsNest(ObjectChainType chainType) {
+    return IsNestChain(static_cast<int>(chainType));
+}
+bool Utils::IsNestChain(int chainNumber) {
+    return chainNumber >= kNestChainMin && chainNumber <= kNestChainMax;
+}
+bool Utils::IsNestObjectID(int objectID) {
+    return IsNest(GetObjectChainType(objectID));
+}
 
 ConsumeType Utils::IntToConsumeType(int value) {
     if (IsDefinedConsumeType(value)) return static_cast<ConsumeType>(value);
@@ -88,7 +107,7 @@ std::string Utils::GetLocalString(int stringTableID) {
 }
 
 std::string Utils::GetObjectChainName(int objectID) {
-    const ObjectSpec* spec = nullptr;
+    ObjectSpec* spec = nullptr;
     if (SpecManager::Instance().TryGetObjectSpec(objectID, spec)) {
         std::string name = SpecManager::Instance().GetEnglishString(spec->strIdChainName);
         if (!name.empty()) return name;
