@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace engine {
+
+// Position, rotation (a z angle in degrees, counter-clockwise) and scale of an object, relative to its
+// parent. World values are computed through the parents on each read.
+class Transform : public Component {
+  public:
+    Transform* parent() const;
+    // Moves the object under parent (none: a root of its current scene), last among the siblings. With
+    // worldPositionStays the world position, rotation and scale are kept, else the local values are.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Vector3 localPosition() const { return localPosition_; }
+    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+
+    Vector3 localScale() const { return localScale_; }
+    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    // Product of the scales up the hierarchy (rotation does not skew it).
+    Vector3 lossyScale() const;
+
+    float localRotation() const { return localRotation_; }
+    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    float rotation() const;
+    void SetRotation(float degrees);
+
+    // Local to world and back, for points.
+    Vector3 TransformPoint(Vector3 local) const;
+    Vector3 InverseTransformPoint(Vector3 world) const;
+
+    int childCount() const;
+    Transform* GetChild(int index) const;
+    // A direct child by name, or a path "a/b/c"; inactive children count.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform* ancestor) const;
+    Transform* root() const;
+
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling();
+    void SetAsLastSibling();
+
+  protected:
+    void DestroyRequested(bool immediate) override;
+
+  private:
+    Vector3 localPosition_;
+    Vector3 localScale_ = Vector3::one;
+    float localRotation_ = 0;
+};
+
+}  // namespace engine
