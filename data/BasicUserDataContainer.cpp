@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "data/DataTime.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -91,7 +91,7 @@ int BasicUserDataContainer::EarnDiamon(int amount) {
 }
 
 void BasicUserDataContainer::SetNewUserData() {
-    newmembertime = DataTime::NowTicks();
+    newmembertime = engine::Clock::NowTicks();
     isNewUser = false;
 }
 
@@ -109,6 +109,6 @@ void BasicUserDataContainer::Reset() {
 
 int BasicUserDataContainer::GetDaySinceInstall() const {
     int64_t since = newmembertime < 0 ? 0 : newmembertime;  // a damaged negative time must not overflow
-    int64_t elapsed = DataTime::NowTicks() - since;
-    return static_cast<int>(elapsed / DataTime::TICKS_PER_DAY);
+    int64_t elapsed = engine::Clock::NowTicks() - since;
+    return static_cast<int>(elapsed / engine::Clock::TicksPerDay);
 }

@@ -3,16 +3,16 @@
 #include <functional>
 
 #include "data/DataEnums.h"
-#include "data/Notifier.h"
 #include "data/SaveRecords.h"
+#include "engine/core/Event.h"
 
 // "userdata": balances, mission level and the new-user set-up.
 class BasicUserDataContainer : public BasicUserDataToSave {
   public:
-    Notifier CoinNotifier;
-    Notifier PearlNotifier;
-    Notifier DiamondNotifier;
-    Notifier MissionLevelNotifier;
+    engine::Event<> CoinNotifier;
+    engine::Event<> PearlNotifier;
+    engine::Event<> DiamondNotifier;
+    engine::Event<> MissionLevelNotifier;
 
     // Notifiers run after every write, also when the value does not change.
     int coin() const { return _coin; }

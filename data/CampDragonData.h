@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/Notifier.h"
+#include "engine/core/Event.h"
 
 struct CreatureSpec;
 
@@ -15,7 +15,7 @@ struct CampDragonData {
     int houseUID = 0;
     int sleepDistrubed = -1;  // seconds of sleep left when interrupted; -1 none
 
-    Notifier StaminaNotifier;
+    engine::Event<> StaminaNotifier;
 
     int stamina() const { return _stamina; }
     void SetStamina(int value) {

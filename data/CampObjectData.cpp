@@ -9,12 +9,17 @@
 #include "engine/core/Log.h"
 
 CampObjectData::CampObjectData(ObjectSpec& spec) {
-    SpecManager& specs = SpecManager::Instance();
+    SpecManager* specs = SpecManager::Instance();
     uid = 0;
     objectID = spec.objectID;
+    if (!specs) {
+        engine::Log::Error(
+            fmt::format("[Error] no design catalogue for the object record {}", spec.objectID));
+        return;
+    }
     if (spec.isHarvestable) {
         HarvestBehaviourSpec* harvest = nullptr;
-        if (specs.TryGetHarvestBehaviourSpec(spec.objectID, harvest)) {
+        if (specs->TryGetHarvestBehaviourSpec(spec.objectID, harvest)) {
             harvestData.remainHarvestCount = harvest->limit;
         } else {
             engine::Log::Error(fmt::format("[ERROR] TryGetHarvestBehaviourSpec{}", spec.objectID));
@@ -23,7 +28,7 @@ CampObjectData::CampObjectData(ObjectSpec& spec) {
     }
     if (spec.isChargable) {
         ChargeBehaviourSpec* charge = nullptr;
-        if (specs.TryGetChargeBehaviourSpec(spec.objectID, charge)) {
+        if (specs->TryGetChargeBehaviourSpec(spec.objectID, charge)) {
             chargeData.chargedItems = {CHARGE_FILL_ON_SPAWN};
             chargeData.remainChargeableCount = charge->limit;
             chargeData.chargeStarTime = 0;
@@ -34,7 +39,7 @@ CampObjectData::CampObjectData(ObjectSpec& spec) {
     }
     if (spec.isSpawnable) {
         SpawnBehaviourSpec* spawn = nullptr;
-        if (specs.TryGetSpawnBehaviourSpec(spec.objectID, spawn)) {
+        if (specs->TryGetSpawnBehaviourSpec(spec.objectID, spawn)) {
             spawnData.remainSpawnCount = spawn->limit;
         } else {
             engine::Log::Error(fmt::format("[ERROR] TryGetSpawnBehaviourSpec{}", spec.objectID));

@@ -2,15 +2,15 @@
 
 #include <functional>
 
-#include "data/Notifier.h"
 #include "data/SaveRecords.h"
+#include "engine/core/Event.h"
 
 // "campdata": the open cells, the open missions and the unlocked areas.
 class CampUserDataContainer : public CampUserDataToSave {
   public:
     static constexpr int USER_CAMP_UID = 0;
 
-    Notifier AreaUnlockNotifier;
+    engine::Event<> AreaUnlockNotifier;
 
     // A new player: analytics' island size is set, then the closed cells are seeded from the land layout.
     void SetNewUserData();

@@ -13,28 +13,13 @@
 #include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "engine/storage/Preferences.h"
+#include "framework/PlayerPrefsManager.h"
 
 namespace {
-
-std::unique_ptr<DataManager>& InstanceSlot() {
-    static std::unique_ptr<DataManager> instance;
-    return instance;
-}
-
-bool& QuitFlag() {
-    static bool quit = false;
-    return quit;
-}
 
 std::function<void()>& ResetToNewUserHook() {
     static std::function<void()> hook;
     return hook;
-}
-
-// The preference facade's key form "{user}_{key}".
-std::string FirstPlayPreferenceKey() {
-    return fmt::format("LocalUser_{}", DataManager::KEY_FIRSTPLAY_VERIFYER);
 }
 
 template <class T>
@@ -78,18 +63,6 @@ std::unique_ptr<T> ReadDocument(std::string_view fileName) {
 
 DataManager::DataManager() = default;
 DataManager::~DataManager() = default;
-
-DataManager* DataManager::Instance() {
-    if (QuitFlag()) return nullptr;
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<DataManager>();
-    return slot.get();
-}
-
-void DataManager::DestroyInstance() {
-    InstanceSlot().reset();
-    QuitFlag() = false;
-}
 
 void DataManager::SetResetToNewUserHook(std::function<void()> hook) {
     ResetToNewUserHook() = std::move(hook);
@@ -216,7 +189,7 @@ bool DataManager::SaveAll() {
 
 void DataManager::ResetAll() {
     IsFirstPlayUser = true;
-    engine::Preferences::Instance().SetInt(FirstPlayPreferenceKey(), 1);
+    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
     if (ResetToNewUserHook()) ResetToNewUserHook()();
     for (BaseDataContainer* container : listDataContainers)
         container->Reset();
@@ -224,18 +197,17 @@ void DataManager::ResetAll() {
 }
 
 void DataManager::checkFirstPlayUser() {
-    engine::Preferences& preferences = engine::Preferences::Instance();
-    if (preferences.HasKey(FirstPlayPreferenceKey())) return;
+    if (PlayerPrefsManager::HasKey(KEY_FIRSTPLAY_VERIFYER)) return;
     IsFirstPlayUser = true;
-    preferences.SetInt(FirstPlayPreferenceKey(), 1);
+    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
 }
 
 void DataManager::OnApplicationPause(bool pause) {
     if (pause) SaveAll();
 }
 
-void DataManager::OnApplicationQuit() {
+void DataManager::OnQuit() {
     engine::Log::Info("DataManager: application quits, saving");
     SaveAll();
-    QuitFlag() = true;
+    Singleton<DataManager>::OnQuit();
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+#include "framework/Singleton.h"
+
 class BaseDataContainer;
 class BasicUserDataContainer;
 class CampUserDataContainer;
@@ -16,7 +18,7 @@ class KeyValuePairDataContainer;
 
 // Owner of the seven save containers: loads them once, writes them all on pause, quit and reset.
 // A damaged main copy is kept aside and its backup read instead; the player is never reset silently.
-class DataManager {
+class DataManager : public Singleton<DataManager> {
   public:
     enum class ReadyFlag : int {
         None = 0,
@@ -34,12 +36,7 @@ class DataManager {
     static inline bool IsFirstPlayUser = false;
 
     DataManager();
-    ~DataManager();
-
-    // None after quit.
-    static DataManager* Instance();
-    // Forgets the instance and its containers (a new run; tests).
-    static void DestroyInstance();
+    ~DataManager() override;
 
     void Initialize();
     bool IsReady() const { return readyFlag == static_cast<int>(ReadyFlag::Ready); }
@@ -59,9 +56,12 @@ class DataManager {
     void ResetAll();
     static void checkFirstPlayUser();
 
-    void OnApplicationPause(bool pause);
-    void OnApplicationQuit();
+  protected:
+    void OnApplicationPause(bool pause) override;
+    // Saves everything, then the base forgets the instance.
+    void OnQuit() override;
 
+  public:
     // Analytics registers its new-user reset here.
     static void SetResetToNewUserHook(std::function<void()> hook);
 

@@ -3,16 +3,15 @@
 #include <fmt/format.h>
 
 #include <limits>
-#include <random>
 
 #include "data/TextParse.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace {
 
 int DrawBelow(int total) {
-    static std::mt19937 generator{12345u};
-    return std::uniform_int_distribution<int>(0, total - 1)(generator);
+    return engine::Random::Range(0, total);
 }
 
 }  // namespace

@@ -4,13 +4,8 @@
 #include "data/RawDataManager.h"
 #include "engine/core/Log.h"
 
-GameDataManager& GameDataManager::Instance() {
-    static GameDataManager instance;
-    return instance;
-}
-
 void GameDataManager::Init() {
-    const RawDataContainer* raw = RawDataManager::Instance().RawData();
+    const RawDataContainer* raw = RawDataManager::RawData();
     if (raw == nullptr) {
         engine::Log::Error("[GameDataManager] the design data is not loaded; the land layout stays empty");
         Init(RawDataContainer());

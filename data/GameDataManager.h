@@ -1,14 +1,13 @@
 #pragma once
 
 #include "data/SpecData.h"
+#include "framework/VornalisSingleton.h"
 
 class RawDataContainer;
 
 // The land layout and the tween curves of board objects, built once at start-up before the saves load.
-class GameDataManager {
+class GameDataManager : public Vornalis::Singleton<GameDataManager> {
   public:
-    static GameDataManager& Instance();
-
     SpecData specData;
 
     // From the loaded design document (an empty one when none is loaded).

@@ -8,11 +8,6 @@
 
 namespace {
 
-std::unique_ptr<RawDataManager>& InstanceSlot() {
-    static std::unique_ptr<RawDataManager> instance;
-    return instance;
-}
-
 std::unique_ptr<RawDataContainer> ReadRawData(const std::string& path) {
     std::string text;
     if (!engine::AtomicFile::Read(path, text) || text.empty()) return nullptr;
@@ -26,14 +21,9 @@ std::unique_ptr<RawDataContainer> ReadRawData(const std::string& path) {
 RawDataManager::RawDataManager() = default;
 RawDataManager::~RawDataManager() = default;
 
-RawDataManager& RawDataManager::Instance() {
-    auto& slot = InstanceSlot();
-    if (!slot) slot = std::make_unique<RawDataManager>();
-    return *slot;
-}
-
-void RawDataManager::DestroyInstance() {
-    InstanceSlot().reset();
+const RawDataContainer* RawDataManager::RawData() {
+    RawDataManager* manager = Instance();
+    return manager ? manager->rawDataContainer.get() : nullptr;
 }
 
 void RawDataManager::Initialize() {

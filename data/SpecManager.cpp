@@ -86,11 +86,6 @@ bool TryFindById(std::vector<Record>& list, int id, Record*& out) {
 
 }  // namespace
 
-SpecManager& SpecManager::Instance() {
-    static SpecManager instance;
-    return instance;
-}
-
 void SpecManager::SetLanguageSource(std::function<std::string()> source) {
     LanguageSource() = std::move(source);
 }
@@ -104,7 +99,7 @@ void SpecManager::SetReady(ReadyFlag flag) {
 }
 
 void SpecManager::Initialize() {
-    const RawDataContainer* raw = RawDataManager::Instance().RawData();
+    const RawDataContainer* raw = RawDataManager::RawData();
     if (raw == nullptr) {
         engine::Log::Error("[SpecManager] the design data is not loaded; building an empty catalogue");
         RawDataContainer empty;

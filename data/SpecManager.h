@@ -12,12 +12,13 @@
 #include "data/QuestSpec.h"
 #include "data/RawRows.h"
 #include "data/StringTable.h"
+#include "framework/SingletonForSceneObject.h"
 
 class RawDataContainer;
 
 // The design-data catalogue built from "rawdata". Records sit in node-based maps, so a record handed out
 // stays where it is until the next build.
-class SpecManager {
+class SpecManager : public SingletonForSceneObject<SpecManager> {
   public:
     enum class ReadyFlag : int {
         NONE = 0,
@@ -39,8 +40,6 @@ class SpecManager {
         StringTable = 32768,
         Ready = 65535,
     };
-
-    static SpecManager& Instance();
 
     // Builds all sixteen tables from the raw design data (the loaded document when none is given).
     void Initialize();

@@ -28,7 +28,8 @@ int UserBehaviourDataContainer::GetHouseSeq() {
 
 void UserBehaviourDataContainer::IncreaseQuestCycle() {
     questCycleIndex += 1;
-    if (questCycleIndex >= SpecManager::Instance().GetQuestCycleCount()) questCycleIndex = 0;
+    SpecManager* specs = SpecManager::Instance();
+    if (!specs || questCycleIndex >= specs->GetQuestCycleCount()) questCycleIndex = 0;
 }
 
 bool UserBehaviourDataContainer::TryGetQuestProgressLevel(QuestType type, int targetID,

@@ -9,7 +9,8 @@ int ChestIslandData::SpendManaToChest(int amount) {
 
 int ChestIslandData::GetNextChestCycleID() {
     chestCycleIndex += 1;
-    if (chestCycleIndex <= SpecManager::Instance().GetChestCycleCount()) return chestCycleIndex;
+    SpecManager* specs = SpecManager::Instance();
+    if (specs && chestCycleIndex <= specs->GetChestCycleCount()) return chestCycleIndex;
     chestCycleIndex = 1;
     return 1;
 }

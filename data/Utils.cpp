@@ -71,7 +71,8 @@ int Utils::GetObjectLevel(int objectID) {
 
 ObjectChainType Utils::GetObjectChainType(int objectID) {
     ObjectSpec* spec = nullptr;
-    if (!SpecManager::Instance().TryGetObjectSpec(objectID, spec)) return ObjectChainType::NONE;
+    SpecManager* specs = SpecManager::Instance();
+    if (!specs || !specs->TryGetObjectSpec(objectID, spec)) return ObjectChainType::NONE;
     return spec->chainType;
 }
 
@@ -101,15 +102,17 @@ ConsumeType Utils::IntToConsumeType(int value) {
 }
 
 std::string Utils::GetLocalString(int stringTableID) {
-    std::string text = SpecManager::Instance().GetLocalString(stringTableID);
+    SpecManager* specs = SpecManager::Instance();
+    std::string text = specs ? specs->GetLocalString(stringTableID) : std::string();
     if (text.empty()) return "UNDEFINED";
     return text;
 }
 
 std::string Utils::GetObjectChainName(int objectID) {
     ObjectSpec* spec = nullptr;
-    if (SpecManager::Instance().TryGetObjectSpec(objectID, spec)) {
-        std::string name = SpecManager::Instance().GetEnglishString(spec->strIdChainName);
+    SpecManager* specs = SpecManager::Instance();
+    if (specs && specs->TryGetObjectSpec(objectID, spec)) {
+        std::string name = specs->GetEnglishString(spec->strIdChainName);
         if (!name.empty()) return name;
     }
     return std::to_string(objectID);

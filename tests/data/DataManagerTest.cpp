@@ -82,9 +82,9 @@ TEST_F(DataManagerTest, PackagedStartingCopiesAreRead) {
 TEST_F(DataManagerTest, SaveAllWritesTheSevenFilesWhole) {
     Load();
     DataManager::UserData()->EarnCoin(5);
-    DataManager::Instance()->OnApplicationPause(false);
-    EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("userdata")));
-    DataManager::Instance()->OnApplicationPause(true);
+    world().SetPaused(true);
+    world().SetPaused(false);
+    EXPECT_NE(ReadPersistent("userdata"), "");
     for (const char* name : kSaveNames) {
         std::string text = ReadPersistent(name);
         ASSERT_FALSE(text.empty()) << name;
@@ -97,7 +97,7 @@ TEST_F(DataManagerTest, SaveAllWritesTheSevenFilesWhole) {
     EXPECT_NE(ReadPersistent("userbehaviour").find(R"("dtLastEarnedTime":-9223372036854775808)"),
               std::string::npos);
 
-    DataManager::Instance()->OnApplicationQuit();
+    world().Quit();
     EXPECT_EQ(DataManager::Instance(), nullptr);
     EXPECT_EQ(DataManager::UserData(), nullptr);
     for (const char* name : kSaveNames)
@@ -189,27 +189,27 @@ TEST_F(DataManagerTest, DesignDocumentPrefersTheCacheAndSurvivesDamage) {
     for (const Row& row : rows) {
         std::filesystem::remove(PersistentFile("rawdata"));
         if (row.writeCache) WritePersistent("rawdata", row.cache);
-        RawDataManager::DestroyInstance();
-        RawDataManager::Instance().Initialize();
-        ASSERT_TRUE(RawDataManager::Instance().IsReady());
-        ASSERT_EQ(RawDataManager::Instance().RawData()->listStringTable.size(), 1u);
-        EXPECT_EQ(RawDataManager::Instance().RawData()->listStringTable[0].English, row.text);
+        ForgetRawData();
+        RawDataManager::Instance()->Initialize();
+        ASSERT_TRUE(RawDataManager::Instance()->IsReady());
+        ASSERT_EQ(RawDataManager::Instance()->RawData()->listStringTable.size(), 1u);
+        EXPECT_EQ(RawDataManager::Instance()->RawData()->listStringTable[0].English, row.text);
     }
     // Cut at any length: never a crash, always ready, the packaged copy when the cache does not parse.
     for (size_t length = 1; length < cached.size(); length += 5) {
         WritePersistent("rawdata", cached.substr(0, length));
-        RawDataManager::DestroyInstance();
-        RawDataManager::Instance().Initialize();
-        ASSERT_TRUE(RawDataManager::Instance().IsReady());
-        EXPECT_EQ(RawDataManager::Instance().RawData()->listStringTable.at(0).English, "packaged") << length;
+        ForgetRawData();
+        RawDataManager::Instance()->Initialize();
+        ASSERT_TRUE(RawDataManager::Instance()->IsReady());
+        EXPECT_EQ(RawDataManager::Instance()->RawData()->listStringTable.at(0).English, "packaged") << length;
     }
 }
 
 TEST_F(DataManagerTest, MissingDesignDocumentGivesAnEmptyOneAndReady) {
     engine::LogCapture capture;
-    RawDataManager::Instance().Initialize();
-    EXPECT_TRUE(RawDataManager::Instance().IsReady());
-    EXPECT_TRUE(RawDataManager::Instance().RawData()->listObjGeneral.empty());
+    RawDataManager::Instance()->Initialize();
+    EXPECT_TRUE(RawDataManager::Instance()->IsReady());
+    EXPECT_TRUE(RawDataManager::Instance()->RawData()->listObjGeneral.empty());
     EXPECT_TRUE(capture.Contains("[RawData] Embeded"));
     EXPECT_TRUE(capture.Contains("RawData Ready!!"));
 }

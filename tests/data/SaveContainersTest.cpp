@@ -9,7 +9,6 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/CreatureSpec.h"
-#include "data/DataTime.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "data/ObjectSpec.h"
 #include "data/UserBehaviourDataContainer.h"
@@ -110,7 +109,7 @@ TEST_F(ContainersTest, CycleCountersFollowTheCatalogue) {
     RawDataContainer raw;
     raw.listQuestGroupCycle = {{1, 1}, {2, 2}, {3, 3}};
     raw.listManaStoneChestCycle = {{1, 3101}, {2, 3102}, {3, 3101}};
-    SpecManager::Instance().Initialize(raw);
+    Specs().Initialize(raw);
     UserBehaviourDataContainer behaviour;
     std::vector<int> chest;
     std::vector<int> quest;
@@ -153,7 +152,7 @@ TEST_F(ContainersTest, NewKeyWaitsForTheWholeSaveChangedKeyIsWrittenAtOnce) {
               R"({"listKeyValues":[{"key":"eggboughtcountEgg1","value":"2"}]})");
     pairs.SetValue("TUTORIAL_1", "99");
     EXPECT_EQ(ReadPersistent("keyvaluepair").find("TUTORIAL_1"), std::string::npos);
-    DataManager::Instance()->OnApplicationPause(true);
+    world().SetPaused(true);
     EXPECT_NE(ReadPersistent("keyvaluepair").find(R"({"key":"TUTORIAL_1","value":"99"})"), std::string::npos);
     EXPECT_FALSE(pairs.TryGetValue("eggboughtcountegg1", value));  // keys are case-sensitive
     EXPECT_EQ(value, "");
@@ -231,12 +230,12 @@ TEST_F(ContainersTest, NewObjectRecordFromItsSpec) {
     raw.listHarvest = {{house.objID, 1, 0, 1.0f, "", 4}};
     raw.listCharge = {{house.objID, 3, 1, 2, "", 6}};
     raw.listSpawn = {{house.objID, 1, 2, "", -1}};
-    SpecManager::Instance().Initialize(raw);
+    Specs().Initialize(raw);
     LoadSaves();
     DataManager::UserBehaviourData()->seqHouse = 4;
 
     ObjectSpec* spec = nullptr;
-    ASSERT_TRUE(SpecManager::Instance().TryGetObjectSpec(house.objID, spec));
+    ASSERT_TRUE(Specs().TryGetObjectSpec(house.objID, spec));
     CampObjectData record(*spec);
     EXPECT_EQ(record.uid, 5);
     EXPECT_EQ(record.harvestData.remainHarvestCount, 4);
@@ -245,7 +244,7 @@ TEST_F(ContainersTest, NewObjectRecordFromItsSpec) {
     EXPECT_EQ(record.spawnData.remainSpawnCount, -1);
 
     engine::LogCapture capture;
-    ASSERT_TRUE(SpecManager::Instance().TryGetObjectSpec(tree.objID, spec));
+    ASSERT_TRUE(Specs().TryGetObjectSpec(tree.objID, spec));
     CampObjectData bare(*spec);
     EXPECT_EQ(bare.uid, 0);
     EXPECT_TRUE(bare.chargeData.chargedItems.empty());

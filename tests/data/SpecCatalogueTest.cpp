@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "DataTestSupport.h"
 #include "board/CampEngineConfig.h"
 #include "data/BehaviourSpecs.h"
 #include "data/ObjectSpec.h"
@@ -103,10 +104,13 @@ TEST(SpecRecordsTest, MissionCellsAreOffsetByTheOrigin) {
     CampEngineConfig::ResetToStart();
 }
 
-class SpecManagerTest : public ::testing::Test {
+class SpecManagerTest : public DataFixture {
   protected:
-    void TearDown() override { SpecManager::Instance().Initialize(RawDataContainer()); }
-    SpecManager& specs = SpecManager::Instance();
+    void SetUp() override {
+        DataFixture::SetUp();
+        specs = &Specs();
+    }
+    SpecManager* specs = nullptr;
     RawDataContainer raw;
 };
 
@@ -117,21 +121,21 @@ TEST_F(SpecManagerTest, BadObjectRowsAreSkippedAndTheRestRead) {
                           General(1001, 2, "7,,3"), General(1001, 2, "", "1,y"),
                           General(1001, 3),         General(1001, 1, "5") /* duplicate */};
     engine::LogCapture capture;
-    specs.Initialize(raw);
+    specs->Initialize(raw);
 
     ObjectSpec* spec = nullptr;
-    ASSERT_TRUE(specs.TryGetObjectSpec(Utils::MakeObjectID(1001, 1), spec));
+    ASSERT_TRUE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 1), spec));
     EXPECT_EQ(spec->diceMergeBonus.listRates, (std::vector<DiceFaceInfo>{{1, 0}}));  // the first row stays
-    EXPECT_FALSE(specs.TryGetObjectSpec(Utils::MakeObjectID(1001, 2), spec));
+    EXPECT_FALSE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 2), spec));
     EXPECT_EQ(spec, nullptr);
-    EXPECT_TRUE(specs.TryGetObjectSpec(Utils::MakeObjectID(1001, 3), spec));
-    EXPECT_TRUE(specs.HasReadyBit(SpecManager::ReadyFlag::ObjectSpec));
+    EXPECT_TRUE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 3), spec));
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::ObjectSpec));
     EXPECT_TRUE(capture.Contains("체인 id 4242에 해당하는 Table_ChainSpecRow를 찾을 수 없습니다."));
     EXPECT_TRUE(capture.Contains("ObjectSpec [ObjectID:1100102]의 변환에 실패 했습니다."));
     EXPECT_TRUE(capture.Contains("ObjectSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:1100101]"));
 
     std::vector<int> chains;
-    for (const auto& row : specs.GetCreatureChainList())
+    for (const auto& row : specs->GetCreatureChainList())
         chains.push_back(row.chainID);
     EXPECT_EQ(chains, (std::vector<int>{5001, 5021}));
 }
@@ -141,7 +145,7 @@ TEST_F(SpecManagerTest, DuplicateBehaviourRowEndsOnlyItsTable) {
         {1100101, 1, 0, 1.0f, "1,5", 3}, {1100101, 2, 0, 1.0f, "", 4}, {1100102, 1, 0, 1.0f, "", -1}};
     raw.listEgg = {{1100101, "1,2500101"}};  // the same id in another table is fine
     engine::LogCapture capture;
-    SpecManager fresh;  // ready bits are only ever added
+    SpecManager& fresh = FreshSpecs();
     fresh.Initialize(raw);
 
     HarvestBehaviourSpec* harvest = nullptr;
@@ -164,14 +168,14 @@ TEST_F(SpecManagerTest, MissionRowsGroupByConsecutiveRuns) {
         return row;
     };
     raw.listMission = {mission(1, 0), mission(1, 1), mission(2, 0), mission(2, 1)};
-    specs.Initialize(raw);
+    specs->Initialize(raw);
     MissionSpec* spec = nullptr;
-    ASSERT_TRUE(specs.TryGetMissionSpec(2, spec));
+    ASSERT_TRUE(specs->TryGetMissionSpec(2, spec));
     EXPECT_EQ(spec->listMissionCells.size(), 2u);
-    EXPECT_TRUE(specs.HasReadyBit(SpecManager::ReadyFlag::MissionSpec));
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::MissionSpec));
 
     raw.listMission = {mission(1, 0), mission(2, 0), mission(1, 1)};
-    SpecManager fresh;
+    SpecManager& fresh = FreshSpecs();
     engine::LogCapture capture;
     fresh.Initialize(raw);
     ASSERT_TRUE(fresh.TryGetMissionSpec(1, spec));
@@ -190,39 +194,39 @@ TEST_F(SpecManagerTest, QuestGroupsHoldActivatedQuestsOnce) {
     };
     raw.listQuest = {quest(1, true, "3,3"), quest(2, false, "7"), quest(1, true, "9"), quest(3, true, "3")};
     engine::LogCapture capture;
-    specs.Initialize(raw);
+    specs->Initialize(raw);
 
     const std::vector<QuestSpec*>* group = nullptr;
-    ASSERT_TRUE(specs.TryGetQuestSpecsByGroup(3, group));
+    ASSERT_TRUE(specs->TryGetQuestSpecsByGroup(3, group));
     ASSERT_EQ(group->size(), 2u);
     EXPECT_EQ((*group)[0]->qid, 1);
     EXPECT_EQ((*group)[1]->qid, 3);
-    ASSERT_TRUE(specs.TryGetQuestSpecsByGroup(7, group));
+    ASSERT_TRUE(specs->TryGetQuestSpecsByGroup(7, group));
     EXPECT_TRUE(group->empty());
-    EXPECT_FALSE(specs.TryGetQuestSpecsByGroup(9, group));  // the duplicate quest was skipped
+    EXPECT_FALSE(specs->TryGetQuestSpecsByGroup(9, group));  // the duplicate quest was skipped
     EXPECT_TRUE(capture.Contains("그룹 3에 이미 스펙1가 존재합니다."));
     EXPECT_TRUE(capture.Contains("QuestSpec 중복된 QuestID가 존재합니다. [qid:1]"));
-    EXPECT_TRUE(specs.HasReadyBit(SpecManager::ReadyFlag::QuestSpec));
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::QuestSpec));
 }
 
 TEST_F(SpecManagerTest, CycleListsTakeTheFirstRowOfAnId) {
     raw.listQuestGroupCycle = {{1, 10}, {2, 20}, {1, 30}};
     raw.listManaStoneChestCycle = {{1, 3101}};
     raw.listManaStoneSequence = {{1, 50}, {2, 80}};
-    specs.Initialize(raw);
+    specs->Initialize(raw);
     QuestGroupCycleSpec* cycle = nullptr;
-    ASSERT_TRUE(specs.TryGetQuestGroupCycleSpec(1, cycle));
+    ASSERT_TRUE(specs->TryGetQuestGroupCycleSpec(1, cycle));
     EXPECT_EQ(cycle->groupID, 10);
-    EXPECT_EQ(specs.GetQuestCycleCount(), 3);
-    EXPECT_EQ(specs.GetChestCycleCount(), 1);
-    EXPECT_EQ(specs.GetMansSequenceCount(), 2);
+    EXPECT_EQ(specs->GetQuestCycleCount(), 3);
+    EXPECT_EQ(specs->GetChestCycleCount(), 1);
+    EXPECT_EQ(specs->GetMansSequenceCount(), 2);
     ManaStoneChestCycleSpec* chest = nullptr;
-    EXPECT_FALSE(specs.TryGetManaChestCycleSpec(2, chest));
+    EXPECT_FALSE(specs->TryGetManaChestCycleSpec(2, chest));
 }
 
 TEST_F(SpecManagerTest, StringsFollowTheLanguage) {
     raw.listStringTable = {{1, "Tree", "나무"}};
-    specs.Initialize(raw);
+    specs->Initialize(raw);
     struct Row {
         const char* language;
         const char* text;
@@ -230,16 +234,16 @@ TEST_F(SpecManagerTest, StringsFollowTheLanguage) {
     for (const Row& row : {Row{"Korean", "나무"}, Row{"English", "Tree"}, Row{"Japanese", "Tree"}}) {
         std::string language = row.language;
         SpecManager::SetLanguageSource([language] { return language; });
-        EXPECT_EQ(specs.GetLocalString(1), row.text) << row.language;
-        EXPECT_EQ(specs.GetEnglishString(1), "Tree");
+        EXPECT_EQ(specs->GetLocalString(1), row.text) << row.language;
+        EXPECT_EQ(specs->GetEnglishString(1), "Tree");
     }
     SpecManager::SetLanguageSource(nullptr);
-    EXPECT_EQ(specs.GetLocalString(2), "");
-    EXPECT_EQ(specs.GetEnglishString(2), "");
+    EXPECT_EQ(specs->GetLocalString(2), "");
+    EXPECT_EQ(specs->GetEnglishString(2), "");
 }
 
 TEST_F(SpecManagerTest, ReadyOnceEveryTableIsRead) {
-    SpecManager fresh;
+    SpecManager& fresh = FreshSpecs();
     EXPECT_FALSE(fresh.IsReady());
     fresh.Initialize(raw);
     EXPECT_TRUE(fresh.IsReady());

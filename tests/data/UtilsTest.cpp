@@ -2,6 +2,7 @@
 
 #include <climits>
 
+#include "DataTestSupport.h"
 #include "data/DataEnums.h"
 #include "data/RawDataContainer.h"
 #include "data/SpecManager.h"
@@ -84,7 +85,9 @@ INSTANTIATE_TEST_SUITE_P(Edges, ChainRangeTest,
                                            RangeCase{5999, true, false}, RangeCase{6000, false, true},
                                            RangeCase{6999, false, true}, RangeCase{7000, false, false}));
 
-TEST(UtilsTest, ObjectIdQueriesGoThroughTheCatalogue) {
+class UtilsCatalogueTest : public DataFixture {};
+
+TEST_F(UtilsCatalogueTest, ObjectIdQueriesGoThroughTheCatalogue) {
     RawDataContainer raw;
     raw.listObjChain.push_back({5001, 3, true, 10, "egg", 0});
     raw.listObjChain.push_back({6001, 3, true, 11, "nest", 6});
@@ -94,7 +97,7 @@ TEST(UtilsTest, ObjectIdQueriesGoThroughTheCatalogue) {
     nest.objID = Utils::MakeObjectID(6001, 1);
     raw.listObjGeneral = {egg, nest};
     raw.listStringTable.push_back({10, "Blue Egg", "파란 알"});
-    SpecManager::Instance().Initialize(raw);
+    Specs().Initialize(raw);
 
     EXPECT_TRUE(Utils::IsEggObjectID(egg.objID));
     EXPECT_FALSE(Utils::IsEggObjectID(Utils::MakeObjectID(5001, 2)));  // egg range, but unknown
@@ -105,7 +108,6 @@ TEST(UtilsTest, ObjectIdQueriesGoThroughTheCatalogue) {
     EXPECT_EQ(Utils::GetObjectChainName(nest.objID), std::to_string(nest.objID));  // no string 11
     EXPECT_EQ(Utils::GetLocalString(10), "Blue Egg");
     EXPECT_EQ(Utils::GetLocalString(12345), "UNDEFINED");
-    SpecManager::Instance().Initialize(RawDataContainer());
 }
 
 TEST(UtilsTest, SizeTypeFootprints) {
