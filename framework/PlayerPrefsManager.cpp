@@ -27,6 +27,12 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
            });
 }
 
+// Marks such as the first-play flag must survive a crash: every change is written at once.
+void Persist() {
+    if (!engine::Preferences::Instance().Save())
+        Vornalis::Debug::LogError("PlayerPrefsManager: preferences not saved");
+}
+
 }  // namespace
 
 void PlayerPrefsManager::SetUID(std::string_view strUID_) {
@@ -50,14 +56,17 @@ std::string PlayerPrefsManager::GetKeyByUID(std::string_view strKey_) {
 
 void PlayerPrefsManager::SetInt(std::string_view strKey_, int nValue_) {
     engine::Preferences::Instance().SetInt(GetKeyByUID(strKey_), nValue_);
+    Persist();
 }
 
 void PlayerPrefsManager::SetFloat(std::string_view strKey_, float nValue_) {
     engine::Preferences::Instance().SetFloat(GetKeyByUID(strKey_), nValue_);
+    Persist();
 }
 
 void PlayerPrefsManager::SetString(std::string_view strKey_, std::string_view strValue_) {
     engine::Preferences::Instance().SetString(GetKeyByUID(strKey_), strValue_);
+    Persist();
     if (!IsMirrorFileName(strKey_)) {
         Vornalis::Debug::LogError("PlayerPrefsManager: no mirror file for the key \"" + std::string(strKey_) +
                                   "\"");
@@ -86,6 +95,7 @@ bool PlayerPrefsManager::HasKey(std::string_view strKey_) {
 
 void PlayerPrefsManager::DeleteKey(std::string_view strKey_) {
     engine::Preferences::Instance().DeleteKey(GetKeyByUID(strKey_));
+    Persist();
 }
 
 bool PlayerPrefsManager::IsMirrorFileName(std::string_view strKey_) {

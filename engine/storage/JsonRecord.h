@@ -62,7 +62,9 @@ void ReportBadValue(const std::string& path, std::string_view expected, const Js
 void ReportUnparsable(std::string_view what, std::string_view reason);
 
 template <class T>
-concept Record = requires(Json& j, const T& v) { TessJsonRecordWrite(j, v); };
+concept Record = requires(Json& j, const T& v) {
+    TessJsonRecordWrite(j, v);
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -76,26 +78,40 @@ struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
 
 template <class T>
 constexpr std::string_view Label() {
-    if constexpr (Record<T>) return "object";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_enum_v<T>) return "enum integer";
+    if constexpr (Record<T>)
+        return "object";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_enum_v<T>)
+        return "enum integer";
     else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
-        if constexpr (sizeof(T) <= 4) return "int32";
-        else return "int64";
+        if constexpr (sizeof(T) <= 4)
+            return "int32";
+        else
+            return "int64";
     } else if constexpr (std::is_integral_v<T>) {
-        if constexpr (sizeof(T) <= 4) return "uint32";
-        else return "uint64";
-    } else if constexpr (std::is_floating_point_v<T>) return "number";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (IsVector<T>::value) return "array";
-    else if constexpr (IsStringMap<T>::value) return "object";
-    else return "?";
+        if constexpr (sizeof(T) <= 4)
+            return "uint32";
+        else
+            return "uint64";
+    } else if constexpr (std::is_floating_point_v<T>)
+        return "number";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (IsVector<T>::value)
+        return "array";
+    else if constexpr (IsStringMap<T>::value)
+        return "object";
+    else
+        return "?";
 }
 
 template <class T>
 std::string RootName() {
-    if constexpr (Record<T>) return TessJsonRecordName(static_cast<const T*>(nullptr));
-    else return std::string(Label<T>());
+    if constexpr (Record<T>)
+        return TessJsonRecordName(static_cast<const T*>(nullptr));
+    else
+        return std::string(Label<T>());
 }
 
 template <class T>
@@ -185,9 +201,12 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
             constexpr double kMax = std::numeric_limits<float>::max();
             constexpr double kRoundsToInfinity = kMax + 0x1p103;
             if (std::fabs(d) >= kRoundsToInfinity) return false;
-            if (d > kMax) v = std::numeric_limits<float>::max();
-            else if (d < -kMax) v = -std::numeric_limits<float>::max();
-            else v = static_cast<float>(d);
+            if (d > kMax)
+                v = std::numeric_limits<float>::max();
+            else if (d < -kMax)
+                v = -std::numeric_limits<float>::max();
+            else
+                v = static_cast<float>(d);
         } else {
             v = static_cast<T>(d);
         }
@@ -285,27 +304,36 @@ bool FromJsonText(std::string_view text, T& out) {
 
 }  // namespace engine
 
-// Calls m(x) for each argument, any number of them.
+// Calls m(x) for each argument (up to 256 of them).
 #define TESS_JSON_PARENS ()
-#define TESS_JSON_EXPAND(...) TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(__VA_ARGS__))))
-#define TESS_JSON_EXPAND4(...) TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(__VA_ARGS__))))
-#define TESS_JSON_EXPAND3(...) TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(__VA_ARGS__))))
-#define TESS_JSON_EXPAND2(...) TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(__VA_ARGS__))))
+#define TESS_JSON_EXPAND(...) \
+    TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(TESS_JSON_EXPAND4(__VA_ARGS__))))
+#define TESS_JSON_EXPAND4(...) \
+    TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(TESS_JSON_EXPAND3(__VA_ARGS__))))
+#define TESS_JSON_EXPAND3(...) \
+    TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(TESS_JSON_EXPAND2(__VA_ARGS__))))
+#define TESS_JSON_EXPAND2(...) \
+    TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(TESS_JSON_EXPAND1(__VA_ARGS__))))
 #define TESS_JSON_EXPAND1(...) __VA_ARGS__
 #define TESS_JSON_FOR_EACH(m, ...) __VA_OPT__(TESS_JSON_EXPAND(TESS_JSON_FOR_EACH_STEP(m, __VA_ARGS__)))
-#define TESS_JSON_FOR_EACH_STEP(m, a, ...) m(a) __VA_OPT__(TESS_JSON_FOR_EACH_AGAIN TESS_JSON_PARENS(m, __VA_ARGS__))
+#define TESS_JSON_FOR_EACH_STEP(m, a, ...) \
+    m(a) __VA_OPT__(TESS_JSON_FOR_EACH_AGAIN TESS_JSON_PARENS(m, __VA_ARGS__))
 #define TESS_JSON_FOR_EACH_AGAIN() TESS_JSON_FOR_EACH_STEP
 
 #define TESS_JSON_WRITE_FIELD(m) ::engine::json::WriteValue(tessJson[#m], tessValue.m);
 #define TESS_JSON_READ_FIELD(m) ::engine::json::ReadField(tessJson, #m, tessValue.m, tessPath);
 
-#define TESS_JSON_RECORD(Type, ...)                                                                      \
-    [[maybe_unused]] inline void TessJsonRecordWrite(::engine::Json& tessJson, const Type& tessValue) {  \
-        tessJson = ::engine::Json::object();                                                             \
-        TESS_JSON_FOR_EACH(TESS_JSON_WRITE_FIELD, __VA_ARGS__)                                           \
-    }                                                                                                    \
-    [[maybe_unused]] inline void TessJsonRecordRead(const ::engine::Json& tessJson, Type& tessValue,     \
-                                                    std::string& tessPath) {                             \
-        TESS_JSON_FOR_EACH(TESS_JSON_READ_FIELD, __VA_ARGS__)                                            \
-    }                                                                                                    \
-    [[maybe_unused]] inline const char* TessJsonRecordName(const Type*) { return #Type; }
+#define TESS_JSON_RECORD(Type, ...)                                                                  \
+    [[maybe_unused]] inline void TessJsonRecordWrite(::engine::Json& tessJson,                       \
+                                                     [[maybe_unused]] const Type& tessValue) {       \
+        tessJson = ::engine::Json::object();                                                         \
+        TESS_JSON_FOR_EACH(TESS_JSON_WRITE_FIELD, __VA_ARGS__)                                       \
+    }                                                                                                \
+    [[maybe_unused]] inline void TessJsonRecordRead([[maybe_unused]] const ::engine::Json& tessJson, \
+                                                    [[maybe_unused]] Type& tessValue,                \
+                                                    [[maybe_unused]] std::string& tessPath) {        \
+        TESS_JSON_FOR_EACH(TESS_JSON_READ_FIELD, __VA_ARGS__)                                        \
+    }                                                                                                \
+    [[maybe_unused]] inline const char* TessJsonRecordName(const Type*) {                            \
+        return #Type;                                                                                \
+    }

@@ -152,8 +152,8 @@ bool Paths::EnsureFolder(std::string_view folder) {
     std::error_code ec;
     fs::create_directories(p, ec);
     if (IsFolder(p)) return true;
-    Log::Error("[Storage] cannot create the folder \"" + std::string(folder) + "\": " +
-               (ec ? ec.message() : std::string("a file is in the way")));
+    Log::Error("[Storage] cannot create the folder \"" + std::string(folder) +
+               "\": " + (ec ? ec.message() : std::string("a file is in the way")));
     return false;
 }
 

@@ -125,8 +125,10 @@ void Preferences::Load() {
     std::vector<std::string> dropped;
     for (const auto& [key, entry] : root.items()) {
         Value v;
-        if (ReadEntry(entry, v)) values_.insert_or_assign(key, std::move(v));
-        else dropped.push_back(key);
+        if (ReadEntry(entry, v))
+            values_.insert_or_assign(key, std::move(v));
+        else
+            dropped.push_back(key);
     }
     if (!dropped.empty()) {
         std::string keys;
@@ -156,32 +158,49 @@ void Preferences::SetAside(const std::string& reason) {
 }
 
 template <class T>
-T Preferences::Get(std::string_view key, T defaultValue) {
+bool Preferences::TryGet(std::string_view key, T& out) {
     std::lock_guard lock(mutex_);
     LoadIfNeeded();
     auto it = values_.find(key);
-    if (it == values_.end()) return defaultValue;
-    if (const T* v = std::get_if<T>(&it->second)) return *v;
-    return defaultValue;
+    if (it == values_.end()) return false;
+    const T* v = std::get_if<T>(&it->second);
+    if (!v) return false;
+    out = *v;
+    return true;
 }
 
 void Preferences::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
     LoadIfNeeded();
     auto it = values_.find(key);
-    if (it == values_.end()) values_.emplace(std::string(key), std::move(value));
-    else it->second = std::move(value);
+    if (it == values_.end())
+        values_.emplace(std::string(key), std::move(value));
+    else
+        it->second = std::move(value);
     dirty_ = true;
 }
 
+bool Preferences::TryGetInt(std::string_view key, int& out) {
+    return TryGet(key, out);
+}
+bool Preferences::TryGetFloat(std::string_view key, float& out) {
+    return TryGet(key, out);
+}
+bool Preferences::TryGetString(std::string_view key, std::string& out) {
+    return TryGet(key, out);
+}
 int Preferences::GetInt(std::string_view key, int defaultValue) {
-    return Get<int>(key, defaultValue);
+    TryGet(key, defaultValue);
+    return defaultValue;
 }
 float Preferences::GetFloat(std::string_view key, float defaultValue) {
-    return Get<float>(key, defaultValue);
+    TryGet(key, defaultValue);
+    return defaultValue;
 }
 std::string Preferences::GetString(std::string_view key, std::string_view defaultValue) {
-    return Get<std::string>(key, std::string(defaultValue));
+    std::string value(defaultValue);
+    TryGet(key, value);
+    return value;
 }
 void Preferences::SetInt(std::string_view key, int value) {
     Set(key, value);

@@ -17,6 +17,7 @@ namespace engine {
 //
 // Each value keeps its type: reading a key with another type's getter gives the default. A file that cannot
 // be read is set aside as "preferences.json.corrupt-<n>" (never overwritten) and the store starts empty.
+// Main thread only, like the rest of the engine.
 class Preferences {
   public:
     explicit Preferences(std::string filePath);
@@ -34,6 +35,10 @@ class Preferences {
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);
     std::string GetString(std::string_view key, std::string_view defaultValue = {});
+    // False (out untouched) when the key is absent or holds another type.
+    bool TryGetInt(std::string_view key, int& out);
+    bool TryGetFloat(std::string_view key, float& out);
+    bool TryGetString(std::string_view key, std::string& out);
     void SetInt(std::string_view key, int value);
     void SetFloat(std::string_view key, float value);
     void SetString(std::string_view key, std::string_view value);
@@ -53,7 +58,7 @@ class Preferences {
     void Load();
     void SetAside(const std::string& reason);
     template <class T>
-    T Get(std::string_view key, T defaultValue);
+    bool TryGet(std::string_view key, T& out);
     void Set(std::string_view key, Value value);
 
     std::string filePath_;

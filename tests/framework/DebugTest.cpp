@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FakeClock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 #include "framework/Debug.h"
@@ -101,14 +102,34 @@ TEST(DebugContextDump, WritesEachKindOfItem) {
         EXPECT_EQ(Debug::DumpContext(c.items), c.expected) << c.name;
 }
 
+namespace {
+
+// A persistent folder of its own for each test.
 class DebugRunTest : public ::testing::Test {
   protected:
-    void SetUp() override { Debug::ResetRun(); }
+    void SetUp() override {
+        char pattern[] = "/tmp/tessaline-debug-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        folder = pattern;
+        engine::Paths::SetPersistentFolder(folder);
+        Debug::ResetRun();
+    }
     void TearDown() override {
         Debug::bWrite = true;
         Debug::ResetRun();
+        engine::Paths::SetPersistentFolder({});
+        std::filesystem::remove_all(folder);
     }
+    static std::string ReadAll(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    std::string folder;
 };
+
+}  // namespace
+
+using DebugFileTest = DebugRunTest;
 
 TEST_F(DebugRunTest, LineNamesTheCallingTypeAndMethod) {
     engine::LogCapture capture;
@@ -138,32 +159,6 @@ TEST_F(DebugRunTest, InfoAndWarningFollowTheSwitchErrorsDoNot) {
     EXPECT_EQ(Debug::logList().size(), 1u);
 }
 
-namespace {
-
-// A persistent folder of its own for each test.
-class DebugFileTest : public DebugRunTest {
-  protected:
-    void SetUp() override {
-        char pattern[] = "/tmp/tessaline-debug-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder = pattern;
-        engine::Paths::SetPersistentFolder(folder);
-        DebugRunTest::SetUp();
-    }
-    void TearDown() override {
-        DebugRunTest::TearDown();
-        engine::Paths::SetPersistentFolder({});
-        std::filesystem::remove_all(folder);
-    }
-    static std::string ReadAll(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-    std::string folder;
-};
-
-}  // namespace
-
 TEST_F(DebugFileTest, FirstLineMakesTheRunFileAndLaterLinesAppend) {
     Foo::Bar("first");
     Foo::Bar("second");
@@ -185,4 +180,16 @@ TEST_F(DebugFileTest, RunGoesOnWithoutAFileWhenTheFolderCannotBeMade) {
     EXPECT_TRUE(Debug::localFilePath().empty());
     ASSERT_EQ(Debug::logList().size(), 1u);
     EXPECT_NE(Debug::logList().front().find(",kept\r\n"), std::string::npos);
+}
+
+TEST_F(DebugFileTest, RunGoesOnWithoutAFileWhenTheNameIsTaken) {
+    engine::FakeClock clock(638452192891230000);
+    std::filesystem::create_directories(std::filesystem::path(folder) / "Log");
+    const auto taken = std::filesystem::path(folder) / "Log" / "20240305_070809_Vornalis.txt";
+    std::ofstream(taken) << "earlier run";
+    Debug::LogError("kept");
+    EXPECT_TRUE(Debug::localFilePath().empty());
+    EXPECT_EQ(ReadAll(taken.string()), "earlier run");
+    ASSERT_EQ(Debug::logList().size(), 1u);
+    EXPECT_EQ(Debug::logList().front().substr(0, 24), "2024/03/05,07:08:09.123,");
 }

@@ -98,7 +98,7 @@ TEST(AtomicFileTest, FailuresAreLoggedAndNeutral) {
     WriteRaw(temp / "plain", "x");
 
     engine::LogCapture capture;
-    EXPECT_FALSE(AtomicFile::Write(temp / "folder", "data"));  // a folder is in the way
+    EXPECT_FALSE(AtomicFile::Write(temp / "folder", "data"));       // a folder is in the way
     EXPECT_FALSE(AtomicFile::Write(temp / "plain/child", "data"));  // a file is in the way of the parent
     EXPECT_FALSE(AtomicFile::Write("", "data"));
     std::string out = "untouched";

@@ -60,6 +60,7 @@ struct BaseDataContainer {
     virtual ~BaseDataContainer() = default;
     std::string fileName;
 };
+TESS_JSON_RECORD(BaseDataContainer)
 struct BasicUserDataToSave : BaseDataContainer {
     int level = 1;
     int _coin = 70;
@@ -86,14 +87,15 @@ TEST(JsonRecordTest, WritesFieldsByNameInDeclaredOrder) {
     s.listObjects.push_back({});
     s.listObjects[0].chargeData.chargedItems = {-1};
     s.counts = {{"b", 2}, {"a", 1}};
-    EXPECT_EQ(ToJsonText(s),
-              "{\"isNewUser\":true,\"_coin\":70,\"newmembertime\":0,\"serial\":0,\"ratio\":0.25,\"precise\":0.5,"
-              "\"awakeTimeInTicks\":\"\",\"type\":1,"
-              "\"chestIsland\":{\"activated\":false,\"currentManaReqSequence\":1,"
-              "\"dtLastEarnedTime\":-9223372036854775808},"
-              "\"listObjects\":[{\"uid\":0,\"objectID\":0,\"locked\":false,\"chargeData\":{\"chargedItems\":[-1],"
-              "\"remainChargeableCount\":0,\"chargeStarTime\":0}}],"
-              "\"tags\":[],\"counts\":{\"a\":1,\"b\":2}}");
+    EXPECT_EQ(
+        ToJsonText(s),
+        "{\"isNewUser\":true,\"_coin\":70,\"newmembertime\":0,\"serial\":0,\"ratio\":0.25,\"precise\":0.5,"
+        "\"awakeTimeInTicks\":\"\",\"type\":1,"
+        "\"chestIsland\":{\"activated\":false,\"currentManaReqSequence\":1,"
+        "\"dtLastEarnedTime\":-9223372036854775808},"
+        "\"listObjects\":[{\"uid\":0,\"objectID\":0,\"locked\":false,\"chargeData\":{\"chargedItems\":[-1],"
+        "\"remainChargeableCount\":0,\"chargeStarTime\":0}}],"
+        "\"tags\":[],\"counts\":{\"a\":1,\"b\":2}}");
 }
 
 TEST(JsonRecordTest, PrettyTextReadsBackTheSame) {
@@ -198,10 +200,12 @@ TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
          [](const Sample& s) { EXPECT_EQ(s.serial, std::numeric_limits<std::uint64_t>::max()); }, nullptr},
         {"enum as integer", R"({"type":2})",
          [](const Sample& s) { EXPECT_EQ(s.type, save::E_Mission::HEALOBJECT); }, nullptr},
-        {"float from an integer", R"({"ratio":3})", [](const Sample& s) { EXPECT_EQ(s.ratio, 3.0f); }, nullptr},
+        {"float from an integer", R"({"ratio":3})", [](const Sample& s) { EXPECT_EQ(s.ratio, 3.0f); },
+         nullptr},
         {"string for an int", R"({"_coin":"70x"})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
          "Sample._coin"},
-        {"null for an int", R"({"_coin":null})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); }, "Sample._coin"},
+        {"null for an int", R"({"_coin":null})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
+         "Sample._coin"},
         {"fraction for an int", R"({"_coin":1.5})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
          "Sample._coin"},
         {"int beyond 32 bits", R"({"_coin":5000000000})", [](const Sample& s) { EXPECT_EQ(s._coin, 70); },
@@ -223,7 +227,8 @@ TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
              EXPECT_EQ(s._coin, 3);
          },
          "Sample.chestIsland"},
-        {"bad field inside a nested record", R"({"chestIsland":{"activated":"yes","currentManaReqSequence":4}})",
+        {"bad field inside a nested record",
+         R"({"chestIsland":{"activated":"yes","currentManaReqSequence":4}})",
          [](const Sample& s) {
              EXPECT_FALSE(s.chestIsland.activated);
              EXPECT_EQ(s.chestIsland.currentManaReqSequence, 4);
@@ -234,7 +239,10 @@ TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
         {"object for a list", R"({"tags":{}})", [](const Sample& s) { EXPECT_TRUE(s.tags.empty()); },
          "Sample.tags"},
         {"list with a bad element keeps its positions", R"({"tags":["a",5,"c"]})",
-         [](const Sample& s) { EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "c"})); }, "Sample.tags[1]"},
+         [](const Sample& s) {
+             EXPECT_EQ(s.tags, (std::vector<std::string>{"a", "", "c"}));
+         },
+         "Sample.tags[1]"},
         {"list of records with a null element", R"({"listObjects":[{"uid":1},null,{"uid":3}]})",
          [](const Sample& s) {
              ASSERT_EQ(s.listObjects.size(), 3u);
@@ -252,7 +260,9 @@ TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
          },
          "Sample.listObjects[1].chargeData.chargedItems[1]"},
         {"map with a bad value", R"({"counts":{"b":2,"a":"many"}})",
-         [](const Sample& s) { EXPECT_EQ(s.counts, (std::map<std::string, int>{{"a", 0}, {"b", 2}})); },
+         [](const Sample& s) {
+             EXPECT_EQ(s.counts, (std::map<std::string, int>{{"a", 0}, {"b", 2}}));
+         },
          "Sample.counts.a"},
     };
     for (const ReadCase& c : cases) {
@@ -273,7 +283,8 @@ TEST(JsonRecordTest, ReadingKeepsDefaultsForWhatIsMissingOrBad) {
 }
 
 TEST(JsonRecordTest, TextThatHoldsNoRecordGivesNone) {
-    const char* texts[] = {"", "  \n", "{", "{\"_coin\":1} trailing", "nope", "[1,2]", "null", "7", "\"text\""};
+    const char* texts[] = {"",     "  \n", "{",       "{\"_coin\":1} trailing", "nope", "[1,2]",
+                           "null", "7",    "\"text\""};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
         engine::LogCapture capture;
@@ -303,6 +314,7 @@ TEST(JsonRecordTest, FromStartsAtDefaultsWhileOverwriteKeepsWhatIsThere) {
 TEST(JsonRecordTest, ContainerReadsAndWritesAsItsSavedRecord) {
     save::BasicUserDataContainer c;
     c._coin = 12;
+    EXPECT_EQ(ToJsonText(static_cast<const save::BaseDataContainer&>(c)), "{}");
     EXPECT_EQ(ToJsonText(c), R"({"level":1,"_coin":12})");
 
     save::BasicUserDataContainer back;

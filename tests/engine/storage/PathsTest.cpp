@@ -62,8 +62,8 @@ TEST(PathsTest, JoinPutsOneSeparatorBetween) {
         const char* name;
         const char* joined;
     } cases[] = {
-        {"/a", "b", "/a/b"},  {"/a/", "b", "/a/b"}, {"/a//", "/b", "/a/b"},
-        {"", "b", "b"},       {"/a", "", "/a"},     {"/", "b", "/b"},
+        {"/a", "b", "/a/b"}, {"/a/", "b", "/a/b"}, {"/a//", "/b", "/a/b"},
+        {"", "b", "b"},      {"/a", "", "/a"},     {"/", "b", "/b"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Paths::Join(c.folder, c.name), c.joined) << c.folder << " + " << c.name;
@@ -77,13 +77,17 @@ class EnvironmentGuard {
             const char* old = std::getenv(name);
             saved_[name] = old ? std::optional<std::string>(old) : std::nullopt;
         }
-        if (value) setenv(name, value, 1);
-        else unsetenv(name);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~EnvironmentGuard() {
         for (auto& [name, value] : saved_) {
-            if (value) setenv(name.c_str(), value->c_str(), 1);
-            else unsetenv(name.c_str());
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
         }
     }
 
@@ -124,7 +128,11 @@ TEST(PathsTest, PersistentFolderIsCreatedOnDemandAndCanBeReset) {
 TEST(PathsTest, PersistentFolderInTheWayOfAFileIsLogged) {
     testing_support::TempFolder temp;
     std::string blocker = temp / "file";
-    { std::FILE* f = std::fopen(blocker.c_str(), "w"); ASSERT_TRUE(f); std::fclose(f); }
+    {
+        std::FILE* f = std::fopen(blocker.c_str(), "w");
+        ASSERT_TRUE(f);
+        std::fclose(f);
+    }
     engine::LogCapture capture;
     Paths::SetPersistentFolder(blocker + "/save");
     EXPECT_EQ(Paths::PersistentFolder(), blocker + "/save");
