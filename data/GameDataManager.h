@@ -1,5 +1,9 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
+#include "data/CurveData.h"
 #include "data/SpecData.h"
 #include "framework/VornalisSingleton.h"
 
@@ -10,7 +14,20 @@ class GameDataManager : public Vornalis::Singleton<GameDataManager> {
   public:
     SpecData specData;
 
-    // From the loaded design document (an empty one when none is loaded).
+    static constexpr std::string_view PATH_CURVES = "DataContainer/CurveDataContainer";
+
+    // From the loaded design document (an empty one when none is loaded), then the curve list.
     void Init();
     void Init(const RawDataContainer& raw);
+
+    // The first curve of that type; false when the list is missing or has none.
+    bool TryGetCurve(CurveType type, const engine::AnimationCurve*& curve) const;
+
+    // The authored curve list; content/ registers it, Init loads it.
+    static void RegisterCurveDataContainer(std::optional<CurveDataContainer> container);
+
+  private:
+    void InitCurveData();
+
+    std::optional<CurveDataContainer> curveDataContainer;
 };

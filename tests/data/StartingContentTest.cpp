@@ -26,7 +26,9 @@ TEST_F(StartingContentTest, DesignDocumentBuildsEveryTableWithoutErrors) {
     ASSERT_TRUE(RawDataManager::Instance()->IsReady());
     const RawDataContainer& raw = *RawDataManager::RawData();
     EXPECT_FALSE(raw.listObjGeneral.empty());
+    GameDataManager::RegisterCurveDataContainer(CurveDataContainer{});
     GameDataManager::Instance().Init();
+    GameDataManager::RegisterCurveDataContainer(std::nullopt);
     SpecManager& specs = FreshSpecs();
     specs.Initialize();
     for (const auto& line : capture.Lines())
