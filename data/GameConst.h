@@ -43,7 +43,7 @@ class GameConst {
     static constexpr std::string_view FILENAME_RAW_LAND = "raw_land";
     static constexpr std::string_view FILENAME_RAW_LAND_UNLOCK = "raw_landunlock";
 
-    static constexpr float OBJECT_SKIN_SCALE = 5.0f / 12.0f;
+    static constexpr float OBJECT_SKIN_SCALE = 0.41666669f;
     static constexpr float CREATURE_SKIN_SCALE = 0.3f;
     static constexpr float OBJECT_SHRINK_2_OF_3 = 0.8f;
     static constexpr float OBJECT_SHRINK_1_OF_3 = 0.6f;

@@ -4,6 +4,11 @@
 
 class CampEngine;
 
+namespace engine {
+struct RaycastHit2D;
+struct Vector2;
+}  // namespace engine
+
 // Run-time globals and the board index and boundary helpers.
 class Static {
   public:
@@ -20,6 +25,9 @@ class Static {
     // x + y * WIDTH inside the board, else -1.
     static int PositionToIndex(int x, int y);
     static int PositionToIndex(Vector2Int coord) { return PositionToIndex(coord.x, coord.y); }
+
+    // One fixed physics step (automatic stepping is off), then the cast.
+    static engine::RaycastHit2D Raycast2D(engine::Vector2 origin, engine::Vector2 direction);
 
     static void SetReadyInterstitialAd() {}
     static void SetReadyBannerAd() {}
