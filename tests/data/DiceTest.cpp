@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "data/Dice.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace {
 
@@ -79,6 +82,25 @@ TEST(DiceTest, RollsOnlyFacesWithWeight) {
     int result = 3;
     EXPECT_FALSE(empty.TryRollDice(result));
     EXPECT_EQ(result, 0);
+}
+
+TEST(DiceTest, SeededRollsRepeat) {
+    Dice dice;
+    ASSERT_TRUE(Dice::TryParse("70,5/30,6", dice));
+    auto rolls = [&dice](uint32_t seed) {
+        engine::Random::InitState(seed);
+        std::vector<int> results;
+        for (int i = 0; i < 50; ++i) {
+            int result = 0;
+            EXPECT_TRUE(dice.TryRollDice(result));
+            results.push_back(result);
+        }
+        return results;
+    };
+    std::vector<int> first = rolls(7);
+    EXPECT_EQ(rolls(7), first);
+    EXPECT_NE(std::count(first.begin(), first.end(), 5), 0);
+    EXPECT_NE(std::count(first.begin(), first.end(), 6), 0);
 }
 
 TEST(DiceTest, GetAllValuesKeepsRepeats) {
