@@ -2,14 +2,6 @@
 
 #include <vector>
 
-// A list stored whole as a binary record.
+// A list stored whole as a binary record (include <cereal/types/vector.hpp> where it is written or read).
 template <typename T>
-class SerializableList : public std::vector<T> {
-  public:
-    using std::vector<T>::vector;
-
-    template <class Archive>
-    void serialize(Archive& archive) {
-        archive(static_cast<std::vector<T>&>(*this));
-    }
-};
+using SerializableList = std::vector<T>;

@@ -4,8 +4,13 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/Services.h"
 
 namespace Vornalis {
 
@@ -48,7 +53,7 @@ int Utility::RandomRange(int min, int max) {
 }
 
 std::string Utility::GetDeviceID() {
-    return {};
+    return engine::Services::Device().InstallId();
 }
 
 void Utility::ReportFormatError(std::string_view format, std::string_view what) {
@@ -107,6 +112,32 @@ std::int64_t Utility::AnimateNumberValue(std::int64_t nStartCount_, std::int64_t
     double value = static_cast<double>(nStartCount_) + static_cast<double>(nTargetCount_ - nStartCount_) *
                                                            static_cast<double>(elapsed) / nDuration_;
     return static_cast<std::int64_t>(value);
+}
+
+engine::RoutineHandle Utility::AnimateNumber(engine::Component* host,
+                                             std::function<void(const std::string&)> show,
+                                             std::int64_t nStartCount_, std::int64_t nTargetCount_,
+                                             float nDuration_, bool bComma_) {
+    if (!host) {
+        if (show) show(GetAnimateNumber(nTargetCount_, bComma_));
+        return {};
+    }
+    return host->StartCoroutine(
+        AnimateNumberRoutine(std::move(show), nStartCount_, nTargetCount_, nDuration_, bComma_));
+}
+
+engine::Routine Utility::AnimateNumberRoutine(std::function<void(const std::string&)> show,
+                                              std::int64_t nStartCount_, std::int64_t nTargetCount_,
+                                              float nDuration_, bool bComma_) {
+    float timer = 0.0f;
+    while (timer < nDuration_) {
+        if (show)
+            show(GetAnimateNumber(AnimateNumberValue(nStartCount_, nTargetCount_, timer, nDuration_),
+                                  bComma_));
+        co_await engine::NextFrame{};
+        timer += engine::Time::deltaTime();
+    }
+    if (show) show(GetAnimateNumber(nTargetCount_, bComma_));
 }
 
 bool Utility::CopyAllFiles(const std::string& strFromPath_, const std::string& strDestinationPath_,

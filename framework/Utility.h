@@ -4,12 +4,19 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "framework/EnumNames.h"
+
+namespace engine {
+class Component;
+class Routine;
+struct RoutineHandle;
+}  // namespace engine
 
 namespace Vornalis {
 
@@ -115,6 +122,17 @@ class Utility {
     // The value shown after `elapsed` seconds of a count from start to target over `duration`.
     static std::int64_t AnimateNumberValue(std::int64_t nStartCount_, std::int64_t nTargetCount_,
                                            float elapsed, float nDuration_);
+
+    // Counts a shown number up (or down) from start to target over the duration, one value per frame, on
+    // the host's routines; `show` gets each text (it checks that its text still exists). A duration of 0
+    // shows the target at once.
+    static engine::RoutineHandle AnimateNumber(engine::Component* host,
+                                               std::function<void(const std::string&)> show,
+                                               std::int64_t nStartCount_, std::int64_t nTargetCount_,
+                                               float nDuration_, bool bComma_);
+    static engine::Routine AnimateNumberRoutine(std::function<void(const std::string&)> show,
+                                                std::int64_t nStartCount_, std::int64_t nTargetCount_,
+                                                float nDuration_, bool bComma_);
 
   private:
     static int RandomRange(int min, int max);

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "framework/DebugSimpleInfo.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/Singleton.h"
 #include "framework/SingletonForSceneObject.h"
@@ -124,4 +125,13 @@ TEST(PlainSingleton, OneInstanceForTheRun) {
     PlainService::Instance().value = 7;
     EXPECT_EQ(&PlainService::Instance(), &PlainService::Instance());
     EXPECT_EQ(PlainService::Instance().value, 7);
+}
+
+TEST_F(SingletonTest, DebugInfoLineNamesServerAndUser) {
+    DebugSimpleInfo* info = DebugSimpleInfo::Instance();
+    info->SetServer("local");
+    info->SetUID("LocalUser");
+    EXPECT_EQ(info->Label(), ",local,aos,1.0.1,uid:LocalUser");
+    info->Reset();
+    EXPECT_EQ(info->Label(), ",local,aos,1.0.1,uid:");
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/FrameworkFixture.h"
@@ -162,4 +163,27 @@ TEST_F(CopyAllFilesTest, MapsEachEntryBelowTheDestination) {
     engine::LogCapture capture;
     EXPECT_FALSE(Utility::CopyAllFiles((persistentDir() / "none").string(), to.string(), true));
     EXPECT_TRUE(std::filesystem::exists(to / "a.txt"));
+}
+
+class AnimateNumberTest : public framework_testing::FrameworkFixture {};
+
+namespace {
+class Host : public engine::Component {};
+}  // namespace
+
+TEST_F(AnimateNumberTest, CountsUpFrameByFrameToTheTarget) {
+    Host* host = engine::GameObject::Create("Host")->AddComponent<Host>();
+    std::vector<std::string> shown;
+    Utility::AnimateNumber(
+        host, [&shown](const std::string& text) { shown.push_back(text); }, 0, 1000, 0.1f, true);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown.front(), "0");
+    Step(10);
+    EXPECT_EQ(shown.back(), "1,000");
+    EXPECT_GT(shown.size(), 5u);
+    EXPECT_LT(shown.size(), 10u);
+    shown.clear();
+    Utility::AnimateNumber(
+        host, [&shown](const std::string& text) { shown.push_back(text); }, 5, 7, 0.0f, false);
+    EXPECT_EQ(shown, (std::vector<std::string>{"7"}));
 }
