@@ -19,9 +19,18 @@ void Painter::Clear(Rgba8 color) {
 void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
                          bool flipX, bool flipY, Rgba8 color, const GreyTint& tint) {
     if (!renderer_ || !sprite.texture() || color.a == 0 || dst.w == 0 || dst.h == 0) return;
-    SDL_Texture* tex = sprite.texture()->Get(renderer_, tint);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    SDL_Texture* tex = nullptr;
+    if (tint.IsNone()) {
+        tex = sprite.texture()->Get(renderer_);
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    } else {
+        // The colour goes into the greyed copy; alpha stays a modulation.
+        uint32_t rgb = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+        tex = sprite.texture()->Get(renderer_, tint, rgb);
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+    }
     SDL_SetTextureAlphaMod(tex, color.a);
     SDL_Rect src{sprite.x(), sprite.y(), sprite.width(), sprite.height()};
     SDL_FRect out{dst.x, dst.y, dst.w, dst.h};

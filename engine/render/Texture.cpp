@@ -66,7 +66,17 @@ static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     return tex;
 }
 
-SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint) {
+static uint32_t Multiply(uint32_t argb, uint32_t colour) {
+    if (colour == 0xffffffffu) return argb;
+    uint32_t out = 0;
+    for (int shift = 0; shift < 32; shift += 8) {
+        uint32_t a = (argb >> shift) & 0xff, b = (colour >> shift) & 0xff;
+        out |= ((a * b + 127) / 255) << shift;
+    }
+    return out;
+}
+
+SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint, uint32_t colour) {
     if (!renderer) return nullptr;
     if (owner_ != renderer) {
         ReleaseGpu();
@@ -76,7 +86,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint) {
         if (!plain_) plain_ = MakeTexture(renderer, surface_);
         return plain_;
     }
-    auto key = std::make_tuple(tint.amount, tint.r, tint.g, tint.b);
+    auto key = std::make_tuple(tint.amount, tint.r, tint.g, tint.b, colour);
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -87,7 +97,7 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint) {
                                                       y * surface_->pitch);
         auto* dst = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(grey->pixels) + y * grey->pitch);
         for (int x = 0; x < width_; ++x)
-            dst[x] = tint.Apply(src[x]);
+            dst[x] = tint.Apply(Multiply(src[x], colour));
     }
     SDL_UnlockSurface(surface_);
     SDL_Texture* tex = MakeTexture(renderer, grey);

@@ -32,8 +32,9 @@ class Texture {
     const std::string& Name() const { return name_; }
     SDL_Surface* Surface() const { return surface_; }
 
-    // The texture for the renderer, with the tint applied; null when it cannot be made.
-    SDL_Texture* Get(SDL_Renderer* renderer, const GreyTint& tint = {});
+    // The texture for the renderer; null when it cannot be made. With a tint, the pixels are first
+    // multiplied by colour (ARGB) and then turned grey, so a tinted renderer's colour is greyed too.
+    SDL_Texture* Get(SDL_Renderer* renderer, const GreyTint& tint = {}, uint32_t colour = 0xffffffffu);
     void ReleaseGpu();
 
   private:
@@ -44,7 +45,7 @@ class Texture {
     std::string name_;
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* plain_ = nullptr;
-    std::map<std::tuple<float, float, float, float>, SDL_Texture*> tinted_;
+    std::map<std::tuple<float, float, float, float, uint32_t>, SDL_Texture*> tinted_;
 };
 
 }  // namespace engine

@@ -48,14 +48,15 @@ TEST_F(PainterTest, DrawsSpritesWithColourTintAndFlip) {
     painter.DrawSprite(sprite, {20, 0, 20, 10}, 0, 0, 0, true, false, {255, 255, 255, 255});
     painter.DrawSprite(sprite, {0, 10, 20, 10}, 0, 0, 0, false, false, {255, 255, 255, 255},
                        GreyTint{1, 0.22f, 0.45f, 0.15f});
-    painter.DrawSprite(sprite, {20, 10, 20, 10}, 0, 0, 0, false, false, {0, 255, 255, 255});
+    painter.DrawSprite(sprite, {20, 10, 20, 10}, 0, 0, 0, false, false, {0, 255, 255, 255},
+                       GreyTint{1, 0, 0, 1});
     EXPECT_EQ(backend.ReadPixel(2, 2), 0xffff0000u);
     EXPECT_EQ(backend.ReadPixel(18, 2), 0xff0000ffu);
     EXPECT_EQ(backend.ReadPixel(22, 2), 0xff0000ffu);  // flipped
     EXPECT_EQ(backend.ReadPixel(38, 2), 0xffff0000u);
     EXPECT_EQ(backend.ReadPixel(2, 12), 0xff383838u);   // grey
-    EXPECT_EQ(backend.ReadPixel(22, 12), 0xff000000u);  // red times cyan
-    EXPECT_EQ(backend.ReadPixel(38, 12), 0xff0000ffu);
+    EXPECT_EQ(backend.ReadPixel(22, 12), 0xff000000u);  // red times cyan, greyed by its blue
+    EXPECT_EQ(backend.ReadPixel(38, 12), 0xffffffffu);  // blue under cyan, greyed by its blue
 }
 
 TEST_F(PainterTest, ClipKeepsDrawingInsideAndNests) {

@@ -144,8 +144,8 @@ TEST_F(RenderSystemTest, GreyTintComesFromThePropertyBlock) {
     block.SetFloat("_GreyFactorB", 0.15f);
     sr->SetPropertyBlock(block);
     Step();
-    // White pixels tinted grey (0.82), then multiplied by the red colour.
-    EXPECT_EQ(At(0, 0), 0xffd10000u);
+    // The red colour is greyed too: 255 * 0.22.
+    EXPECT_EQ(At(0, 0), 0xff383838u);
     block.SetFloat("_BnWAmount", 0);
     sr->SetPropertyBlock(block);
     Step();
