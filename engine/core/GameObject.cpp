@@ -132,6 +132,16 @@ GameObject* GameObject::Find(std::string_view path) {
     });
 }
 
+void GameObject::ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn) {
+    World::Impl* w = CurrentWorldImpl();
+    if (!w) return;
+    EachRoot(*w, [&](GameObject* root) -> GameObject* {
+        bool goOn = root->VisitTree(includeInactive,
+                                    [&fn](const GameObject& go) { return fn(const_cast<GameObject&>(go)); });
+        return goOn ? nullptr : root;
+    });
+}
+
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     World::Impl* w = CurrentWorldImpl();
     if (!w) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,31 @@ class GameObject : public Object {
     // First active object with this name in the loaded scenes, or none; a path "a/b/c" walks children.
     static GameObject* Find(std::string_view path);
     static GameObject* FindWithTag(std::string_view tag);
+
+    // Every live object of the loaded scenes (then "DontDestroyOnLoad"), depth first; fn returns false to
+    // stop. Inactive objects are visited only with includeInactive.
+    static void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn);
+
+    // The first component of type T on an active object of the loaded scenes, or none.
+    template <class T>
+    static T* FindObjectOfType(bool includeInactive = false) {
+        T* found = nullptr;
+        ForEachObject(includeInactive, [&found](GameObject& go) {
+            found = go.GetComponent<T>();
+            return found == nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    static std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
+        std::vector<T*> out;
+        ForEachObject(includeInactive, [&out](GameObject& go) {
+            for (T* t : go.GetComponents<T>())
+                out.push_back(t);
+            return true;
+        });
+        return out;
+    }
 
     const std::string& name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
@@ -146,5 +172,10 @@ class GameObject : public Object {
     std::vector<std::unique_ptr<GameObject>> children_;
     std::vector<std::unique_ptr<Component>> components_;
 };
+
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return GameObject::FindObjectOfType<T>(includeInactive);
+}
 
 }  // namespace engine

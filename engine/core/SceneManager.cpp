@@ -39,7 +39,9 @@ Scene* LoadNow(World::Impl& w, std::string_view name, LoadSceneMode mode) {
         return nullptr;
     }
     SceneManager::Builder builder = it->second;
+    Scene* previous = w.scenes.active;
     if (mode == LoadSceneMode::Single) {
+        w.scenes.active = nullptr;  // no active-scene change for the scenes on their way out
         std::vector<Scene*> old;
         for (auto& s : w.scenes.loaded)
             old.push_back(s.get());
@@ -58,7 +60,6 @@ Scene* LoadNow(World::Impl& w, std::string_view name, LoadSceneMode mode) {
         for (GameObject* root : scene->GetRootGameObjects())
             GameObjectAccess::RunActivationHooks(*root);
     if (mode == LoadSceneMode::Single || !w.scenes.active) {
-        Scene* previous = w.scenes.active;
         w.scenes.active = scene;
         w.scenes.activeSceneChanged(previous, scene);
     }

@@ -24,7 +24,6 @@ class WorldFixture : public ::testing::Test {
     static constexpr double kFrame = 1.0 / 60.0;
     static constexpr uint32_t kSeed = 12345;
 
-  protected:
     void SetUp() override {
         MainThreadQueue::Clear();
         Random::InitState(kSeed);

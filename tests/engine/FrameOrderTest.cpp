@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "WorldFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/MainThreadQueue.h"
+#include "engine/core/World.h"
+#include "engine/routine/Routine.h"
+
+namespace {
+
+using engine::FrameStage;
+using engine::GameObject;
+
+std::vector<std::string> order;
+
+struct Staged : engine::Component {
+    void Start() override { order.push_back("start"); }
+    void FixedUpdate() override { order.push_back("fixed"); }
+    void Update() override { order.push_back("update"); }
+    void LateUpdate() override { order.push_back("late"); }
+    void OnDestroy() override { order.push_back("destroyed"); }
+    engine::Routine Loop() {
+        for (;;) {
+            co_await engine::NextFrame{};
+            order.push_back("routine");
+        }
+    }
+};
+
+class FrameOrderTest : public engine::testing::WorldFixture {
+  public:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        order.clear();
+    }
+};
+
+TEST_F(FrameOrderTest, OneFrameRunsItsStagesInOrder) {
+    Staged* s = GameObject::Create("s")->AddComponent<Staged>();
+    s->StartCoroutine(s->Loop());
+    for (FrameStage stage : {FrameStage::Input, FrameStage::Tweens, FrameStage::LateUpdate,
+                             FrameStage::Render, FrameStage::EndOfFrame})
+        world().AddStageCallback(
+            stage, [stage] { order.push_back("stage" + std::to_string(static_cast<int>(stage))); });
+    engine::MainThreadQueue::Post([] { order.push_back("queued"); });
+    world().Step(0.02);
+    EXPECT_EQ(order, (std::vector<std::string>{"stage1", "start", "fixed", "update", "routine", "queued",
+                                               "stage2", "late", "stage4", "stage8", "stage16"}));
+}
+
+TEST_F(FrameOrderTest, StageCallbacksAddedOrRemovedDuringAPass) {
+    int later = 0;
+    int selfToken = 0;
+    selfToken = world().AddStageCallback(FrameStage::Tweens | FrameStage::Render, [&] {
+        order.push_back("self");
+        world().RemoveStageCallback(selfToken);
+    });
+    world().AddStageCallback(FrameStage::Tweens, [&] {
+        order.push_back("adder");
+        if (later == 0)
+            later = world().AddStageCallback(FrameStage::Tweens, [&] { order.push_back("added"); });
+    });
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"self", "adder"}));
+    order.clear();
+    Step();
+    EXPECT_EQ(order, (std::vector<std::string>{"adder", "added"}));
+}
+
+TEST_F(FrameOrderTest, TeardownRunsDestroyHooksAndFreesRoutines) {
+    Staged* s = GameObject::Create("s")->AddComponent<Staged>();
+    s->StartCoroutine(s->Loop());
+    Step();
+    order.clear();
+    TearDown();
+    EXPECT_EQ(order, (std::vector<std::string>{"destroyed"}));
+    SetUp();
+}
+
+}  // namespace
