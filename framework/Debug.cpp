@@ -36,36 +36,6 @@ Run& CurrentRun() {
     return run;
 }
 
-struct Civil {
-    int year, month, day, hour, minute, second, millisecond;
-};
-
-constexpr std::int64_t kTicksPerSecond = 10'000'000;
-constexpr std::int64_t kDaysTo1970 = 719162;
-
-Civil ToCivil(std::int64_t ticks) {
-    if (ticks < 0) ticks = 0;
-    std::int64_t seconds = ticks / kTicksPerSecond;
-    Civil c{};
-    c.millisecond = static_cast<int>((ticks % kTicksPerSecond) / 10'000);
-    std::int64_t days = seconds / 86400;
-    std::int64_t rest = seconds % 86400;
-    c.hour = static_cast<int>(rest / 3600);
-    c.minute = static_cast<int>(rest % 3600 / 60);
-    c.second = static_cast<int>(rest % 60);
-    // Days since 1970-01-01 to a proleptic Gregorian date.
-    std::int64_t z = days - kDaysTo1970 + 719468;
-    std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-    std::int64_t doe = z - era * 146097;
-    std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    std::int64_t mp = (5 * doy + 2) / 153;
-    c.day = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-    c.month = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-    c.year = static_cast<int>(yoe + era * 400 + (c.month <= 2 ? 1 : 0));
-    return c;
-}
-
 std::string Indent(int level) {
     return std::string(static_cast<size_t>(level) * 4, ' ');
 }
@@ -309,13 +279,13 @@ std::string Debug::CallerName(std::string_view sig) {
 }
 
 std::string Debug::FormatStamp(std::int64_t localTicks) {
-    Civil c = ToCivil(localTicks);
+    engine::DateTimeFields c = engine::Clock::ToFields(localTicks < 0 ? 0 : localTicks);
     return fmt::format("{:04}/{:02}/{:02},{:02}:{:02}:{:02}.{:03},", c.year, c.month, c.day, c.hour, c.minute,
                        c.second, c.millisecond);
 }
 
 std::string Debug::FileName(std::int64_t localTicks) {
-    Civil c = ToCivil(localTicks);
+    engine::DateTimeFields c = engine::Clock::ToFields(localTicks < 0 ? 0 : localTicks);
     return fmt::format("{:04}{:02}{:02}_{:02}{:02}{:02}_Vornalis.txt", c.year, c.month, c.day, c.hour,
                        c.minute, c.second);
 }

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "engine/storage/AtomicFile.h"
+#include <cereal/types/string.hpp>
+
+#include "engine/services/BinaryRecords.h"
 #include "engine/storage/Paths.h"
-#include "framework/BinaryRecordAdapter.h"
 #include "framework/Debug.h"
 #include "framework/TypeName.h"
 #include "framework/VornalisSingleton.h"
@@ -38,9 +40,8 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
     }
     template <typename V>
     bool WriteToPath(const std::string& strPath_, const V& t_) {
-        std::string bytes;
-        if (!BinaryRecordAdapter::ToBytes(t_, bytes)) return false;
-        return engine::AtomicFile::Write(strPath_, bytes);
+        TypedRecord<V> record{Vornalis::FullTypeName<V>(), t_};
+        return engine::BinaryRecords::Store(strPath_, record);
     }
 
     // Reads a record; false and an empty value when it is missing or does not read as a V.
@@ -57,12 +58,10 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
     template <typename V>
     bool OpenPath(const std::string& strFilePath_, V& t_) {
         t_ = V{};
-        std::string bytes;
-        if (!engine::AtomicFile::Exists(strFilePath_) || !engine::AtomicFile::Read(strFilePath_, bytes))
-            return false;
-        V read{};
-        if (!BinaryRecordAdapter::FromBytes(bytes, read)) return false;
-        t_ = std::move(read);
+        if (!engine::BinaryRecords::Exists(strFilePath_)) return false;
+        TypedRecord<V> record;
+        if (!engine::BinaryRecords::TryLoad(strFilePath_, record)) return false;
+        t_ = std::move(record.value);
         return true;
     }
 
@@ -71,7 +70,7 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
         Delete(PathOf(ShortName<V>()));
     }
     void Delete(const std::string& strPath_) {
-        if (!strPath_.empty()) engine::AtomicFile::Remove(strPath_);
+        if (!strPath_.empty()) engine::BinaryRecords::Remove(strPath_);
     }
 
     // The store is no longer ready; its files stay.
@@ -89,6 +88,24 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
     std::string _strFolderPath;
 
   private:
+    // A record with the name of its type first, so a file of another type never reads as this one.
+    template <typename V>
+    struct TypedRecord {
+        std::string type;
+        V value{};
+
+        template <class Archive>
+        void save(Archive& archive) const {
+            archive(type, value);
+        }
+        template <class Archive>
+        void load(Archive& archive) {
+            archive(type);
+            if (type != Vornalis::FullTypeName<V>()) throw std::runtime_error("record of another type");
+            archive(value);
+        }
+    };
+
     void SetUIDAndFolder(std::string_view strUID_);
     std::string PathOf(std::string_view strName_) const;
 

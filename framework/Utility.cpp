@@ -9,6 +9,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/routine/Routine.h"
+#include "engine/services/DeviceInfo.h"
+#include "engine/services/Services.h"
 
 namespace Vornalis {
 
@@ -51,7 +53,7 @@ int Utility::RandomRange(int min, int max) {
 }
 
 std::string Utility::GetDeviceID() {
-    return {};
+    return engine::Services::Device().InstallId();
 }
 
 void Utility::ReportFormatError(std::string_view format, std::string_view what) {

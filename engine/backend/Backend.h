@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/KeyCode.h"
+
 struct SDL_Renderer;
 
 namespace engine {
@@ -13,8 +15,9 @@ struct PlatformEvent {
         PointerDown,
         PointerMove,
         PointerUp,
-        BackKey,
-        Key,
+        KeyDown,
+        KeyUp,
+        Text,
         Wheel,
         Quit,
         Pause,
@@ -25,7 +28,8 @@ struct PlatformEvent {
     Type type = Type::Quit;
     float x = 0, y = 0;
     float wheel = 0;
-    int key = 0;  // SDL key code for Type::Key
+    KeyCode key = KeyCode::None;  // Escape is the back key
+    std::string text;             // typed text (UTF-8)
 };
 
 // A place to draw frames: a window or a surface in memory.

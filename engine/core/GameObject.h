@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -24,7 +25,8 @@ class GameObject : public Object {
     static GameObject* Create(std::string name, Transform* parent = nullptr);
     // Moves the object's root into the scene that survives scene loads.
     static void DontDestroyOnLoad(GameObject* obj);
-    // First active object with this name in the loaded scenes, or none; a path "a/b/c" walks children.
+    // First active object with this name anywhere in the loaded scenes (then "DontDestroyOnLoad"), or none.
+    // A path "a/b/c" starts at a root named a and walks children by name.
     static GameObject* Find(std::string_view path);
     static GameObject* FindWithTag(std::string_view tag);
 
@@ -76,6 +78,8 @@ class GameObject : public Object {
 
     template <class T, class... Args>
     T* AddComponent(Args&&... args) {
+        static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+        static_assert(!std::is_same_v<T, Transform>, "every object has its transform already");
         auto owned = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = owned.get();
         Attach(std::move(owned));

@@ -10,14 +10,13 @@ struct LayerRow {
     const char* name;
 };
 
-constexpr std::array<LayerRow, 7> kLayers{{
+constexpr std::array<LayerRow, 6> kLayers{{
     {0, "Default"},
     {1, "TransparentFX"},
     {2, "Ignore Raycast"},
     {4, "Water"},
     {5, "UI"},
     {8, "Highlight"},
-    {9, "Board"},
 }};
 
 }  // namespace

@@ -83,8 +83,7 @@ void Log::SetQuiet(bool q) {
 
 LogCapture::LogCapture() {
     token_ = Log::AddListener([this](LogLevel level, std::string_view text) {
-        static std::mutex m;
-        std::lock_guard lock(m);
+        std::lock_guard lock(mutex_);
         lines_.push_back({level, std::string(text)});
     });
 }
@@ -93,13 +92,25 @@ LogCapture::~LogCapture() {
     Log::RemoveListener(token_);
 }
 
+std::vector<LogCapture::Line> LogCapture::Lines() const {
+    std::lock_guard lock(mutex_);
+    return lines_;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(mutex_);
+    lines_.clear();
+}
+
 bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(mutex_);
     for (auto& line : lines_)
         if (line.text.find(fragment) != std::string::npos) return true;
     return false;
 }
 
 int LogCapture::Count(LogLevel level) const {
+    std::lock_guard lock(mutex_);
     int n = 0;
     for (auto& line : lines_)
         if (line.level == level) ++n;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,12 +40,14 @@ class LogCapture {
         LogLevel level;
         std::string text;
     };
-    const std::vector<Line>& Lines() const { return lines_; }
+    // A copy: worker threads may log while a test reads.
+    std::vector<Line> Lines() const;
     bool Contains(std::string_view fragment) const;
     int Count(LogLevel level) const;
-    void Clear() { lines_.clear(); }
+    void Clear();
 
   private:
+    mutable std::mutex mutex_;
     std::vector<Line> lines_;
     int token_ = 0;
 };

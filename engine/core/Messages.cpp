@@ -72,6 +72,20 @@ bool Messages::Send(GameObject* target, std::string_view name, const std::any& a
     return handled;
 }
 
+bool Messages::SendTo(Component* target, std::string_view name, const std::any& arg) {
+    if (!target || target->IsDestroying() || !target->gameObject() ||
+        !target->gameObject()->activeInHierarchy())
+        return false;
+    auto& table = Table();
+    auto it = table.find(name);
+    if (it == table.end()) return false;
+    const Entry* e = Pick(it->second, *target);
+    if (!e) return false;
+    Handler handler = e->handler;
+    handler(*target, arg);
+    return true;
+}
+
 bool Messages::Has(const Component& component, std::string_view name) {
     auto& table = Table();
     auto it = table.find(name);

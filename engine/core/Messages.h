@@ -47,6 +47,8 @@ class Messages {
 
     // Returns true when at least one handler ran. Inactive or destroyed objects receive nothing.
     static bool Send(GameObject* target, std::string_view name, const std::any& arg = {});
+    // The handler of one component only (inactive or destroyed: nothing).
+    static bool SendTo(Component* target, std::string_view name, const std::any& arg = {});
     static bool Has(const Component& component, std::string_view name);
 
   private:

@@ -4,7 +4,8 @@ namespace engine {
 
 // Frame time of the current World. Scaled values follow timeScale; a frame's delta is clamped to
 // maximumDeltaTime. realtimeSinceStartup is the sum of the real (unclamped, unscaled) frame deltas given to
-// World::Step, so headless runs and tests are deterministic.
+// World::Step, so headless runs and tests are deterministic. While FixedUpdate runs, deltaTime is
+// fixedDeltaTime.
 class Time {
   public:
     static float deltaTime();

@@ -25,8 +25,9 @@ struct RaycastHit2D {
 // With several hits the frontmost wins, by this rule, in order:
 //   1. the higher sorting key (the render module's provider; 0 without one),
 //   2. the tag order "Creature", "Bubble", "ChestIsland", "CampObject", then any other tag,
-//   3. the later object in draw order (scene load order, then depth-first sibling order: later siblings and
-//      children are drawn over earlier ones).
+//   3. the later object in draw order (scenes in load order with "DontDestroyOnLoad" last, then depth-first
+//      sibling order: later siblings and children are drawn over earlier ones and their parents).
+// The provider belongs to the current World (set it again for a new World).
 class Physics2D {
   public:
     using SortingKeyProvider = std::function<int64_t(const GameObject&)>;

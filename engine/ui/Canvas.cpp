@@ -20,6 +20,11 @@ void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
+RectTransform* Canvas::rectTransform() const {
+    if (RectTransform* rt = GetComponent<RectTransform>()) return rt;
+    return gameObject()->AddComponent<RectTransform>();
+}
+
 void Canvas::SetWorldCamera(Camera* c) {
     worldCamera_ = c;
     hasCamera_ = c != nullptr;

@@ -9,6 +9,7 @@
 namespace engine {
 
 class Camera;
+class RectTransform;
 
 enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
@@ -34,6 +35,7 @@ class Canvas : public Component {
     // The canvas size in canvas units (the screen divided by the scale factor).
     Vector2 size() const;
     bool isRootCanvas() const;
+    RectTransform* rectTransform() const;
     // Drawn and hit at all: active, enabled, and its camera (if any) on.
     bool isVisible() const;
 

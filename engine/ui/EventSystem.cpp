@@ -82,6 +82,10 @@ EventSystem* EventSystem::current() {
     return gCurrent;
 }
 
+InputField* EventSystem::focusedField() const {
+    return focused_.Get();
+}
+
 Graphic* EventSystem::RaycastTop(Vector2 screenPoint, const Canvas** canvasOut) {
     auto canvases = Canvas::RootCanvasesInDrawOrder();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {

@@ -35,7 +35,7 @@ class EventSystem {
     bool IsPointerOverGameObject() const;
     GameObject* pressedObject() const;
 
-    InputField* focusedField() const { return focused_.Get(); }
+    InputField* focusedField() const;
     void SetFocusedField(InputField* field);
     // Typed text for the focused input field.
     void SubmitText(const std::string& text);

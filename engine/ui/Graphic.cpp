@@ -9,8 +9,10 @@ void Graphic::Awake() {
     if (!GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }
 
+// Objects built while inactive have not run Awake yet: add the rect on first use.
 RectTransform* Graphic::rectTransform() const {
-    return GetComponent<RectTransform>();
+    if (RectTransform* rt = GetComponent<RectTransform>()) return rt;
+    return gameObject()->AddComponent<RectTransform>();
 }
 
 }  // namespace engine

@@ -11,7 +11,10 @@ namespace engine {
 namespace {
 const RectTransform* ParentRect(const RectTransform& rt) {
     GameObject* parent = rt.gameObject()->parent();
-    return parent ? parent->GetComponent<RectTransform>() : nullptr;
+    if (!parent) return nullptr;
+    if (RectTransform* p = parent->GetComponent<RectTransform>()) return p;
+    Canvas* c = parent->GetComponent<Canvas>();
+    return c ? c->rectTransform() : nullptr;
 }
 }  // namespace
 

@@ -113,6 +113,20 @@ TEST_F(LifetimeTest, DestroyDuringUpdateOfAnotherObjectIsSafe) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->rootCount(), 0);
 }
 
+TEST_F(LifetimeTest, AnObjectMayDestroyItselfWhileBeingDeactivated) {
+    struct DestroyOnDisable : Counted {
+        void OnDisable() override { engine::Destroy(gameObject()); }
+    };
+    GameObject* popup = GameObject::Create("popup");
+    popup->AddComponent<DestroyOnDisable>();
+    GameObject::Create("child", popup->transform())->AddComponent<Counted>();
+    Ref<GameObject> ref(popup);
+    popup->SetActive(false);
+    EXPECT_FALSE(ref);
+    Step();
+    EXPECT_EQ(liveCounters, 0);
+}
+
 TEST_F(LifetimeTest, DontDestroyOnLoadSurvivesASingleLoad) {
     engine::SceneManager::RegisterScene("LifetimeNext", [](engine::Scene& s) { s.CreateRoot("inNext"); });
     GameObject* keeper = GameObject::Create("keeper");

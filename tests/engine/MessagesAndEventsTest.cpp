@@ -44,6 +44,12 @@ TEST_F(MessagesTest, DeliversByNameToEveryComponentThatHasTheHandler) {
     EXPECT_EQ(r->got, (std::vector<std::string>{"StandbyScene", "Named x", "Count 3"}));
     EXPECT_EQ(d->got, r->got);
     EXPECT_EQ(d->TypeName(), "DerivedReceiver");
+
+    // The scene switcher's way: the component whose type name is the scene's, only that one.
+    EXPECT_EQ(r->GetComponent<DerivedReceiver>(), d);
+    EXPECT_TRUE(engine::Messages::SendTo(d, "StandbyScene"));
+    EXPECT_FALSE(engine::Messages::SendTo(go->GetComponent<Other>(), "StandbyScene"));
+    EXPECT_EQ(d->got.size(), r->got.size() + 1);
 }
 
 TEST_F(MessagesTest, MissingHandlersAndBadTargetsAreIgnored) {

@@ -11,6 +11,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/routine/Routine.h"
 
 namespace {
 
@@ -68,6 +69,26 @@ TEST_F(SceneTest, AdditiveAsyncLoadCompletesOnTheNextFrameWithNotifications) {
     EXPECT_TRUE(SceneManager::SetActiveScene(op->scene));
     EXPECT_EQ(events.back(), "active SceneA -> SceneB");
     EXPECT_EQ(SceneManager::sceneCount(), 2);
+}
+
+struct Switcher : engine::Component {
+    std::vector<std::string>* events = nullptr;
+    engine::Routine LoadThenActivate(std::string name) {
+        std::shared_ptr<engine::AsyncOperation> op =
+            SceneManager::LoadSceneAsync(name, LoadSceneMode::Additive);
+        co_await op;
+        events->push_back("routine sees it done");
+        SceneManager::SetActiveScene(SceneManager::GetSceneByName(name));
+    }
+};
+
+TEST_F(SceneTest, ARoutineWaitsForTheLoadAndThenActivatesTheScene) {
+    Switcher* s = GameObject::Create("switcher")->AddComponent<Switcher>();
+    s->events = &events;
+    s->StartCoroutine(s->LoadThenActivate("SceneB"));
+    Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"loaded SceneB additive", "routine sees it done",
+                                                "active Untitled -> SceneB"}));
 }
 
 TEST_F(SceneTest, SingleLoadReplacesEveryScene) {

@@ -89,9 +89,8 @@ TEST_F(LocalDataManagerTest, ShorterRecordReplacesALongerOneWhole) {
     ASSERT_FALSE(store().Write(Note{"a long text that takes room", {1, 2, 3, 4, 5, 6}}, "note").empty());
     const std::string path = store().Write(Note{"short", {}}, "note");
     ASSERT_FALSE(path.empty());
-    std::string bytes;
-    BinaryRecordAdapter::ToBytes(Note{"short", {}}, bytes);
-    EXPECT_EQ(std::filesystem::file_size(path), bytes.size());
+    const std::string alone = store().Write(Note{"short", {}}, "alone");
+    EXPECT_EQ(std::filesystem::file_size(path), std::filesystem::file_size(alone));
     Note read;
     ASSERT_TRUE(store().Open(read, "note"));
     EXPECT_EQ(read.text, "short");

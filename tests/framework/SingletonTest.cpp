@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "framework/DebugSimpleInfo.h"
 #include "framework/FrameworkFixture.h"
 #include "framework/Singleton.h"
 #include "framework/SingletonForSceneObject.h"
@@ -124,4 +125,22 @@ TEST(PlainSingleton, OneInstanceForTheRun) {
     PlainService::Instance().value = 7;
     EXPECT_EQ(&PlainService::Instance(), &PlainService::Instance());
     EXPECT_EQ(PlainService::Instance().value, 7);
+}
+
+TEST_F(SingletonTest, DebugInfoLineNamesServerAndUser) {
+    DebugSimpleInfo* info = DebugSimpleInfo::Instance();
+    info->SetServer("local");
+    info->SetUID("LocalUser");
+    EXPECT_EQ(info->Label(), ",local,aos,1.0.1,uid:LocalUser");
+    info->Reset();
+    EXPECT_EQ(info->Label(), ",local,aos,1.0.1,uid:");
+}
+
+TEST_F(SingletonTest, DestroyedDuplicateOfAKeptSingletonLeavesTheInstance) {
+    KeptManager* made = KeptManager::Instance();
+    KeptManager* duplicate = engine::GameObject::Create("Duplicate")->AddComponent<KeptManager>();
+    engine::Object::Destroy(duplicate->gameObject());
+    EXPECT_EQ(KeptManager::Instance(), made);
+    engine::Object::Destroy(made->gameObject());
+    EXPECT_TRUE(KeptManager::IsDestroyed());
 }

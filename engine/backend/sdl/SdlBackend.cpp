@@ -7,8 +7,38 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
+
+namespace {
+struct KeyRow {
+    SDL_Keycode sdl;
+    KeyCode key;
+};
+constexpr KeyRow kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Escape},     {SDLK_AC_BACK, KeyCode::Escape},
+    {SDLK_RETURN, KeyCode::Return},     {SDLK_KP_ENTER, KeyCode::Return},
+    {SDLK_SPACE, KeyCode::Space},       {SDLK_BACKSPACE, KeyCode::Backspace},
+    {SDLK_TAB, KeyCode::Tab},           {SDLK_DELETE, KeyCode::Delete},
+    {SDLK_UP, KeyCode::UpArrow},        {SDLK_DOWN, KeyCode::DownArrow},
+    {SDLK_LEFT, KeyCode::LeftArrow},    {SDLK_RIGHT, KeyCode::RightArrow},
+    {SDLK_LSHIFT, KeyCode::LeftShift},  {SDLK_RSHIFT, KeyCode::RightShift},
+    {SDLK_LCTRL, KeyCode::LeftControl}, {SDLK_RCTRL, KeyCode::RightControl},
+};
+
+KeyCode ToKeyCode(SDL_Keycode sym) {
+    for (const auto& row : kKeys)
+        if (row.sdl == sym) return row.key;
+    if (sym >= SDLK_a && sym <= SDLK_z)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + static_cast<int>(sym - SDLK_a));
+    if (sym >= SDLK_0 && sym <= SDLK_9)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + static_cast<int>(sym - SDLK_0));
+    if (sym >= SDLK_F1 && sym <= SDLK_F12)
+        return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + static_cast<int>(sym - SDLK_F1));
+    return KeyCode::None;
+}
+}  // namespace
 
 SdlBackend::~SdlBackend() {
     Close();
@@ -45,7 +75,10 @@ bool SdlBackend::Open(int width, int height) {
 }
 
 void SdlBackend::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
@@ -85,10 +118,16 @@ void SdlBackend::Poll(std::vector<PlatformEvent>& out) {
                 out.push_back(ev);
                 break;
             case SDL_KEYDOWN:
+            case SDL_KEYUP:
                 if (e.key.repeat) break;
-                ev.type = (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) ? T::BackKey
-                                                                                                : T::Key;
-                ev.key = e.key.keysym.sym;
+                ev.key = ToKeyCode(e.key.keysym.sym);
+                if (ev.key == KeyCode::None) break;
+                ev.type = e.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
+                out.push_back(ev);
+                break;
+            case SDL_TEXTINPUT:
+                ev.type = T::Text;
+                ev.text = e.text.text;
                 out.push_back(ev);
                 break;
             case SDL_WINDOWEVENT:
