@@ -33,6 +33,7 @@
 #include "engine/services/SdlDialogService.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Paths.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -125,6 +126,7 @@ int App::Run() {
     }
 
     world_ = std::make_unique<World>();
+    TweenManager::AttachTo(*world_);
     // Toasts last by the game's unscaled clock, so headless runs see them for the same frames every time.
     Services::SetToast(std::make_unique<OverlayToastService>([] { return Time::unscaledTimeAsDouble(); }));
     // Runs with a script or without a window answer dialogs from the script (OK when none is queued).
