@@ -67,6 +67,15 @@ int CompareValues(const Json* a, const Json* b) {
     return 0;
 }
 
+// Nulls and objects or arrays holding nothing but those do not exist in the database.
+bool IsEmpty(const Json& v) {
+    if (v.is_null()) return true;
+    if (!v.is_object() && !v.is_array()) return false;
+    for (auto& item : v)
+        if (!IsEmpty(item)) return false;
+    return true;
+}
+
 struct Entry {
     std::string key;
     const Json* value;
@@ -90,10 +99,10 @@ struct CloudSnapshotBuilder {
         std::vector<Entry> entries;
         if (value.is_array()) {
             for (size_t i = 0; i < value.size(); ++i)
-                if (!value[i].is_null()) entries.push_back({std::to_string(i), &value[i]});
+                if (!IsEmpty(value[i])) entries.push_back({std::to_string(i), &value[i]});
         } else {
             for (auto it = value.begin(); it != value.end(); ++it)
-                if (!it->is_null()) entries.push_back({it.key(), &it.value()});
+                if (!IsEmpty(*it)) entries.push_back({it.key(), &it.value()});
         }
         node->exists = !entries.empty();
         auto byKey = [](const Entry& a, const Entry& b) { return KeyLess(a.key, b.key); };
