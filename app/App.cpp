@@ -96,6 +96,8 @@ void App::Shutdown() {
     world_.reset();
     if (backend_) backend_->Close();
     backend_.reset();
+    IMG_Quit();
+    SDL_Quit();
 }
 
 int App::Run() {
@@ -147,6 +149,8 @@ int App::Run() {
     render_->SetOverlay([w, h](Painter& p) { DrawToast(p, w, h); });
     if (!options_.input.empty()) script_ = std::make_unique<InputScriptRunner>(std::move(commands), *this);
 
+    if (!options_.fromNotification.empty())
+        Log::Info(fmt::format("Opened from notification {}", options_.fromNotification));
     AppHooks::GameStart start;
     if (AppHooks::TryGetGameStart(start)) {
         start(options_);
