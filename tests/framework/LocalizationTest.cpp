@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -85,6 +86,10 @@ struct FontCase {
     std::vector<Font> installed;
     const char* expected;  // "" for no font
 };
+
+void PrintTo(const FontCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class FontManagerTest : public ShellFixture, public ::testing::WithParamInterface<FontCase> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,10 @@ struct BackKeyCase {
     bool expectBottomShown;
     bool expectTopShown;
 };
+
+void PrintTo(const BackKeyCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BackKeyTest : public PopupTest, public ::testing::WithParamInterface<BackKeyCase> {};
 
