@@ -8,6 +8,7 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/KeyValuePairDataContainer.h"
+#include "data/RawDataContainer.h"
 #include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 
@@ -79,6 +80,22 @@ TEST(SaveRecordsTest, ReadingKeepsDefaultsForMissingKeysAndIgnoresUnknownOnes) {
     EXPECT_TRUE(user.isNewUser);
     EXPECT_EQ(user.level, 1);
     EXPECT_EQ(user.ToJsonText().rfind(R"({"isNewUser":true,"level":1,"_missionlevel":0,"_coin":5,)", 0), 0u);
+}
+
+TEST(SaveRecordsTest, DesignDocumentWithoutAListOrAFieldKeepsTheRest) {
+    RawDataContainer raw;
+    ASSERT_TRUE(RawDataContainer::FromJsonText(
+        R"({"listObjChain":[{"chainID":1001,"totalChainCount":3}],)"
+        R"("listObjGeneral":[{"objID":1100101,"sellPrice":4}],"listStringTable":[{"id":1,"English":"OK"}]})",
+        raw));
+    EXPECT_TRUE(raw.listQuest.empty());
+    ASSERT_EQ(raw.listObjChain.size(), 1u);
+    EXPECT_EQ(raw.listObjChain[0].totalChainCount, 3);
+    ASSERT_EQ(raw.listObjGeneral.size(), 1u);
+    EXPECT_EQ(raw.listObjGeneral[0].sellPrice, 4);
+    EXPECT_EQ(raw.listObjGeneral[0].mergeResult, 0);  // only -1 means "does not merge"
+    ASSERT_EQ(raw.listStringTable.size(), 1u);
+    EXPECT_EQ(raw.listStringTable[0].English, "OK");
 }
 
 TEST(SaveRecordsTest, UnreadableTextGivesNoRecord) {
