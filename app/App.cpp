@@ -1,0 +1,309 @@
+#include "App.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+
+#include <chrono>
+#include <csignal>
+#include <thread>
+#include <vector>
+
+#include "StartScene.h"
+#include "engine/app/AppHooks.h"
+#include "engine/app/InputScript.h"
+#include "engine/app/InputScriptRunner.h"
+#include "engine/app/SceneDump.h"
+#include "engine/backend/headless/HeadlessBackend.h"
+#include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Painter.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/TextRaster.h"
+#include "engine/render/Texture.h"
+#include "engine/services/OverlayToastService.h"
+#include "engine/services/ScriptedDialogService.h"
+#include "engine/services/SdlDialogService.h"
+#include "engine/services/Services.h"
+#include "engine/storage/Paths.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+
+namespace tessaline {
+
+using namespace engine;
+
+namespace {
+
+volatile std::sig_atomic_t gSignalled = 0;
+void OnSignal(int) {
+    gSignalled = 1;
+}
+
+constexpr double kFixedStep = 1.0 / 60.0;
+
+// Toasts: a dark rounded band near the bottom with the text.
+void DrawToast(Painter& painter, int width, int height) {
+    std::string text;
+    if (!Services::Toast().TryGetCurrent(text) || text.empty()) return;
+    int size = std::max(12, height / 40);
+    int textW = 0, textH = 0;
+    TextRaster::Instance().Measure(text, size, textW, textH);
+    auto tex =
+        TextRaster::Instance().Render(text, size, std::min(textW + 1, width * 8 / 10), TextLineAlign::Center);
+    if (!tex) return;
+    float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
+    float x = (width - w) * 0.5f, y = height * 0.93f - h * 0.5f;
+    painter.FillRect({x - size, y - size * 0.5f, w + 2.0f * size, h + size}, {20, 20, 20, 200});
+    painter.DrawTexture(*tex, {std::round(x), std::round(y), w, h}, {255, 255, 255, 255});
+}
+
+GameObject* FindInteractable(GameObject* go, const std::string& name) {
+    if (!go->activeInHierarchy() || go->IsDestroying()) return nullptr;
+    if (go->name() == name) {
+        for (Selectable* s : go->GetComponents<Selectable>())
+            if (s->IsInteractable() && go->GetComponent<RectTransform>()) return go;
+    }
+    for (int i = 0; i < go->childCount(); ++i)
+        if (GameObject* found = FindInteractable(go->GetChild(i), name)) return found;
+    return nullptr;
+}
+
+}  // namespace
+
+App::App(AppOptions options) : options_(std::move(options)) {}
+
+App::~App() {
+    Shutdown();
+}
+
+void App::Shutdown() {
+    script_.reset();
+    if (dialogs_) Services::SetDialogs(nullptr);
+    dialogs_ = nullptr;
+    events_.reset();
+    render_.reset();
+    world_.reset();
+    if (backend_) backend_->Close();
+    backend_.reset();
+}
+
+int App::Run() {
+    if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
+    if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
+
+    std::vector<ScriptCommand> commands;
+    if (!options_.input.empty()) {
+        std::string error;
+        if (!InputScript::Load(options_.input, commands, error)) {
+            Log::Error(error);
+            return 2;
+        }
+    }
+
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+    IMG_Init(IMG_INIT_PNG);
+
+    if (options_.headless)
+        backend_ = std::make_unique<HeadlessBackend>();
+    else
+        backend_ = std::make_unique<SdlBackend>();
+    if (!backend_->Open(options_.width, options_.height)) {
+        Log::Error(options_.headless ? "Cannot start the headless renderer"
+                                     : "Cannot open the window (try --headless where there is no display)");
+        return 1;
+    }
+
+    world_ = std::make_unique<World>();
+    // Toasts last by the game's unscaled clock, so headless runs see them for the same frames every time.
+    Services::SetToast(std::make_unique<OverlayToastService>([] { return Time::unscaledTimeAsDouble(); }));
+    // Runs with a script or without a window answer dialogs from the script (OK when none is queued).
+    if (options_.headless || !options_.input.empty()) {
+        auto scripted = std::make_unique<ScriptedDialogService>();
+        dialogs_ = scripted.get();
+        Services::SetDialogs(std::move(scripted));
+    } else {
+        auto desktop = std::make_unique<SdlDialogService>();
+        desktop->SetWindow(static_cast<SdlBackend*>(backend_.get())->Window());
+        Services::SetDialogs(std::move(desktop));
+    }
+    if (options_.hasSeed) Random::InitState(options_.seed);
+    Input::SetScreenSize(backend_->Width(), backend_->Height());
+    render_ = std::make_unique<RenderSystem>(*world_, *backend_);
+    events_ = std::make_unique<EventSystem>(*world_);
+    int w = backend_->Width(), h = backend_->Height();
+    render_->SetOverlay([w, h](Painter& p) { DrawToast(p, w, h); });
+    if (!options_.input.empty()) script_ = std::make_unique<InputScriptRunner>(std::move(commands), *this);
+
+    AppHooks::GameStart start;
+    if (AppHooks::TryGetGameStart(start)) {
+        start(options_);
+    } else {
+        StartScene::Register();
+        SceneManager::LoadScene(StartScene::kName);
+    }
+    Log::Info(fmt::format("Tessaline started ({}, {}x{})", options_.headless ? "headless" : "window", w, h));
+
+    int exitCode = 0;
+    int frame = 0;
+    auto last = std::chrono::steady_clock::now();
+    while (!quit_ && !gSignalled && !world_->quitRequested()) {
+        PumpPlatform();
+        if (quit_) break;
+        if (script_) {
+            script_->Tick();
+            if (script_->Failed()) {
+                Log::Error("Stopping: " + script_->Failure());
+                exitCode = 3;
+                break;
+            }
+        }
+        double dt = kFixedStep;
+        if (!options_.headless) {
+            auto now = std::chrono::steady_clock::now();
+            dt = std::chrono::duration<double>(now - last).count();
+            last = now;
+        }
+        world_->Step(dt);
+        if (!pendingShot_.empty()) {
+            backend_->SaveScreenshot(pendingShot_);
+            pendingShot_.clear();
+        }
+        ++frame;
+        if (options_.frames >= 0 && frame >= options_.frames) break;
+        // A headless run with a script and no frame count ends with the script.
+        if (options_.headless && options_.frames < 0 && script_ && script_->Finished()) break;
+        backend_->Present();
+        if (!options_.headless) {
+            auto spent = std::chrono::steady_clock::now() - last;
+            auto budget = std::chrono::duration<double>(kFixedStep);
+            if (spent < budget) std::this_thread::sleep_for(budget - spent);
+        }
+    }
+    if (gSignalled) Log::Info("Signal received, quitting");
+
+    // The last frame for the screenshot, then pause and quit like a phone app sent away.
+    if (!options_.screenshot.empty()) {
+        render_->DrawFrame();
+        if (!backend_->SaveScreenshot(options_.screenshot) && exitCode == 0) exitCode = 1;
+    }
+    world_->SetPaused(true);
+    world_->Quit();
+    if (!options_.dumpScene.empty() && !SceneDump::Write(options_.dumpScene) && exitCode == 0) exitCode = 1;
+    Log::Info(fmt::format("Tessaline quit after {} frames", frame));
+    Shutdown();
+    return exitCode;
+}
+
+void App::PumpPlatform() {
+    std::vector<PlatformEvent> events;
+    backend_->Poll(events);
+    using T = PlatformEvent::Type;
+    for (const PlatformEvent& e : events) {
+        switch (e.type) {
+            case T::PointerDown:
+                Input::InjectPointerDown({e.x, e.y});
+                break;
+            case T::PointerMove:
+                Input::InjectPointerMove({e.x, e.y});
+                break;
+            case T::PointerUp:
+                Input::InjectPointerUp({e.x, e.y});
+                break;
+            case T::KeyDown:
+                Input::InjectKey(e.key, true);
+                break;
+            case T::KeyUp:
+                Input::InjectKey(e.key, false);
+                break;
+            case T::Text:
+                if (events_) events_->SubmitText(e.text);
+                break;
+            case T::Wheel:
+                Input::InjectWheel({0, e.wheel});
+                break;
+            case T::Quit:
+                quit_ = true;
+                break;
+            case T::Pause:
+                world_->SetPaused(true);
+                break;
+            case T::Resume:
+                world_->SetPaused(false);
+                break;
+            case T::Focus:
+                world_->SetFocus(true);
+                break;
+            case T::Blur:
+                world_->SetFocus(false);
+                break;
+        }
+    }
+}
+
+void App::PointerDown(float x, float y) {
+    Input::InjectPointerDown({x, y});
+}
+void App::PointerMove(float x, float y) {
+    Input::InjectPointerMove({x, y});
+}
+void App::PointerUp(float x, float y) {
+    Input::InjectPointerUp({x, y});
+}
+
+void App::BackKey() {
+    Input::InjectKey(KeyCode::Escape, true);
+    Input::InjectKey(KeyCode::Escape, false);
+}
+
+void App::Pause() {
+    world_->SetPaused(true);
+}
+void App::Resume() {
+    world_->SetPaused(false);
+}
+
+void App::QueueAnswer(bool ok) {
+    if (dialogs_) dialogs_->QueueAnswer(ok ? DialogAnswer::Ok : DialogAnswer::Cancel);
+}
+
+void App::Screenshot(const std::string& path) {
+    pendingShot_ = path;
+}
+
+bool App::TryGetUiCentre(const std::string& name, float& x, float& y) {
+    std::vector<Scene*> scenes = SceneManager::GetLoadedScenes();
+    scenes.push_back(SceneManager::dontDestroyOnLoadScene());
+    for (Scene* scene : scenes) {
+        if (!scene) continue;
+        for (GameObject* root : scene->GetRootGameObjects()) {
+            GameObject* go = FindInteractable(root, name);
+            if (!go) continue;
+            RectTransform* rt = go->GetComponent<RectTransform>();
+            Canvas* canvas = rt->canvas();
+            if (!canvas || !canvas->isVisible()) continue;
+            Vector2 screen = canvas->CanvasToScreen(rt->CanvasRect().center());
+            Vector2 window = Input::ScreenToWindow(screen);
+            x = window.x;
+            y = window.y;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool App::TryGetCellCentre(int cellX, int cellY, float& x, float& y) {
+    return AppHooks::TryGetCellCentre(cellX, cellY, x, y);
+}
+
+}  // namespace tessaline

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/app/CommandLine.h"
+#include "engine/app/ScriptHost.h"
+
+namespace engine {
+class Backend;
+class World;
+class RenderSystem;
+class EventSystem;
+class InputScriptRunner;
+class ScriptedDialogService;
+}  // namespace engine
+
+namespace tessaline {
+
+// The desktop app: picks the backend, opens the first scene and runs frames until asked to stop.
+class App : public engine::ScriptHost {
+  public:
+    explicit App(engine::AppOptions options);
+    ~App() override;
+
+    // The process exit code: 0 after a normal quit, 1 when the platform fails, 2 for a bad input script,
+    // 3 when a script command cannot be carried out.
+    int Run();
+
+    // Input script actions.
+    void PointerDown(float x, float y) override;
+    void PointerMove(float x, float y) override;
+    void PointerUp(float x, float y) override;
+    void BackKey() override;
+    void Pause() override;
+    void Resume() override;
+    void QueueAnswer(bool ok) override;
+    void Screenshot(const std::string& path) override;
+    bool TryGetUiCentre(const std::string& name, float& x, float& y) override;
+    bool TryGetCellCentre(int cellX, int cellY, float& x, float& y) override;
+
+  private:
+    void PumpPlatform();
+    void Shutdown();
+
+    engine::AppOptions options_;
+    std::unique_ptr<engine::Backend> backend_;
+    std::unique_ptr<engine::World> world_;
+    std::unique_ptr<engine::RenderSystem> render_;
+    std::unique_ptr<engine::EventSystem> events_;
+    std::unique_ptr<engine::InputScriptRunner> script_;
+    engine::ScriptedDialogService* dialogs_ = nullptr;  // owned by the service registry
+    std::string pendingShot_;
+    bool quit_ = false;
+};
+
+}  // namespace tessaline

@@ -1,0 +1,13 @@
+#include "data/DiscoverHistoryDataContainer.h"
+
+#include <algorithm>
+
+bool DiscoverHistoryDataContainer::IsAlreadyDiscoverd(int objectID) const {
+    return std::find(listDiscovered.begin(), listDiscovered.end(), objectID) != listDiscovered.end();
+}
+
+bool DiscoverHistoryDataContainer::AddNewDiscovered(int objectID) {
+    if (IsAlreadyDiscoverd(objectID)) return false;
+    listDiscovered.push_back(objectID);
+    return true;
+}

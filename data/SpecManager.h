@@ -1,0 +1,107 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "data/BehaviourSpecs.h"
+#include "data/CreatureSpec.h"
+#include "data/MissionSpec.h"
+#include "data/ObjectSpec.h"
+#include "data/QuestSpec.h"
+#include "data/RawRows.h"
+#include "data/StringTable.h"
+#include "framework/SingletonForSceneObject.h"
+
+class RawDataContainer;
+
+// The design-data catalogue built from "rawdata". Records sit in node-based maps, so a record handed out
+// stays where it is until the next build.
+class SpecManager : public SingletonForSceneObject<SpecManager> {
+  public:
+    enum class ReadyFlag : int {
+        NONE = 0,
+        ObjectSpec = 1,
+        HarvestBehaviourSpec = 2,
+        ChargeBehaviourSpec = 4,
+        SpawnBehaviourSpec = 8,
+        ConsumeSpec = 16,
+        HouseSpec = 32,
+        NestSpec = 64,
+        EggMergeSpec = 128,
+        ChestSpec = 256,
+        CreatureSpec = 512,
+        MissionSpec = 1024,
+        QuestSpec = 2048,
+        QuestGroupCycle = 4096,
+        ManaChestCycle = 8192,
+        ManaSequence = 16384,
+        StringTable = 32768,
+        Ready = 65535,
+    };
+
+    // Builds all sixteen tables from the raw design data (the loaded document when none is given).
+    void Initialize();
+    void Initialize(const RawDataContainer& raw);
+    bool IsReady() const { return readyFlag == static_cast<int>(ReadyFlag::Ready); }
+    bool HasReadyBit(ReadyFlag flag) const { return (readyFlag & static_cast<int>(flag)) != 0; }
+    int GetReadyFlag() const { return readyFlag; }
+
+    bool TryGetObjectSpec(int objectId, ObjectSpec*& spec);
+    bool TryGetHarvestBehaviourSpec(int objectId, HarvestBehaviourSpec*& spec);
+    bool TryGetSpawnBehaviourSpec(int objectId, SpawnBehaviourSpec*& spec);
+    bool TryGetChargeBehaviourSpec(int objectId, ChargeBehaviourSpec*& spec);
+    bool TryGetConsumeSpec(int objectId, ConsumeSpec*& spec);
+    bool TryGetHouseSpec(int objectId, HouseSpec*& spec);
+    bool TryGetNestSpec(int objectId, NestSpec*& spec);
+    bool TryGetEggMergeSpec(int objectId, EggMergeSpec*& spec);
+    bool TryGetChestSpec(int objectId, ChestSpec*& spec);
+    bool TryGetCreatureSpec(int creatureID, CreatureSpec*& spec);
+    bool TryGetMissionSpec(int missionID, MissionSpec*& spec);
+    bool TryGetQuestSpec(int questID, QuestSpec*& spec);
+    // The list holds pointers into the quest table; callers read it, never change it.
+    bool TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs);
+    bool TryGetQuestGroupCycleSpec(int id, QuestGroupCycleSpec*& spec);
+    bool TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spec);
+    bool TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec);
+
+    int GetQuestCycleCount() const { return static_cast<int>(listQuestGroupCycle.size()); }
+    int GetChestCycleCount() const { return static_cast<int>(listManaChestCycle.size()); }
+    int GetMansSequenceCount() const { return static_cast<int>(listManaStoneSequnce.size()); }
+    const std::vector<Raw_CreatureChainSpec>& GetCreatureChainList() const { return listCreatureChain; }
+
+    // Text in the current language (Korean only when the language is Korean); "" when none.
+    std::string GetLocalString(int id) const;
+    std::string GetEnglishString(int id) const;
+
+    // Where the current display language comes from (the localisation manager registers itself).
+    static void SetLanguageSource(std::function<std::string()> source);
+
+  private:
+    void SetReady(ReadyFlag flag);
+    void BuildObjectSpecs(const RawDataContainer& raw);
+    void BuildCreatureSpecs(const RawDataContainer& raw);
+    void BuildMissionSpecs(const RawDataContainer& raw);
+    void BuildQuestSpecs(const RawDataContainer& raw);
+
+    int readyFlag = 0;
+    std::unordered_map<int, ObjectSpec> dicObjectSpec;
+    std::vector<Raw_CreatureChainSpec> listCreatureChain;
+    std::unordered_map<int, HarvestBehaviourSpec> dicHarvestBehaviourSpec;
+    std::unordered_map<int, SpawnBehaviourSpec> dicSpawnBehaviourSpec;
+    std::unordered_map<int, ChargeBehaviourSpec> dicChargeBehaviourSpec;
+    std::unordered_map<int, ConsumeSpec> dicConsumeSpec;
+    std::unordered_map<int, HouseSpec> dicHouseSpec;
+    std::unordered_map<int, NestSpec> dicNestSpec;
+    std::unordered_map<int, EggMergeSpec> dicEggMergeSpec;
+    std::unordered_map<int, ChestSpec> dicChestSpec;
+    std::unordered_map<int, CreatureSpec> dicCreatureSpec;
+    std::unordered_map<int, MissionSpec> dicMissionSpec;
+    std::unordered_map<int, QuestSpec> dicQuestSpec;
+    std::unordered_map<int, std::vector<QuestSpec*>> dicQuestSpecsByGroup;
+    std::vector<QuestGroupCycleSpec> listQuestGroupCycle;
+    std::vector<ManaStoneChestCycleSpec> listManaChestCycle;
+    std::vector<ManaStoneChestSequenceSpec> listManaStoneSequnce;
+    std::unordered_map<int, StringTable> dicStringTable;
+};

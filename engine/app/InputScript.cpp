@@ -1,0 +1,133 @@
+#include "engine/app/InputScript.h"
+
+#include <fmt/format.h>
+
+#include <charconv>
+#include <fstream>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+struct CommandShape {
+    const char* name;
+    ScriptCommandKind kind;
+    const char* args;  // one letter per argument: f float pixel, i cell index, n frame count, s word
+};
+
+constexpr CommandShape kCommands[] = {
+    {"down", ScriptCommandKind::Down, "ff"},
+    {"move", ScriptCommandKind::Move, "ff"},
+    {"up", ScriptCommandKind::Up, "ff"},
+    {"tap", ScriptCommandKind::Tap, "ff"},
+    {"tap-ui", ScriptCommandKind::TapUi, "s"},
+    {"tap-cell", ScriptCommandKind::TapCell, "ii"},
+    {"drag-cell", ScriptCommandKind::DragCell, "iiiin"},
+    {"key", ScriptCommandKind::Key, "s"},
+    {"pause", ScriptCommandKind::Pause, ""},
+    {"resume", ScriptCommandKind::Resume, ""},
+    {"answer", ScriptCommandKind::Answer, "s"},
+    {"screenshot", ScriptCommandKind::Screenshot, "s"},
+};
+
+constexpr const char* kKeys[] = {"escape"};
+
+bool ToInt(const std::string& s, int& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    return ec == std::errc() && p == s.data() + s.size();
+}
+
+}  // namespace
+
+bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& what) {
+        error = fmt::format("input script line {}: {}: \"{}\"", lineNo, what, raw);
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::string body = raw.substr(0, raw.find('#'));
+        std::istringstream words(body);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        if (w.empty()) continue;
+        ScriptCommand cmd;
+        cmd.line = lineNo;
+        if (!ToInt(w[0], cmd.delay) || cmd.delay < 0) return fail("the line must start with a frame count");
+        if (w.size() < 2) return fail("a command is missing");
+        const CommandShape* shape = nullptr;
+        for (const auto& c : kCommands)
+            if (w[1] == c.name) shape = &c;
+        if (!shape) return fail(fmt::format("unknown command \"{}\"", w[1]));
+        cmd.kind = shape->kind;
+        std::string letters = shape->args;
+        if (w.size() - 2 != letters.size())
+            return fail(
+                fmt::format("{} takes {} argument(s), not {}", shape->name, letters.size(), w.size() - 2));
+        float floats[2] = {0, 0};
+        int ints[4] = {0, 0, 0, 0};
+        int nf = 0, ni = 0;
+        for (size_t k = 0; k < letters.size(); ++k) {
+            const std::string& a = w[k + 2];
+            switch (letters[k]) {
+                case 'f':
+                    if (!ToFloat(a, floats[nf++]))
+                        return fail(fmt::format("\"{}\" is not a pixel position", a));
+                    break;
+                case 'i':
+                    if (!ToInt(a, ints[ni++])) return fail(fmt::format("\"{}\" is not a cell index", a));
+                    break;
+                case 'n':
+                    if (!ToInt(a, cmd.frames) || cmd.frames < 0)
+                        return fail(fmt::format("\"{}\" is not a frame count", a));
+                    break;
+                default:
+                    cmd.text = a;
+                    break;
+            }
+        }
+        cmd.x = floats[0];
+        cmd.y = floats[1];
+        cmd.cellX = ints[0];
+        cmd.cellY = ints[1];
+        cmd.cellX2 = ints[2];
+        cmd.cellY2 = ints[3];
+        if (cmd.kind == ScriptCommandKind::Answer) {
+            if (cmd.text != "ok" && cmd.text != "cancel") return fail("answer must be ok or cancel");
+            cmd.ok = cmd.text == "ok";
+        }
+        if (cmd.kind == ScriptCommandKind::Key) {
+            bool known = false;
+            for (const char* k : kKeys)
+                known = known || cmd.text == k;
+            if (!known) return fail(fmt::format("unknown key \"{}\"", cmd.text));
+        }
+        out.push_back(std::move(cmd));
+    }
+    return true;
+}
+
+bool InputScript::Load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream file(path, std::ios::binary);
+    if (!file) {
+        error = fmt::format("input script \"{}\" cannot be read", path);
+        return false;
+    }
+    std::stringstream buffer;
+    buffer << file.rdbuf();
+    return Parse(buffer.str(), out, error);
+}
+
+}  // namespace engine

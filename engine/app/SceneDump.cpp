@@ -1,0 +1,85 @@
+#include "engine/app/SceneDump.h"
+
+#include <fmt/format.h>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/AtomicFile.h"
+#include "engine/ui/Text.h"
+
+namespace engine {
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+Json Vec(Vector3 v) {
+    return Json::array({v.x, v.y, v.z});
+}
+
+Json Node(const GameObject& go) {
+    Json j;
+    j["name"] = go.name();
+    j["activeSelf"] = go.activeSelf();
+    j["activeInHierarchy"] = go.activeInHierarchy();
+    j["tag"] = go.tag();
+    j["layer"] = go.layer();
+    j["position"] = Vec(go.transform()->position());
+    j["localPosition"] = Vec(go.transform()->localPosition());
+    Json components = Json::array();
+    for (int i = 0; i < go.componentCount(); ++i) {
+        Component* c = go.GetComponentAt(i);
+        if (c && !c->IsDestroyed()) components.push_back(std::string(c->TypeName()));
+    }
+    j["components"] = components;
+    if (Text* t = go.GetComponent<Text>()) j["text"] = t->text();
+    Json children = Json::array();
+    for (int i = 0; i < go.childCount(); ++i) {
+        GameObject* child = go.GetChild(i);
+        if (child && !child->IsDestroyed()) children.push_back(Node(*child));
+    }
+    j["children"] = children;
+    return j;
+}
+
+Json SceneNode(Scene& scene, bool active) {
+    Json j;
+    j["name"] = scene.name();
+    j["active"] = active;
+    Json roots = Json::array();
+    for (GameObject* root : scene.GetRootGameObjects())
+        roots.push_back(Node(*root));
+    j["objects"] = roots;
+    return j;
+}
+}  // namespace
+
+std::string SceneDump::ToJson() {
+    Json doc;
+    doc["frame"] = Time::frameCount();
+    Json scenes = Json::array();
+    Scene* active = SceneManager::GetActiveScene();
+    for (Scene* s : SceneManager::GetLoadedScenes())
+        scenes.push_back(SceneNode(*s, s == active));
+    if (Scene* d = SceneManager::dontDestroyOnLoadScene(); d && d->rootCount() > 0)
+        scenes.push_back(SceneNode(*d, false));
+    doc["scenes"] = scenes;
+    // Invalid UTF-8 in a name must not stop the dump.
+    return doc.dump(2, ' ', false, Json::error_handler_t::replace);
+}
+
+bool SceneDump::Write(const std::string& path) {
+    if (!AtomicFile::Write(path, ToJson() + "\n")) {
+        Log::Error(fmt::format("Scene dump: cannot write \"{}\"", path));
+        return false;
+    }
+    Log::Info(fmt::format("Scene dump written to {}", path));
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+
+#include "engine/render/GreyTint.h"
+
+struct SDL_Renderer;
+
+namespace engine {
+
+class Sprite;
+class Texture;
+
+struct Rgba8 {
+    uint8_t r = 255, g = 255, b = 255, a = 255;
+};
+
+// A rectangle in screen pixels, origin top-left.
+struct PixelRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool Contains(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+// Draws textured quads and rectangles on an SDL renderer (a window or a software surface).
+class Painter {
+  public:
+    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    void Clear(Rgba8 color);
+
+    // dst is where the sprite lands before rotation; it turns by angle degrees (counter-clockwise on
+    // screen) around (pivotX, pivotY) given in pixels from dst's top-left.
+    void DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
+                    bool flipX, bool flipY, Rgba8 color, const GreyTint& tint = {});
+    void DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color);
+    void FillRect(const PixelRect& rect, Rgba8 color);
+
+    // Clipping for scroll views; rectangles nest by intersection.
+    void PushClip(const PixelRect& rect);
+    void PopClip();
+
+    int drawCalls() const { return drawCalls_; }
+    void ResetStats() { drawCalls_ = 0; }
+
+  private:
+    void ApplyClip();
+
+    SDL_Renderer* renderer_;
+    PixelRect clips_[16];
+    int clipDepth_ = 0;
+    int drawCalls_ = 0;
+};
+
+}  // namespace engine

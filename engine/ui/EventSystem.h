@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class World;
+class GameObject;
+class Component;
+class Canvas;
+class Graphic;
+class InputField;
+
+// Sends the pointer to the UI once per frame, right after input is latched. A press goes to the topmost
+// raycast target under the pointer (later canvases and later siblings are on top; canvas groups with
+// blocks-raycasts off and rect masks let the pointer through) and from there to the nearest handler above
+// it. Input::mousePosition stays readable by game code whatever the UI does with it.
+class EventSystem {
+  public:
+    static constexpr float kDragThreshold = 10;  // screen pixels
+
+    explicit EventSystem(World& world);
+    ~EventSystem();
+    EventSystem(const EventSystem&) = delete;
+    EventSystem& operator=(const EventSystem&) = delete;
+
+    static EventSystem* current();
+
+    // The topmost raycast target at a screen point (origin bottom-left), or none.
+    static Graphic* RaycastTop(Vector2 screenPoint, const Canvas** canvasOut = nullptr);
+    // True while the pointer is over a UI raycast target.
+    bool IsPointerOverGameObject() const;
+    GameObject* pressedObject() const;
+
+    InputField* focusedField() const;
+    void SetFocusedField(InputField* field);
+    // Typed text for the focused input field.
+    void SubmitText(const std::string& text);
+
+    void Process();
+
+  private:
+    World& world_;
+    int token_ = 0;
+    Ref<Component> pressed_;   // the handler the press went to
+    Ref<Component> dragging_;  // the handler that takes the drag
+    bool dragStarted_ = false;
+    Vector2 pressPosition_, lastPosition_;
+    Ref<InputField> focused_;
+};
+
+}  // namespace engine

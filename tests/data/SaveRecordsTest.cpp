@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "data/BasicUserDataContainer.h"
+#include "data/CampCreatureDataContainer.h"
+#include "data/CampObjectDataContainer.h"
+#include "data/CampUserDataContainer.h"
+#include "data/KeyValuePairDataContainer.h"
+#include "data/UserBehaviourDataContainer.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+TEST(SaveRecordsTest, FreshFilesAreCompactWithFieldsInOrder) {
+    struct Row {
+        std::string written;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {BasicUserDataContainer().ToJsonText(),
+         R"({"isNewUser":true,"level":1,"_missionlevel":0,"_coin":70,"_pearl":0,"_diamond":0,"newmembertime":0,)"
+         R"("playingTime":0,"bgmOn":true,"sfxOn":true})"},
+        {UserBehaviourDataContainer().ToJsonText(),
+         R"({"seqCreature":0,"seqHouse":0,"heavledLandCount":0,"questCycleIndex":0,"listQuestTypeProgress":[],)"
+         R"("chestIsland":{"activated":false,"chestCycleIndex":0,"currentManaReqSequence":1,"currentChestID":0,)"
+         R"("reqMana":0,"earnedMana":0,"dtLastEarnedTime":-9223372036854775808}})"},
+        {CampUserDataContainer().ToJsonText(),
+         R"({"listCells":[],"_listMissionData":[],"_listUserUnlockAreas":[]})"},
+        {KeyValuePairDataContainer().ToJsonText(), R"({"listKeyValues":[]})"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.written, row.expected);
+}
+
+TEST(SaveRecordsTest, ObjectWithoutBehavioursWritesEverySubRecord) {
+    CampObjectDataContainer objects;
+    objects.Add(CampObjectData());
+    EXPECT_EQ(objects.ToJsonText(),
+              R"({"listObjects":[{"uid":0,"objectID":0,"x":0,"y":0,"locked":false,)"
+              R"("harvestData":{"remainHarvestCount":0},)"
+              R"("chargeData":{"chargedItems":[],"remainChargeableCount":0,"chargeStarTime":0},)"
+              R"("spawnData":{"remainSpawnCount":0},"consumeData":{"remainConsumeCount":0},)"
+              R"("questData":{"qid":0,"progress":0}}]})");
+}
+
+TEST(SaveRecordsTest, RoundTripKeepsOrderSentinelsAndExactTicks) {
+    const std::string text =
+        R"({"listObjects":[{"uid":3,"objectID":1100101,"x":4,"y":5,"locked":true,)"
+        R"("harvestData":{"remainHarvestCount":-1},)"
+        R"("chargeData":{"chargedItems":[-1],"remainChargeableCount":2,"chargeStarTime":638712345678901234},)"
+        R"("spawnData":{"remainSpawnCount":-2147483648},"consumeData":{"remainConsumeCount":1},)"
+        R"("questData":{"qid":12,"progress":4}}]})";
+    CampObjectDataContainer objects;
+    ASSERT_TRUE(CampObjectDataContainer::FromJsonText(text, objects));
+    ASSERT_EQ(objects.listObjects.size(), 1u);
+    const CampObjectData& object = objects.listObjects.front();
+    EXPECT_EQ(object.spawnData.remainSpawnCount, CampObjectData::SPAWN_COUNT_NOT_SET);
+    EXPECT_EQ(object.chargeData.chargeStarTime, 638712345678901234);
+    EXPECT_EQ(objects.ToJsonText(), text);
+
+    const std::string behaviour =
+        R"({"seqCreature":2,"seqHouse":1,"heavledLandCount":0,"questCycleIndex":1,)"
+        R"("listQuestTypeProgress":[{"questType":1,"listProgress":[{"targetID":1001,"questLevel":2}]}],)"
+        R"("chestIsland":{"activated":true,"chestCycleIndex":2,"currentManaReqSequence":3,"currentChestID":1310101,)"
+        R"("reqMana":50,"earnedMana":7,"dtLastEarnedTime":-9223372036854775808}})";
+    UserBehaviourDataContainer read;
+    ASSERT_TRUE(UserBehaviourDataContainer::FromJsonText(behaviour, read));
+    EXPECT_EQ(read.chestIsland.dtLastEarnedTime, INT64_MIN);
+    EXPECT_EQ(read.ToJsonText(), behaviour);
+}
+
+TEST(SaveRecordsTest, ReadingKeepsDefaultsForMissingKeysAndIgnoresUnknownOnes) {
+    BasicUserDataContainer user;
+    ASSERT_TRUE(BasicUserDataContainer::FromJsonText(R"({"sfxOn":false,"zzz":[1,2],"_coin":5})", user));
+    EXPECT_EQ(user.coin(), 5);
+    EXPECT_FALSE(user.sfxOn);
+    EXPECT_TRUE(user.isNewUser);
+    EXPECT_EQ(user.level, 1);
+    EXPECT_EQ(user.ToJsonText().rfind(R"({"isNewUser":true,"level":1,"_missionlevel":0,"_coin":5,)", 0), 0u);
+}
+
+TEST(SaveRecordsTest, UnreadableTextGivesNoRecord) {
+    engine::LogCapture capture;
+    for (const char* text : {"", "not json", "[1,2]", R"({"listCells":[)", "null"}) {
+        CampUserDataContainer camp;
+        EXPECT_FALSE(CampUserDataContainer::FromJsonText(text, camp)) << text;
+    }
+    CampCreatureDataContainer creatures;
+    ASSERT_TRUE(CampCreatureDataContainer::FromJsonText(
+        R"({"listCreatures":[{"uid":"x","creatureID":2500101}]})", creatures));
+    EXPECT_EQ(creatures.listCreatures.front().uid, 0);  // wrong type: default, logged
+    EXPECT_EQ(creatures.listCreatures.front().sleepDistrubed, -1);
+    EXPECT_TRUE(capture.Contains("uid"));
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "DataTestSupport.h"
+#include "board/CampEngineConfig.h"
+#include "data/BehaviourSpecs.h"
+#include "data/ObjectSpec.h"
+#include "data/QuestSpec.h"
+#include "data/RawDataContainer.h"
+#include "data/SpecManager.h"
+#include "data/Utils.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+Raw_ObjectGeneralSpec General(int chain, int level, std::string bonusRate = "", std::string chestId = "") {
+    Raw_ObjectGeneralSpec row;
+    row.objID = Utils::MakeObjectID(chain, level);
+    row.bonusRate = std::move(bonusRate);
+    row.chestId = std::move(chestId);
+    return row;
+}
+
+struct BonusCase {
+    const char* bonusRate;
+    bool parsed;
+    std::vector<DiceFaceInfo> faces;
+};
+
+class BonusRateTest : public ::testing::TestWithParam<BonusCase> {};
+
+TEST_P(BonusRateTest, WeightsPerBonusCount) {
+    const BonusCase& c = GetParam();
+    Raw_ChainSpec chain{1001, 5, false, 1, "tree", 0};
+    ObjectSpec spec;
+    EXPECT_EQ(ObjectSpec::Parse(chain, General(1001, 1, c.bonusRate), spec), c.parsed);
+    if (c.parsed) {
+        EXPECT_EQ(spec.diceMergeBonus.listRates, c.faces);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, BonusRateTest,
+                         ::testing::Values(BonusCase{"", true, {{1, 0}}},
+                                           BonusCase{"0,0,5", true, {{0, 0}, {0, 1}, {5, 2}}},
+                                           BonusCase{"70,20,10", true, {{70, 0}, {20, 1}, {10, 2}}},
+                                           BonusCase{"7,,3", false, {}}, BonusCase{"7,x", false, {}},
+                                           BonusCase{"-5,3", false, {}}));
+
+TEST(SpecRecordsTest, ObjectSpecCopiesBothRows) {
+    Raw_ChainSpec chain{5001, 7, true, 3, "egg_blue", 9};
+    Raw_ObjectGeneralSpec row = General(5001, 7, "0,0,5", "1300101,1300101,1300102");
+    row.mergeResult = -1;
+    row.farmable = true;
+    engine::LogCapture capture;
+    ObjectSpec spec;
+    ASSERT_TRUE(ObjectSpec::Parse(chain, row, spec));
+    EXPECT_EQ(spec.chainType, ObjectChainType::Egg1);
+    EXPECT_EQ(spec.level, 7);
+    EXPECT_EQ(spec.mergeResultObjectID, -1);
+    EXPECT_TRUE(spec.isChargable);
+    EXPECT_EQ(spec.consumeType, ConsumeType::NONE);  // 9 is undefined
+    EXPECT_TRUE(capture.Contains("9을 ConsumeType"));
+    int result = 0;
+    ASSERT_TRUE(spec.diceMergeBonus.TryRollDiceWithDraw(0, result));
+    EXPECT_EQ(result, 2);  // 0,0,5 always gives two bonus objects
+    EXPECT_EQ(spec.chestID.listRates, (std::vector<DiceFaceInfo>{{1, 1300101}, {1, 1300101}, {1, 1300102}}));
+}
+
+TEST(SpecRecordsTest, BadDiceTextKeepsTheRecordAndTheFacesRead) {
+    engine::LogCapture capture;
+    NestSpec nest = NestSpec::Parse(Raw_NestSpec{1600101, "bad", "50,1500101/50,1500201"});
+    EXPECT_TRUE(capture.Contains("[Error] NestSpec 알 갯수 확률 주사위 구성 실패  1600101 - bad"));
+    EXPECT_TRUE(nest.diceEggCount.listRates.empty());
+    EXPECT_EQ(nest.diceEggResult.listRates.size(), 2u);
+
+    ChestSpec chest = ChestSpec::Parse(Raw_ChestSpec{1300101, 2, 2, 30, 1, "1,5/", true, 1, 3, "x"});
+    EXPECT_TRUE(capture.Contains("[Error] ChestSpec 고정 보상 확률주사위 구성 실패 1300101 - 1,5/"));
+    EXPECT_TRUE(capture.Contains("[Error] ChestSpec 랜듬 보상 확률주사위 구성 실패 1300101 - x"));
+    EXPECT_EQ(chest.diceFixed.listRates, (std::vector<DiceFaceInfo>{{1, 5}}));
+    EXPECT_EQ(chest.chestType, ChestType::PEARL);
+    EXPECT_EQ(chest.unlockCurrencyType, CurrencyType::PEARL);
+}
+
+TEST(SpecRecordsTest, QuestGroupIdsSkipPartsThatAreNotIntegers) {
+    Raw_QuestSpec row;
+    row.groupIDs = "3,x,,4";
+    EXPECT_EQ(QuestSpec::Parse(row).listGroupIDs, (std::vector<int>{3, 4}));
+    row.groupIDs = "";
+    EXPECT_TRUE(QuestSpec::Parse(row).listGroupIDs.empty());
+}
+
+TEST(SpecRecordsTest, MissionCellsAreOffsetByTheOrigin) {
+    CampEngineConfig::MISSION_ISLAND_ORIGIN_X = 5;
+    CampEngineConfig::MISSION_ISLAND_ORIGIN_Y = 25;
+    Raw_MissionData row;
+    row.x = 2;
+    row.y = 3;
+    row.energy = -999;
+    MissionCellSpec cell = MissionCellSpec::Parse(row);
+    EXPECT_EQ(cell.coordinate, Vector2Int(7, 28));
+    EXPECT_EQ(cell.energy, -999);
+    CampEngineConfig::ResetToStart();
+}
+
+class SpecManagerTest : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        specs = &Specs();
+    }
+    SpecManager* specs = nullptr;
+    RawDataContainer raw;
+};
+
+TEST_F(SpecManagerTest, BadObjectRowsAreSkippedAndTheRestRead) {
+    raw.listObjChain = {{1001, 3, false, 1, "tree", 0}};
+    raw.listCrtChain = {{5001, 1, "blue"}, {6001, 2, "x"}, {5021, 3, "sp"}};
+    raw.listObjGeneral = {General(1001, 1),         General(4242, 1) /* no chain row */,
+                          General(1001, 2, "7,,3"), General(1001, 2, "", "1,y"),
+                          General(1001, 3),         General(1001, 1, "5") /* duplicate */};
+    engine::LogCapture capture;
+    specs->Initialize(raw);
+
+    ObjectSpec* spec = nullptr;
+    ASSERT_TRUE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 1), spec));
+    EXPECT_EQ(spec->diceMergeBonus.listRates, (std::vector<DiceFaceInfo>{{1, 0}}));  // the first row stays
+    EXPECT_FALSE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 2), spec));
+    EXPECT_EQ(spec, nullptr);
+    EXPECT_TRUE(specs->TryGetObjectSpec(Utils::MakeObjectID(1001, 3), spec));
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::ObjectSpec));
+    EXPECT_TRUE(capture.Contains("체인 id 4242에 해당하는 Table_ChainSpecRow를 찾을 수 없습니다."));
+    EXPECT_TRUE(capture.Contains("ObjectSpec [ObjectID:1100102]의 변환에 실패 했습니다."));
+    EXPECT_TRUE(capture.Contains("ObjectSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:1100101]"));
+
+    std::vector<int> chains;
+    for (const auto& row : specs->GetCreatureChainList())
+        chains.push_back(row.chainID);
+    EXPECT_EQ(chains, (std::vector<int>{5001, 5021}));
+}
+
+TEST_F(SpecManagerTest, DuplicateBehaviourRowEndsOnlyItsTable) {
+    raw.listHarvest = {
+        {1100101, 1, 0, 1.0f, "1,5", 3}, {1100101, 2, 0, 1.0f, "", 4}, {1100102, 1, 0, 1.0f, "", -1}};
+    raw.listEgg = {{1100101, "1,2500101"}};  // the same id in another table is fine
+    engine::LogCapture capture;
+    SpecManager& fresh = FreshSpecs();
+    fresh.Initialize(raw);
+
+    HarvestBehaviourSpec* harvest = nullptr;
+    ASSERT_TRUE(fresh.TryGetHarvestBehaviourSpec(1100101, harvest));
+    EXPECT_EQ(harvest->limit, 3);
+    EXPECT_FALSE(fresh.TryGetHarvestBehaviourSpec(1100102, harvest));
+    EXPECT_TRUE(
+        capture.Contains("HarvestBehaviourSpec에 중복된 오브젝트 ID가 존재합니다. [ObjectID:1100101]"));
+    EXPECT_FALSE(fresh.HasReadyBit(SpecManager::ReadyFlag::HarvestBehaviourSpec));
+    EggMergeSpec* egg = nullptr;
+    EXPECT_TRUE(fresh.TryGetEggMergeSpec(1100101, egg));
+    EXPECT_TRUE(fresh.HasReadyBit(SpecManager::ReadyFlag::EggMergeSpec));
+}
+
+TEST_F(SpecManagerTest, MissionRowsGroupByConsecutiveRuns) {
+    auto mission = [](int number, int x) {
+        Raw_MissionData row;
+        row.missionKeyMissionNumber = number;
+        row.x = x;
+        return row;
+    };
+    raw.listMission = {mission(1, 0), mission(1, 1), mission(2, 0), mission(2, 1)};
+    specs->Initialize(raw);
+    MissionSpec* spec = nullptr;
+    ASSERT_TRUE(specs->TryGetMissionSpec(2, spec));
+    EXPECT_EQ(spec->listMissionCells.size(), 2u);
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::MissionSpec));
+
+    raw.listMission = {mission(1, 0), mission(2, 0), mission(1, 1)};
+    SpecManager& fresh = FreshSpecs();
+    engine::LogCapture capture;
+    fresh.Initialize(raw);
+    ASSERT_TRUE(fresh.TryGetMissionSpec(1, spec));
+    EXPECT_EQ(spec->listMissionCells.size(), 1u);
+    EXPECT_FALSE(fresh.HasReadyBit(SpecManager::ReadyFlag::MissionSpec));
+    EXPECT_EQ(capture.Count(engine::LogLevel::Error), 1);
+}
+
+TEST_F(SpecManagerTest, QuestGroupsHoldActivatedQuestsOnce) {
+    auto quest = [](int qid, bool activated, std::string groups) {
+        Raw_QuestSpec row;
+        row.qid = qid;
+        row.activated = activated;
+        row.groupIDs = std::move(groups);
+        return row;
+    };
+    raw.listQuest = {quest(1, true, "3,3"), quest(2, false, "7"), quest(1, true, "9"), quest(3, true, "3")};
+    engine::LogCapture capture;
+    specs->Initialize(raw);
+
+    const std::vector<QuestSpec*>* group = nullptr;
+    ASSERT_TRUE(specs->TryGetQuestSpecsByGroup(3, group));
+    ASSERT_EQ(group->size(), 2u);
+    EXPECT_EQ((*group)[0]->qid, 1);
+    EXPECT_EQ((*group)[1]->qid, 3);
+    ASSERT_TRUE(specs->TryGetQuestSpecsByGroup(7, group));
+    EXPECT_TRUE(group->empty());
+    EXPECT_FALSE(specs->TryGetQuestSpecsByGroup(9, group));  // the duplicate quest was skipped
+    EXPECT_TRUE(capture.Contains("그룹 3에 이미 스펙1가 존재합니다."));
+    EXPECT_TRUE(capture.Contains("QuestSpec 중복된 QuestID가 존재합니다. [qid:1]"));
+    EXPECT_TRUE(specs->HasReadyBit(SpecManager::ReadyFlag::QuestSpec));
+}
+
+TEST_F(SpecManagerTest, CycleListsTakeTheFirstRowOfAnId) {
+    raw.listQuestGroupCycle = {{1, 10}, {2, 20}, {1, 30}};
+    raw.listManaStoneChestCycle = {{1, 3101}};
+    raw.listManaStoneSequence = {{1, 50}, {2, 80}};
+    specs->Initialize(raw);
+    QuestGroupCycleSpec* cycle = nullptr;
+    ASSERT_TRUE(specs->TryGetQuestGroupCycleSpec(1, cycle));
+    EXPECT_EQ(cycle->groupID, 10);
+    EXPECT_EQ(specs->GetQuestCycleCount(), 3);
+    EXPECT_EQ(specs->GetChestCycleCount(), 1);
+    EXPECT_EQ(specs->GetMansSequenceCount(), 2);
+    ManaStoneChestCycleSpec* chest = nullptr;
+    EXPECT_FALSE(specs->TryGetManaChestCycleSpec(2, chest));
+}
+
+TEST_F(SpecManagerTest, StringsFollowTheLanguage) {
+    raw.listStringTable = {{1, "Tree", "나무"}};
+    specs->Initialize(raw);
+    struct Row {
+        const char* language;
+        const char* text;
+    };
+    for (const Row& row : {Row{"Korean", "나무"}, Row{"English", "Tree"}, Row{"Japanese", "Tree"}}) {
+        std::string language = row.language;
+        SpecManager::SetLanguageSource([language] { return language; });
+        EXPECT_EQ(specs->GetLocalString(1), row.text) << row.language;
+        EXPECT_EQ(specs->GetEnglishString(1), "Tree");
+    }
+    SpecManager::SetLanguageSource(nullptr);
+    EXPECT_EQ(specs->GetLocalString(2), "");
+    EXPECT_EQ(specs->GetEnglishString(2), "");
+}
+
+TEST_F(SpecManagerTest, ReadyOnceEveryTableIsRead) {
+    SpecManager& fresh = FreshSpecs();
+    EXPECT_FALSE(fresh.IsReady());
+    fresh.Initialize(raw);
+    EXPECT_TRUE(fresh.IsReady());
+}
+
+}  // namespace

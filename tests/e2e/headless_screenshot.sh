@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# A headless run writes a PNG of the last frame and a JSON scene dump, without any display.
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 30 --screenshot shot.png \
+    --dump-scene scene.json --data-dir "$work/data" 2> log.txt
+[ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
+[ "$(stat -c %s shot.png)" -gt 10000 ] || { echo "PNG too small to hold a drawn frame"; exit 1; }
+python3 - <<'PY'
+import json, sys
+doc = json.load(open("scene.json"))
+names, texts = [], []
+def walk(o):
+    names.append(o["name"])
+    if "text" in o: texts.append(o["text"])
+    for c in o["children"]: walk(c)
+for s in doc["scenes"]:
+    for o in s["objects"]: walk(o)
+assert "Play" in names, names
+assert "Main Camera" in names, names
+assert any("환영" in t for t in texts), texts
+assert doc["frame"] >= 30, doc["frame"]
+PY
+grep -q "Tessaline quit after 30 frames" log.txt

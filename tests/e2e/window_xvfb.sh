@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# The app opens a real window on an X server (skipped where xvfb-run is missing).
+set -euo pipefail
+build="$1"
+if ! command -v xvfb-run > /dev/null; then
+    echo "xvfb-run not found: skipped"
+    exit 0
+fi
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+printf '5 tap-ui Play\n' > script.txt
+env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
+    "$build/tessaline" --frames 40 --input script.txt --screenshot shot.png --data-dir "$work/data" 2> log.txt \
+    || { cat log.txt; exit 1; }
+grep -q "video driver x11" log.txt || { echo "not an X11 window"; cat log.txt; exit 1; }
+grep -q "Tessaline started (window" log.txt
+grep -q "\[Start\] Play clicked" log.txt || { echo "click did not arrive"; cat log.txt; exit 1; }
+[ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]
