@@ -1,0 +1,54 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "data/AssetBundleLoaderBase.h"
+
+class AssetBundleManifest;
+
+// The loader of the table bundles: installs the packaged bundles enciphered into "JsonData" of the
+// persistent folder, registers them from the platform manifest and maps asset names to bundles.
+class AssetBundleLoaderJsonData : public AssetBundleLoaderBase,
+                                  public std::enable_shared_from_this<AssetBundleLoaderJsonData> {
+  public:
+    static constexpr const char* APP_VERSION_KEY = "appVersion";
+    static constexpr const char* BUNDLE_VERSION = "1.0.1";
+    static constexpr const char* DEFAULT_APP_VERSION = "0.0.0";
+    static constexpr const char* MANIFEST_SUFFIX = ".manifest";
+    static constexpr const char* TEMP_FOLDER = "temp";
+
+    // The bundle server's base address ("" by default: no server, nothing is fetched).
+    static void SetBundleServer(std::string baseURL);
+    static const std::string& GetBundleServer();
+
+    void Initialize() override;
+    void CheckVersionAssetBundle() override;
+    void DownloadAssetBundle(std::function<void()> onDone) override;
+
+    // The whole installation: copy when the bundle version changed, register, fetch what is missing, map the
+    // asset names; then onComplete, always exactly once (before this returns unless a download runs).
+    void SaveAndCheckAssetBundle(std::function<void()> onComplete);
+
+    // Copies every packaged bundle and its manifest text enciphered, then the platform manifest as it is.
+    // False (logged) when the packaged platform manifest cannot be read or a file cannot be written.
+    bool CopyAllFilesFromStreamAssets();
+    // One packaged file into the installed folder under name, enciphered when asked; replaced whole.
+    bool SaveStreamingAssetsToPersistantDataPath(const std::string& sourcePath, const std::string& name,
+                                                 bool bEncrypt);
+    void SetList();
+    bool SetAssetBundleNameDictionaryByStream();
+    void AddAssetBundleDictionary(const std::string& text, const std::string& bundleName);
+
+    // The packaged bundle folder: "<packaged folder>/jsondata".
+    static std::string PackagedFolder();
+    static bool TryReadPlatformManifest(const std::string& path, const std::string& platform,
+                                        AssetBundleManifest& out);
+
+  private:
+    struct Download;
+    static void FetchNext(std::shared_ptr<Download> download);
+    static void FinishDownload(std::shared_ptr<Download> download, bool fetched);
+    bool CheckDownloaded(const std::string& tempFolder, const std::string& name);
+};

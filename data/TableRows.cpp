@@ -1,0 +1,5 @@
+#include "data/TableRows.h"
+
+std::string Table_stringTableRow::GetLocalString() const {
+    return English;
+}
