@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "App.h"
+#include "content/GameContent.h"
 #include "engine/app/CommandLine.h"
 
 int main(int argc, char** argv) {
@@ -14,6 +15,7 @@ int main(int argc, char** argv) {
         std::fputs(engine::CommandLine::Usage(), stdout);
         return 0;
     }
+    GameContent::Install();
     tessaline::App app(options);
     return app.Run();
 }

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class GameObject;
+class Transform;
+class Image;
+class Text;
+class Button;
+class Canvas;
+}  // namespace engine
+
+class LocalizationText;
+
+// Small builders of the UI objects that the scenes and templates are made of.
+class ContentUi {
+  public:
+    // A root canvas on the "UI" layer over the whole screen.
+    static engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder);
+    // A UI object under parent with a rectangle.
+    static engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
+                                        engine::Vector2 size, engine::Vector2 position);
+    // A rectangle stretched over its parent.
+    static engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent);
+    static engine::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Color color,
+                                    engine::Vector2 size, engine::Vector2 position);
+    static engine::Text* MakeLabel(const std::string& name, engine::Transform* parent,
+                                   const std::string& text, int fontSize, engine::Vector2 size,
+                                   engine::Vector2 position, engine::Color color);
+    static LocalizationText* MakeLocalizedLabel(const std::string& name, engine::Transform* parent,
+                                                int fontSize, engine::Vector2 size, engine::Vector2 position,
+                                                engine::Color color);
+    // A coloured button with a centred caption (the caption object is named "Label").
+    static engine::Button* MakeButton(const std::string& name, engine::Transform* parent,
+                                      const std::string& caption, engine::Vector2 size,
+                                      engine::Vector2 position, engine::Color color);
+    static engine::Text* CaptionOf(engine::Button* button);
+};

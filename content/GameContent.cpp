@@ -1,0 +1,23 @@
+#include "content/GameContent.h"
+
+#include "content/ContainerScene.h"
+#include "content/LoaderPlaceholderScene.h"
+#include "content/PopupCommonTemplate.h"
+#include "content/ReconnectScene.h"
+#include "engine/app/AppHooks.h"
+#include "engine/app/CommandLine.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/SceneManager.h"
+
+void GameContent::Install() {
+    engine::SceneManager::RegisterScene(ContainerScene::kName, ContainerScene::Build);
+    engine::SceneManager::RegisterScene(ReconnectScene::kName, ReconnectScene::Build);
+    if (!engine::SceneManager::HasScene(LoaderPlaceholderScene::kName))
+        engine::SceneManager::RegisterScene(LoaderPlaceholderScene::kName, LoaderPlaceholderScene::Build);
+    PopupCommonTemplate::Register();
+    engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
+        // Headless runs stay silent.
+        if (!options.headless) engine::AudioSystem::Instance().Open();
+        engine::SceneManager::LoadScene(ContainerScene::kName);
+    });
+}

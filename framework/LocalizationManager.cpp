@@ -1,0 +1,42 @@
+#include "framework/LocalizationManager.h"
+
+#include "engine/services/Services.h"
+#include "engine/storage/Preferences.h"
+
+namespace {
+LocalizationManager::StringSource& Source() {
+    static LocalizationManager::StringSource source;
+    return source;
+}
+}  // namespace
+
+void LocalizationManager::Initialize() {
+    int stored = engine::Preferences::Instance().GetInt(LOCAL_LANG_KEY, NOTHING_STORED);
+    if (stored == NOTHING_STORED)
+        SetCurrentLanuage(engine::Services::Device().Language());
+    else
+        _systemLanguage = static_cast<Language>(stored);
+}
+
+void LocalizationManager::SetCurrentLanuage(Language language_) {
+    _systemLanguage = language_;
+    engine::Preferences& prefs = engine::Preferences::Instance();
+    prefs.SetInt(LOCAL_LANG_KEY, static_cast<int>(language_));
+    prefs.Save();
+}
+
+LocalizationManager::Language LocalizationManager::GetCurrentLanguage() {
+    if (_systemLanguage != Language::Unknown) return _systemLanguage;
+    int stored = engine::Preferences::Instance().GetInt(LOCAL_LANG_KEY, NOTHING_STORED);
+    if (stored != NOTHING_STORED) return static_cast<Language>(stored);
+    SetCurrentLanuage(Language::English);
+    return Language::English;
+}
+
+void LocalizationManager::SetStringSource(StringSource source) {
+    Source() = std::move(source);
+}
+
+bool LocalizationManager::TryGetLocalString(int id, std::string& out) {
+    return Source() && Source()(id, out);
+}

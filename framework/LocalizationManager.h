@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/services/DeviceInfo.h"
+#include "framework/VornalisSingleton.h"
+
+// The language texts are shown in, kept in the preference store under "localLang".
+class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
+  public:
+    using Language = engine::SystemLanguage;
+    using StringSource = std::function<bool(int id, std::string& out)>;
+
+    static constexpr const char* LOCAL_LANG_KEY = "localLang";
+    static constexpr int NOTHING_STORED = -999;
+
+    LocalizationManager() = default;
+
+    // Stores the device language when nothing is stored yet; otherwise takes the stored one.
+    void Initialize();
+    void SetCurrentLanuage(Language language_);
+    // The current language; when unknown, the stored one; else English, which is then stored.
+    Language GetCurrentLanguage();
+
+    // Texts of the string table by id; the design tables install the source once they are loaded.
+    static void SetStringSource(StringSource source);
+    // False while no table is loaded or the id has no text.
+    static bool TryGetLocalString(int id, std::string& out);
+
+  private:
+    Language _systemLanguage = Language::Unknown;
+};

@@ -1,0 +1,6 @@
+#pragma once
+
+#include "framework/AbstractPopup.h"
+#include "framework/PopupSingletonForSceneObject.h"
+
+class PopupManager : public PopupSingletonForSceneObject<PopupManager, AbstractPopup> {};

@@ -1,0 +1,92 @@
+#include "framework/VornalisDK.h"
+
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "framework/FontManager.h"
+#include "framework/GameConfig.h"
+#include "framework/LocalizationManager.h"
+
+namespace {
+
+// The lobby is loaded beside the loader and stays hidden until Play.
+void LoadLobbyScenes() {
+    if (!engine::SceneManager::HasScene("Lobby")) {
+        engine::Log::Info(
+            "VornalisDK: no scene \"Lobby\" is registered yet; nothing to load beside the loader");
+        return;
+    }
+    engine::SceneManager::LoadSceneAsync("Lobby", engine::LoadSceneMode::Additive);
+}
+
+// Table bundles are not part of this build yet: the step completes at once.
+void InitializeTableBundles(const std::function<void()>& onComplete) {
+    engine::Log::Info("VornalisDK: table bundles are not built in yet; the bundle step completes at once");
+    onComplete();
+}
+
+// Design tables are not part of this build yet: the step completes at once.
+void LoadDesignTables(const std::function<void()>& onComplete) {
+    engine::Log::Info("VornalisDK: design tables are not built in yet; the table step completes at once");
+    onComplete();
+}
+
+}  // namespace
+
+VornalisDK* VornalisDK::Instance() {
+    if (HasInstance()) return SingletonForSceneObject<VornalisDK>::Instance();
+    engine::GameObject* go = engine::GameObject::Create("VornalisDK");
+    if (!go) {
+        engine::Log::Error("VornalisDK: no scene to make the routine host in");
+        return nullptr;
+    }
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<VornalisDK>();
+    return SingletonForSceneObject<VornalisDK>::Instance();
+}
+
+void VornalisDK::Initialize(std::function<void()> onComplete_) {
+    VornalisDK* dk = Instance();
+    if (!dk) return;
+    engine::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
+    LoadLobbyScenes();
+    LocalizationManager::Instance().Initialize();
+    FontManager::Instance()->Initialize();
+    dk->_onComplete = std::move(onComplete_);
+    dk->SetCDNServer();
+}
+
+void VornalisDK::SetCDNServer() {
+    engine::Ref<VornalisDK> self(this);
+    InitializeTableBundles([self] {
+        if (self) self->OnAssetBundleInitialize();
+    });
+}
+
+void VornalisDK::OnAssetBundleInitialize() {
+    engine::Ref<VornalisDK> self(this);
+    LoadDesignTables([self] {
+        if (self) self->OnLoadTable();
+    });
+}
+
+void VornalisDK::OnLoadTable() {
+    engine::Time::SetTargetFrameRate(60);
+    auto done = std::move(_onComplete);
+    _onComplete = nullptr;
+    if (done) done();
+}
+
+engine::RoutineHandle VornalisDK::StartRoutine(engine::Routine routine) {
+    VornalisDK* dk = Instance();
+    if (!dk) return {};
+    return dk->StartCoroutine(std::move(routine));
+}
+
+void VornalisDK::StopRoutine(engine::RoutineHandle handle) {
+    if (!handle || !HasInstance()) return;
+    Instance()->StopCoroutine(handle);
+}
