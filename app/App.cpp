@@ -14,6 +14,7 @@
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptRunner.h"
 #include "engine/app/SceneDump.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
 #include "engine/core/GameObject.h"
@@ -28,11 +29,14 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
+#include "engine/services/DeviceInfo.h"
 #include "engine/services/OverlayToastService.h"
 #include "engine/services/ScriptedDialogService.h"
 #include "engine/services/SdlDialogService.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Paths.h"
+#include "engine/storage/Preferences.h"
+#include "engine/tween/TweenManager.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -93,8 +97,12 @@ void App::Shutdown() {
     events_.reset();
     render_.reset();
     world_.reset();
+    AudioSystem::Instance().Close();
+    Services::ResetAll();
     if (backend_) backend_->Close();
     backend_.reset();
+    IMG_Quit();
+    SDL_Quit();
 }
 
 int App::Run() {
@@ -125,6 +133,8 @@ int App::Run() {
     }
 
     world_ = std::make_unique<World>();
+    TweenManager::AttachTo(*world_);
+    AudioSystem::Instance().Open();
     // Toasts last by the game's unscaled clock, so headless runs see them for the same frames every time.
     Services::SetToast(std::make_unique<OverlayToastService>([] { return Time::unscaledTimeAsDouble(); }));
     // Runs with a script or without a window answer dialogs from the script (OK when none is queued).
@@ -139,12 +149,15 @@ int App::Run() {
     }
     if (options_.hasSeed) Random::InitState(options_.seed);
     Input::SetScreenSize(backend_->Width(), backend_->Height());
+    Services::Device().SetScreenSize(backend_->Width(), backend_->Height());
     render_ = std::make_unique<RenderSystem>(*world_, *backend_);
     events_ = std::make_unique<EventSystem>(*world_);
     int w = backend_->Width(), h = backend_->Height();
     render_->SetOverlay([w, h](Painter& p) { DrawToast(p, w, h); });
     if (!options_.input.empty()) script_ = std::make_unique<InputScriptRunner>(std::move(commands), *this);
 
+    if (!options_.fromNotification.empty())
+        Log::Info(fmt::format("Opened from notification {}", options_.fromNotification));
     AppHooks::GameStart start;
     if (AppHooks::TryGetGameStart(start)) {
         start(options_);
@@ -197,8 +210,9 @@ int App::Run() {
         render_->DrawFrame();
         if (!backend_->SaveScreenshot(options_.screenshot) && exitCode == 0) exitCode = 1;
     }
-    world_->SetPaused(true);
+    PauseApp();
     world_->Quit();
+    Preferences::Instance().Save();
     if (!options_.dumpScene.empty() && !SceneDump::Write(options_.dumpScene) && exitCode == 0) exitCode = 1;
     Log::Info(fmt::format("Tessaline quit after {} frames", frame));
     Shutdown();
@@ -236,7 +250,7 @@ void App::PumpPlatform() {
                 quit_ = true;
                 break;
             case T::Pause:
-                world_->SetPaused(true);
+                PauseApp();
                 break;
             case T::Resume:
                 world_->SetPaused(false);
@@ -267,7 +281,12 @@ void App::BackKey() {
 }
 
 void App::Pause() {
+    PauseApp();
+}
+
+void App::PauseApp() {
     world_->SetPaused(true);
+    Preferences::Instance().Save();
 }
 void App::Resume() {
     world_->SetPaused(false);

@@ -41,6 +41,8 @@ class App : public engine::ScriptHost {
 
   private:
     void PumpPlatform();
+    // The application pause, and the preferences written, as when a phone sends the app away.
+    void PauseApp();
     void Shutdown();
 
     engine::AppOptions options_;

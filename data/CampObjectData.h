@@ -46,7 +46,7 @@ struct CampObjectData {
     CampObjectQuestData questData;
 
     CampObjectData() = default;
-    // A new object of that spec. A behaviour the spec claims but the catalogue lacks clears that flag
-    // of the spec.
+    // A new object of that design record. A behaviour the record claims but the catalogue lacks is left
+    // out, and the record's flag for it is cleared.
     explicit CampObjectData(ObjectSpec& spec);
 };

@@ -37,6 +37,16 @@ constexpr std::array kReadyFlagNames{
     ReadyFlagName{SpecManager::ReadyFlag::StringTable, "StringTable"},
 };
 
+std::shared_ptr<SpecManager::Tables>& LiveSlot() {
+    static std::shared_ptr<SpecManager::Tables> tables = std::make_shared<SpecManager::Tables>();
+    return tables;
+}
+
+std::vector<std::shared_ptr<SpecManager::Tables>>& RetiredTables() {
+    static std::vector<std::shared_ptr<SpecManager::Tables>> retired;
+    return retired;
+}
+
 std::function<std::string()>& LanguageSource() {
     static std::function<std::string()> source;
     return source;
@@ -109,55 +119,67 @@ void SpecManager::Initialize() {
     Initialize(*raw);
 }
 
+SpecManager::Tables& SpecManager::Live() {
+    return *LiveSlot();
+}
+
+void SpecManager::Forget() {
+    LiveSlot() = std::make_shared<Tables>();
+    RetiredTables().clear();
+    readyFlag = 0;
+}
+
 void SpecManager::Initialize(const RawDataContainer& raw) {
+    RetiredTables().push_back(std::move(LiveSlot()));
+    LiveSlot() = std::make_shared<Tables>();
     auto byObject = [](const auto& record) { return record.objectID; };
 
     BuildObjectSpecs(raw);
-    if (BuildKeyedTable(raw.listHarvest, dicHarvestBehaviourSpec,
+    if (BuildKeyedTable(raw.listHarvest, Live().dicHarvestBehaviourSpec,
                         "[Error] HarvestBehaviourSpec에 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
                         byObject))
         SetReady(ReadyFlag::HarvestBehaviourSpec);
-    if (BuildKeyedTable(raw.listCharge, dicChargeBehaviourSpec,
+    if (BuildKeyedTable(raw.listCharge, Live().dicChargeBehaviourSpec,
                         "[Error] ChargeBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
                         byObject))
         SetReady(ReadyFlag::ChargeBehaviourSpec);
-    if (BuildKeyedTable(raw.listSpawn, dicSpawnBehaviourSpec,
+    if (BuildKeyedTable(raw.listSpawn, Live().dicSpawnBehaviourSpec,
                         "[Error] SpawnBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
                         byObject))
         SetReady(ReadyFlag::SpawnBehaviourSpec);
-    if (BuildKeyedTable(raw.listConsume, dicConsumeSpec,
+    if (BuildKeyedTable(raw.listConsume, Live().dicConsumeSpec,
                         "[Error] ConsumeSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::ConsumeSpec);
-    if (BuildKeyedTable(raw.listHouse, dicHouseSpec,
+    if (BuildKeyedTable(raw.listHouse, Live().dicHouseSpec,
                         "[Error] HouseSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::HouseSpec);
-    if (BuildKeyedTable(raw.listNest, dicNestSpec,
+    if (BuildKeyedTable(raw.listNest, Live().dicNestSpec,
                         "[Error] NestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::NestSpec);
-    if (BuildKeyedTable(raw.listEgg, dicEggMergeSpec,
+    if (BuildKeyedTable(raw.listEgg, Live().dicEggMergeSpec,
                         "[Error] EggMergeSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::EggMergeSpec);
-    if (BuildKeyedTable(raw.listChest, dicChestSpec,
+    if (BuildKeyedTable(raw.listChest, Live().dicChestSpec,
                         "[Error] ChestSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::ChestSpec);
     BuildCreatureSpecs(raw);
     BuildMissionSpecs(raw);
     BuildQuestSpecs(raw);
 
-    listQuestGroupCycle.clear();
+    Live().listQuestGroupCycle.clear();
     for (const auto& row : raw.listQuestGroupCycle)
-        listQuestGroupCycle.push_back(QuestGroupCycleSpec::Parse(row));
+        Live().listQuestGroupCycle.push_back(QuestGroupCycleSpec::Parse(row));
     SetReady(ReadyFlag::QuestGroupCycle);
-    listManaChestCycle.clear();
+    Live().listManaChestCycle.clear();
     for (const auto& row : raw.listManaStoneChestCycle)
-        listManaChestCycle.push_back(ManaStoneChestCycleSpec::Parse(row));
+        Live().listManaChestCycle.push_back(ManaStoneChestCycleSpec::Parse(row));
     SetReady(ReadyFlag::ManaChestCycle);
-    listManaStoneSequnce.clear();
+    Live().listManaStoneSequnce.clear();
     for (const auto& row : raw.listManaStoneSequence)
-        listManaStoneSequnce.push_back(ManaStoneChestSequenceSpec::Parse(row));
+        Live().listManaStoneSequnce.push_back(ManaStoneChestSequenceSpec::Parse(row));
     SetReady(ReadyFlag::ManaSequence);
 
-    if (BuildKeyedTable(raw.listStringTable, dicStringTable,
+    if (BuildKeyedTable(raw.listStringTable, Live().dicStringTable,
                         "[Error] StringTable 중복된 ID가 존재합니다. [ID:{0}]",
                         [](const StringTable& record) { return record.id; }))
         SetReady(ReadyFlag::StringTable);
@@ -166,8 +188,8 @@ void SpecManager::Initialize(const RawDataContainer& raw) {
 // A bad row (no chain row, a bad bonusRate or chestId) is skipped with its log line; the rows after it
 // are still read.
 void SpecManager::BuildObjectSpecs(const RawDataContainer& raw) {
-    dicObjectSpec.clear();
-    listCreatureChain.clear();
+    Live().dicObjectSpec.clear();
+    Live().listCreatureChain.clear();
     for (const Raw_ObjectGeneralSpec& row : raw.listObjGeneral) {
         int chain = 0;
         int level = 0;
@@ -185,20 +207,20 @@ void SpecManager::BuildObjectSpecs(const RawDataContainer& raw) {
                 fmt::format("[Error] ObjectSpec [ObjectID:{}]의 변환에 실패 했습니다.", row.objID));
             continue;
         }
-        if (dicObjectSpec.contains(spec.objectID)) {
+        if (Live().dicObjectSpec.contains(spec.objectID)) {
             engine::Log::Error(fmt::format(
                 "[Error] ObjectSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{}]", spec.objectID));
             continue;
         }
-        dicObjectSpec.emplace(spec.objectID, std::move(spec));
+        Live().dicObjectSpec.emplace(spec.objectID, std::move(spec));
     }
     for (const Raw_CreatureChainSpec& row : raw.listCrtChain)
-        if (Utils::IsEggChain(row.chainID)) listCreatureChain.push_back(row);
+        if (Utils::IsEggChain(row.chainID)) Live().listCreatureChain.push_back(row);
     SetReady(ReadyFlag::ObjectSpec);
 }
 
 void SpecManager::BuildCreatureSpecs(const RawDataContainer& raw) {
-    dicCreatureSpec.clear();
+    Live().dicCreatureSpec.clear();
     for (const Raw_CreatureGeneralSpec& row : raw.listCrtGeneral) {
         int chain = 0;
         int level = 0;
@@ -211,29 +233,29 @@ void SpecManager::BuildCreatureSpecs(const RawDataContainer& raw) {
             return;
         }
         CreatureSpec spec = CreatureSpec::Parse(*chainRow, row);
-        if (dicCreatureSpec.contains(spec.creatureID)) {
+        if (Live().dicCreatureSpec.contains(spec.creatureID)) {
             engine::Log::Error(fmt::format(
                 "[Error] CreatureSpec 중복된 크리처 ID가 존재합니다. [CreatureID:{}]", spec.creatureID));
             return;
         }
-        dicCreatureSpec.emplace(spec.creatureID, std::move(spec));
+        Live().dicCreatureSpec.emplace(spec.creatureID, std::move(spec));
     }
     SetReady(ReadyFlag::CreatureSpec);
 }
 
 // Rows of one mission are consecutive; a mission number that comes back after another ends the table.
 void SpecManager::BuildMissionSpecs(const RawDataContainer& raw) {
-    dicMissionSpec.clear();
+    Live().dicMissionSpec.clear();
     MissionSpec* current = nullptr;
     for (const Raw_MissionData& row : raw.listMission) {
         if (current == nullptr || current->missionID != row.missionKeyMissionNumber) {
             int id = row.missionKeyMissionNumber;
-            if (dicMissionSpec.contains(id)) {
+            if (Live().dicMissionSpec.contains(id)) {
                 engine::Log::Error(
                     fmt::format("[Error] MissionSpec: the rows of mission {} are not consecutive", id));
                 return;
             }
-            current = &dicMissionSpec.emplace(id, MissionSpec(id)).first->second;
+            current = &Live().dicMissionSpec.emplace(id, MissionSpec(id)).first->second;
         }
         current->listMissionCells.push_back(MissionCellSpec::Parse(row));
     }
@@ -241,18 +263,18 @@ void SpecManager::BuildMissionSpecs(const RawDataContainer& raw) {
 }
 
 void SpecManager::BuildQuestSpecs(const RawDataContainer& raw) {
-    dicQuestSpec.clear();
-    dicQuestSpecsByGroup.clear();
+    Live().dicQuestSpec.clear();
+    Live().dicQuestSpecsByGroup.clear();
     for (const Raw_QuestSpec& row : raw.listQuest) {
         QuestSpec parsed = QuestSpec::Parse(row);
-        if (dicQuestSpec.contains(parsed.qid)) {
+        if (Live().dicQuestSpec.contains(parsed.qid)) {
             engine::Log::Error(
                 fmt::format("[Error] QuestSpec 중복된 QuestID가 존재합니다. [qid:{}]", parsed.qid));
             continue;
         }
-        QuestSpec* spec = &dicQuestSpec.emplace(parsed.qid, std::move(parsed)).first->second;
+        QuestSpec* spec = &Live().dicQuestSpec.emplace(parsed.qid, std::move(parsed)).first->second;
         for (int group : spec->listGroupIDs) {
-            std::vector<QuestSpec*>& list = dicQuestSpecsByGroup[group];
+            std::vector<QuestSpec*>& list = Live().dicQuestSpecsByGroup[group];
             if (std::find(list.begin(), list.end(), spec) != list.end()) {
                 engine::Log::Error(
                     fmt::format("[Error] 그룹 {}에 이미 스펙{}가 존재합니다.", group, spec->qid));
@@ -265,67 +287,67 @@ void SpecManager::BuildQuestSpecs(const RawDataContainer& raw) {
 }
 
 bool SpecManager::TryGetObjectSpec(int objectId, ObjectSpec*& spec) {
-    return TryFind(dicObjectSpec, objectId, spec);
+    return TryFind(Live().dicObjectSpec, objectId, spec);
 }
 bool SpecManager::TryGetHarvestBehaviourSpec(int objectId, HarvestBehaviourSpec*& spec) {
-    return TryFind(dicHarvestBehaviourSpec, objectId, spec);
+    return TryFind(Live().dicHarvestBehaviourSpec, objectId, spec);
 }
 bool SpecManager::TryGetSpawnBehaviourSpec(int objectId, SpawnBehaviourSpec*& spec) {
-    return TryFind(dicSpawnBehaviourSpec, objectId, spec);
+    return TryFind(Live().dicSpawnBehaviourSpec, objectId, spec);
 }
 bool SpecManager::TryGetChargeBehaviourSpec(int objectId, ChargeBehaviourSpec*& spec) {
-    return TryFind(dicChargeBehaviourSpec, objectId, spec);
+    return TryFind(Live().dicChargeBehaviourSpec, objectId, spec);
 }
 bool SpecManager::TryGetConsumeSpec(int objectId, ConsumeSpec*& spec) {
-    return TryFind(dicConsumeSpec, objectId, spec);
+    return TryFind(Live().dicConsumeSpec, objectId, spec);
 }
 bool SpecManager::TryGetHouseSpec(int objectId, HouseSpec*& spec) {
-    return TryFind(dicHouseSpec, objectId, spec);
+    return TryFind(Live().dicHouseSpec, objectId, spec);
 }
 bool SpecManager::TryGetNestSpec(int objectId, NestSpec*& spec) {
-    return TryFind(dicNestSpec, objectId, spec);
+    return TryFind(Live().dicNestSpec, objectId, spec);
 }
 bool SpecManager::TryGetEggMergeSpec(int objectId, EggMergeSpec*& spec) {
-    return TryFind(dicEggMergeSpec, objectId, spec);
+    return TryFind(Live().dicEggMergeSpec, objectId, spec);
 }
 bool SpecManager::TryGetChestSpec(int objectId, ChestSpec*& spec) {
-    return TryFind(dicChestSpec, objectId, spec);
+    return TryFind(Live().dicChestSpec, objectId, spec);
 }
 bool SpecManager::TryGetCreatureSpec(int creatureID, CreatureSpec*& spec) {
-    return TryFind(dicCreatureSpec, creatureID, spec);
+    return TryFind(Live().dicCreatureSpec, creatureID, spec);
 }
 bool SpecManager::TryGetMissionSpec(int missionID, MissionSpec*& spec) {
-    return TryFind(dicMissionSpec, missionID, spec);
+    return TryFind(Live().dicMissionSpec, missionID, spec);
 }
 bool SpecManager::TryGetQuestSpec(int questID, QuestSpec*& spec) {
-    return TryFind(dicQuestSpec, questID, spec);
+    return TryFind(Live().dicQuestSpec, questID, spec);
 }
 
 bool SpecManager::TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs) {
-    auto it = dicQuestSpecsByGroup.find(groupID);
-    listQuestSpecs = it == dicQuestSpecsByGroup.end() ? nullptr : &it->second;
+    auto it = Live().dicQuestSpecsByGroup.find(groupID);
+    listQuestSpecs = it == Live().dicQuestSpecsByGroup.end() ? nullptr : &it->second;
     return listQuestSpecs != nullptr;
 }
 
 bool SpecManager::TryGetQuestGroupCycleSpec(int id, QuestGroupCycleSpec*& spec) {
-    return TryFindById(listQuestGroupCycle, id, spec);
+    return TryFindById(Live().listQuestGroupCycle, id, spec);
 }
 bool SpecManager::TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spec) {
-    return TryFindById(listManaChestCycle, id, spec);
+    return TryFindById(Live().listManaChestCycle, id, spec);
 }
 bool SpecManager::TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec) {
-    return TryFindById(listManaStoneSequnce, id, spec);
+    return TryFindById(Live().listManaStoneSequnce, id, spec);
 }
 
 std::string SpecManager::GetLocalString(int id) const {
-    auto it = dicStringTable.find(id);
-    if (it == dicStringTable.end()) return "";
+    auto it = Live().dicStringTable.find(id);
+    if (it == Live().dicStringTable.end()) return "";
     const auto& source = LanguageSource();
     if (source && source() == "Korean") return it->second.Korean;
     return it->second.English;
 }
 
 std::string SpecManager::GetEnglishString(int id) const {
-    auto it = dicStringTable.find(id);
-    return it == dicStringTable.end() ? "" : it->second.English;
+    auto it = Live().dicStringTable.find(id);
+    return it == Live().dicStringTable.end() ? "" : it->second.English;
 }

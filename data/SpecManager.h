@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -16,8 +17,8 @@
 
 class RawDataContainer;
 
-// The design-data catalogue built from "rawdata". Records sit in node-based maps, so a record handed out
-// stays where it is until the next build.
+// The design-data catalogue built from "rawdata". Records sit in node-based maps that outlive the
+// component and every rebuild, so a record handed out never moves or goes away during the run.
 class SpecManager : public SingletonForSceneObject<SpecManager> {
   public:
     enum class ReadyFlag : int {
@@ -66,10 +67,12 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     bool TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spec);
     bool TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec);
 
-    int GetQuestCycleCount() const { return static_cast<int>(listQuestGroupCycle.size()); }
-    int GetChestCycleCount() const { return static_cast<int>(listManaChestCycle.size()); }
-    int GetMansSequenceCount() const { return static_cast<int>(listManaStoneSequnce.size()); }
-    const std::vector<Raw_CreatureChainSpec>& GetCreatureChainList() const { return listCreatureChain; }
+    int GetQuestCycleCount() const { return static_cast<int>(Live().listQuestGroupCycle.size()); }
+    int GetChestCycleCount() const { return static_cast<int>(Live().listManaChestCycle.size()); }
+    int GetMansSequenceCount() const { return static_cast<int>(Live().listManaStoneSequnce.size()); }
+    const std::vector<Raw_CreatureChainSpec>& GetCreatureChainList() const {
+        return Live().listCreatureChain;
+    }
 
     // Text in the current language (Korean only when the language is Korean); "" when none.
     std::string GetLocalString(int id) const;
@@ -78,30 +81,39 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     // Where the current display language comes from (the localisation manager registers itself).
     static void SetLanguageSource(std::function<std::string()> source);
 
+    // Forgets the catalogue and its ready bits (a new run; tests).
+    static void Forget();
+
+    // The tables live outside the component: records handed out stay valid when its object goes away,
+    // and a rebuild keeps the previous tables alive for whoever still holds their records.
+    struct Tables {
+        std::unordered_map<int, ObjectSpec> dicObjectSpec;
+        std::vector<Raw_CreatureChainSpec> listCreatureChain;
+        std::unordered_map<int, HarvestBehaviourSpec> dicHarvestBehaviourSpec;
+        std::unordered_map<int, SpawnBehaviourSpec> dicSpawnBehaviourSpec;
+        std::unordered_map<int, ChargeBehaviourSpec> dicChargeBehaviourSpec;
+        std::unordered_map<int, ConsumeSpec> dicConsumeSpec;
+        std::unordered_map<int, HouseSpec> dicHouseSpec;
+        std::unordered_map<int, NestSpec> dicNestSpec;
+        std::unordered_map<int, EggMergeSpec> dicEggMergeSpec;
+        std::unordered_map<int, ChestSpec> dicChestSpec;
+        std::unordered_map<int, CreatureSpec> dicCreatureSpec;
+        std::unordered_map<int, MissionSpec> dicMissionSpec;
+        std::unordered_map<int, QuestSpec> dicQuestSpec;
+        std::unordered_map<int, std::vector<QuestSpec*>> dicQuestSpecsByGroup;
+        std::vector<QuestGroupCycleSpec> listQuestGroupCycle;
+        std::vector<ManaStoneChestCycleSpec> listManaChestCycle;
+        std::vector<ManaStoneChestSequenceSpec> listManaStoneSequnce;
+        std::unordered_map<int, StringTable> dicStringTable;
+    };
+
   private:
+    static Tables& Live();
     void SetReady(ReadyFlag flag);
     void BuildObjectSpecs(const RawDataContainer& raw);
     void BuildCreatureSpecs(const RawDataContainer& raw);
     void BuildMissionSpecs(const RawDataContainer& raw);
     void BuildQuestSpecs(const RawDataContainer& raw);
 
-    int readyFlag = 0;
-    std::unordered_map<int, ObjectSpec> dicObjectSpec;
-    std::vector<Raw_CreatureChainSpec> listCreatureChain;
-    std::unordered_map<int, HarvestBehaviourSpec> dicHarvestBehaviourSpec;
-    std::unordered_map<int, SpawnBehaviourSpec> dicSpawnBehaviourSpec;
-    std::unordered_map<int, ChargeBehaviourSpec> dicChargeBehaviourSpec;
-    std::unordered_map<int, ConsumeSpec> dicConsumeSpec;
-    std::unordered_map<int, HouseSpec> dicHouseSpec;
-    std::unordered_map<int, NestSpec> dicNestSpec;
-    std::unordered_map<int, EggMergeSpec> dicEggMergeSpec;
-    std::unordered_map<int, ChestSpec> dicChestSpec;
-    std::unordered_map<int, CreatureSpec> dicCreatureSpec;
-    std::unordered_map<int, MissionSpec> dicMissionSpec;
-    std::unordered_map<int, QuestSpec> dicQuestSpec;
-    std::unordered_map<int, std::vector<QuestSpec*>> dicQuestSpecsByGroup;
-    std::vector<QuestGroupCycleSpec> listQuestGroupCycle;
-    std::vector<ManaStoneChestCycleSpec> listManaChestCycle;
-    std::vector<ManaStoneChestSequenceSpec> listManaStoneSequnce;
-    std::unordered_map<int, StringTable> dicStringTable;
+    static inline int readyFlag = 0;
 };

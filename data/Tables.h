@@ -49,8 +49,22 @@ TESS_DESIGN_TABLE(stringTable);
 #undef TESS_DESIGN_TABLE
 
 // The sixteen tables in loading order; X(name) for each.
-#define TESS_FOR_EACH_DESIGN_TABLE(X)                                                                     \
-    X(ChainSpec)                                                                                          \
-    X(ChestSpec) X(CreatureChainSpec) X(CreatureGeneralSpec) X(LandData) X(LandUnlockData) X(MissionData) \
-        X(ObjectConsumableSpec) X(ObjectEggMergeSpec) X(ObjectGeneralSpec) X(ObjectHarvestSpec)           \
-            X(ObjectHouseSpec) X(ObjectNestSpec) X(ObjectSpawnSpec) X(ObjectTapSpec) X(stringTable)
+// clang-format off
+#define TESS_FOR_EACH_DESIGN_TABLE(X) \
+    X(ChainSpec) \
+    X(ChestSpec) \
+    X(CreatureChainSpec) \
+    X(CreatureGeneralSpec) \
+    X(LandData) \
+    X(LandUnlockData) \
+    X(MissionData) \
+    X(ObjectConsumableSpec) \
+    X(ObjectEggMergeSpec) \
+    X(ObjectGeneralSpec) \
+    X(ObjectHarvestSpec) \
+    X(ObjectHouseSpec) \
+    X(ObjectNestSpec) \
+    X(ObjectSpawnSpec) \
+    X(ObjectTapSpec) \
+    X(stringTable)
+// clang-format on

@@ -52,6 +52,8 @@ class StateMachine : public engine::Component {
                                            Vornalis::EnumName(startStateID)));
             return;
         }
+        // A restart (a reused object) leaves no routine of the old state behind.
+        StopUpdateRoutine();
         currentState = it->second.get();
         OnEnterState();
     }

@@ -10,6 +10,12 @@
 
 namespace engine {
 
+Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
+    SDL_RendererInfo info;
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
+        software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
 void Painter::Clear(Rgba8 color) {
     if (!renderer_) return;
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
@@ -19,19 +25,6 @@ void Painter::Clear(Rgba8 color) {
 void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
                          bool flipX, bool flipY, Rgba8 color, const GreyTint& tint) {
     if (!renderer_ || !sprite.texture() || color.a == 0 || dst.w == 0 || dst.h == 0) return;
-    SDL_Texture* tex = nullptr;
-    if (tint.IsNone()) {
-        tex = sprite.texture()->Get(renderer_);
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    } else {
-        // The colour goes into the greyed copy; alpha stays a modulation.
-        uint32_t rgb = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
-        tex = sprite.texture()->Get(renderer_, tint, rgb);
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
-    }
-    SDL_SetTextureAlphaMod(tex, color.a);
     SDL_Rect src{sprite.x(), sprite.y(), sprite.width(), sprite.height()};
     SDL_FRect out{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
@@ -48,6 +41,34 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
         pivotY += out.h;
         flip ^= SDL_FLIP_VERTICAL;
     }
+    uint32_t rgb = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+    if (software_ && angle == 0.0f) {
+        int x0 = static_cast<int>(std::lround(out.x)), y0 = static_cast<int>(std::lround(out.y));
+        int x1 = static_cast<int>(std::lround(out.x + out.w)),
+            y1 = static_cast<int>(std::lround(out.y + out.h));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Texture* baked = sprite.texture()->GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0,
+                                                        y1 - y0, flip, rgb, tint);
+        if (baked) {
+            SDL_SetTextureAlphaMod(baked, color.a);
+            SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(renderer_, baked, nullptr, &rect);
+            ++drawCalls_;
+            return;
+        }
+    }
+    SDL_Texture* tex = nullptr;
+    if (tint.IsNone()) {
+        tex = sprite.texture()->Get(renderer_);
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+    } else {
+        // The colour goes into the greyed copy; alpha stays a modulation.
+        tex = sprite.texture()->Get(renderer_, tint, rgb);
+        if (!tex) return;
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+    }
+    SDL_SetTextureAlphaMod(tex, color.a);
     SDL_FPoint center{pivotX, pivotY};
     if (angle == 0.0f && flip == 0)
         SDL_RenderCopyF(renderer_, tex, &src, &out);
@@ -58,6 +79,22 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
 
 void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
     if (!renderer_ || color.a == 0) return;
+    if (software_) {
+        int x0 = static_cast<int>(std::lround(dst.x)), y0 = static_cast<int>(std::lround(dst.y));
+        int x1 = static_cast<int>(std::lround(dst.x + dst.w)),
+            y1 = static_cast<int>(std::lround(dst.y + dst.h));
+        uint32_t rgb = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_Texture* baked = texture.GetBaked(renderer_, 0, 0, texture.Width(), texture.Height(), x1 - x0,
+                                              y1 - y0, 0, rgb, {});
+        if (baked) {
+            SDL_SetTextureAlphaMod(baked, color.a);
+            SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
+            SDL_RenderCopy(renderer_, baked, nullptr, &rect);
+            ++drawCalls_;
+            return;
+        }
+    }
     SDL_Texture* tex = texture.Get(renderer_);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);

@@ -24,7 +24,7 @@ struct PixelRect {
 // Draws textured quads and rectangles on an SDL renderer (a window or a software surface).
 class Painter {
   public:
-    explicit Painter(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit Painter(SDL_Renderer* renderer);
 
     SDL_Renderer* renderer() const { return renderer_; }
     void Clear(Rgba8 color);
@@ -47,6 +47,7 @@ class Painter {
     void ApplyClip();
 
     SDL_Renderer* renderer_;
+    bool software_ = false;  // software renderers draw pre-scaled, pre-coloured copies (much faster)
     PixelRect clips_[16];
     int clipDepth_ = 0;
     int drawCalls_ = 0;

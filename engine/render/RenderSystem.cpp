@@ -18,6 +18,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TextRaster.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
@@ -236,6 +237,7 @@ void RenderSystem::DrawFrame() {
     if (overlay_) overlay_(painter);
     lastDrawCalls_ = painter.drawCalls();
     TextRaster::Instance().EndFrame();
+    Texture::EndFrame();
 }
 
 }  // namespace engine

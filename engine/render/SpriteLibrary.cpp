@@ -1,9 +1,15 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <map>
 
+#include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -58,6 +64,34 @@ bool SpriteLibrary::TryGetSprite(const std::string& path, std::shared_ptr<Sprite
     if (it == store().loose.end()) return false;
     out = it->second;
     return true;
+}
+
+int SpriteLibrary::LoadAtlasFolder(const std::string& folder, float pixelsPerUnit) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (!fs::is_directory(folder, ec)) {
+        Log::Warning(fmt::format("SpriteLibrary: no atlas folder \"{}\"", folder));
+        return 0;
+    }
+    std::vector<fs::path> dirs;
+    for (const auto& e : fs::directory_iterator(folder, ec))
+        if (e.is_directory(ec)) dirs.push_back(e.path());
+    std::sort(dirs.begin(), dirs.end());
+    int count = 0;
+    for (const auto& dir : dirs) {
+        std::vector<fs::path> files;
+        for (const auto& e : fs::directory_iterator(dir, ec))
+            if (e.is_regular_file(ec) && e.path().extension() == ".png") files.push_back(e.path());
+        std::sort(files.begin(), files.end());
+        auto atlas = std::make_shared<SpriteAtlas>(dir.filename().string());
+        for (const auto& file : files) {
+            auto texture = Texture::Load(file.string());
+            if (texture) atlas->Add(Sprite::Whole(file.stem().string(), texture, pixelsPerUnit));
+        }
+        RegisterAtlas(atlas);
+        ++count;
+    }
+    return count;
 }
 
 void SpriteLibrary::Clear() {

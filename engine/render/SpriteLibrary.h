@@ -22,6 +22,11 @@ class SpriteLibrary {
     static void RegisterSprite(const std::string& path, std::shared_ptr<Sprite> sprite);
     static bool TryGetSprite(const std::string& path, std::shared_ptr<Sprite>& out);
 
+    // Each sub-folder of folder becomes an atlas of that name holding its PNG files as sprites named by
+    // file stem (pivot at the centre, 100 pixels per unit), in name order. Unreadable files are logged and
+    // skipped. Returns the number of atlases registered.
+    static int LoadAtlasFolder(const std::string& folder, float pixelsPerUnit = 100.0f);
+
     static void Clear();
 };
 

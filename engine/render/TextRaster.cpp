@@ -31,8 +31,11 @@ TextRaster::TextRaster() {
 }
 
 TextRaster::~TextRaster() {
-    // Fonts and textures die with the process; SDL may already be shut down here.
     cache_.clear();
+    for (auto& [size, font] : fonts_)
+        TTF_CloseFont(font);
+    fonts_.clear();
+    if (ready_) TTF_Quit();
 }
 
 bool TextRaster::SetFontPath(const std::string& path) {

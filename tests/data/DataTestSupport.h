@@ -39,7 +39,8 @@ class DataFixture : public framework_testing::FrameworkFixture {
         DataManager::IsFirstPlayUser = false;
         CampEngineConfig::ResetToStart();
         GameDataManager::Instance().Init(RawDataContainer());
-        Specs().Initialize(RawDataContainer());
+        SpecManager::Release();
+        SpecManager::Forget();
     }
     void ForgetSaves() {
         if (DataManager::HasInstance())
@@ -53,7 +54,7 @@ class DataFixture : public framework_testing::FrameworkFixture {
     }
     // A catalogue that has never been built (ready bits are only ever added).
     SpecManager& FreshSpecs() {
-        SpecManager::Release();
+        SpecManager::Forget();
         return Specs();
     }
     static SpecManager& Specs() { return *SpecManager::Instance(); }

@@ -242,6 +242,21 @@ TEST_F(SpecManagerTest, StringsFollowTheLanguage) {
     EXPECT_EQ(specs->GetEnglishString(2), "");
 }
 
+TEST_F(SpecManagerTest, HandedOutRecordsOutliveTheComponentAndARebuild) {
+    raw.listObjChain = {{1001, 3, false, 1, "tree", 0}};
+    raw.listObjGeneral = {General(1001, 1)};
+    specs->Initialize(raw);
+    ObjectSpec* held = nullptr;
+    ASSERT_TRUE(specs->TryGetObjectSpec(1100101, held));
+    SpecManager::Release();
+    Step();
+    Specs().Initialize(RawDataContainer());
+    ObjectSpec* again = nullptr;
+    EXPECT_FALSE(Specs().TryGetObjectSpec(1100101, again));
+    EXPECT_EQ(held->objectID, 1100101);  // still readable (checked under ASan)
+    EXPECT_EQ(held->skinName, "tree");
+}
+
 TEST_F(SpecManagerTest, ReadyOnceEveryTableIsRead) {
     SpecManager& fresh = FreshSpecs();
     EXPECT_FALSE(fresh.IsReady());

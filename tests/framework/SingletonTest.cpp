@@ -135,3 +135,12 @@ TEST_F(SingletonTest, DebugInfoLineNamesServerAndUser) {
     info->Reset();
     EXPECT_EQ(info->Label(), ",local,aos,1.0.1,uid:");
 }
+
+TEST_F(SingletonTest, DestroyedDuplicateOfAKeptSingletonLeavesTheInstance) {
+    KeptManager* made = KeptManager::Instance();
+    KeptManager* duplicate = engine::GameObject::Create("Duplicate")->AddComponent<KeptManager>();
+    engine::Object::Destroy(duplicate->gameObject());
+    EXPECT_EQ(KeptManager::Instance(), made);
+    engine::Object::Destroy(made->gameObject());
+    EXPECT_TRUE(KeptManager::IsDestroyed());
+}

@@ -242,3 +242,14 @@ TEST_F(StateMachineTest, NoCurrentStateIsReported) {
     fsm->StartFSM(S::Missing);
     EXPECT_TRUE(capture.Contains("[Error] 상태 ID[Missing]에 해당하는 상태가 존재 하지 않습니다,"));
 }
+
+TEST_F(StateMachineTest, RestartStopsTheRunningUpdateRoutine) {
+    fsm->StartFSM(S::C);
+    engine::LogCapture capture;
+    fsm->StartFSM(S::C);
+    EXPECT_FALSE(capture.Contains("When Start StateUpdate coroutine is still alive"));
+    Step();
+    int before = probe().cSteps;
+    Step();
+    EXPECT_EQ(probe().cSteps, before + 1);
+}

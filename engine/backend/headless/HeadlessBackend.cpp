@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -36,7 +37,10 @@ bool HeadlessBackend::Open(int width, int height) {
 }
 
 void HeadlessBackend::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (surface_) SDL_FreeSurface(surface_);
     renderer_ = nullptr;
     surface_ = nullptr;

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/Texture.h"
 
 namespace engine {
 
@@ -74,7 +75,10 @@ bool SdlBackend::Open(int width, int height) {
 }
 
 void SdlBackend::Close() {
-    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (renderer_) {
+        Texture::ReleaseRenderer(renderer_);
+        SDL_DestroyRenderer(renderer_);
+    }
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <SDL_image.h>
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/render/GreyTint.h"
@@ -59,6 +65,24 @@ TEST_F(PainterTest, DrawsSpritesWithColourTintAndFlip) {
     EXPECT_EQ(backend.ReadPixel(38, 12), 0xffffffffu);  // blue under cyan, greyed by its blue
 }
 
+TEST_F(PainterTest, SoftwareCopiesForPassingSizesAreDropped) {
+    auto tex = Texture::Solid(8, 8, 0xffffffffu, "w");
+    Sprite sprite("w", tex, 0, 0, 8, 8);
+    Painter painter(backend.Renderer());
+    for (int size = 1; size <= 20; ++size) {  // a zoom: a new size every frame
+        painter.DrawSprite(sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)}, 0, 0, 0, false,
+                           false, {255, 255, 255, 255});
+        Texture::EndFrame();
+    }
+    EXPECT_EQ(tex->bakedCount(), 20);
+    for (int frame = 0; frame < 100; ++frame) {
+        painter.DrawSprite(sprite, {0, 0, 20, 20}, 0, 0, 0, false, false, {255, 255, 255, 255});
+        Texture::EndFrame();
+    }
+    EXPECT_EQ(tex->bakedCount(), 1);
+    EXPECT_EQ(backend.ReadPixel(19, 19), 0xffffffffu);
+}
+
 TEST_F(PainterTest, ClipKeepsDrawingInsideAndNests) {
     Painter painter(backend.Renderer());
     painter.Clear({0, 0, 0, 255});
@@ -87,6 +111,30 @@ TEST(SpriteLibrary, FindsSpritesByAtlasAndName) {
     EXPECT_FALSE(SpriteLibrary::TryGetSprite("Camp", "b", out));
     EXPECT_FALSE(SpriteLibrary::TryGetSprite("Nowhere", "a", out));
     SpriteLibrary::Clear();
+}
+
+TEST(SpriteLibrary, LoadsOneAtlasPerFolderWithItsPngFiles) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / fmt::format("tessaline-atlas-{}", ::getpid());
+    fs::create_directories(root / "Camp");
+    fs::create_directories(root / "Icons");
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 4, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_EQ(IMG_SavePNG(s, (root / "Camp" / "tile_1.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    { std::ofstream((root / "Camp" / "broken.png").string()) << "not a png"; }
+    SpriteLibrary::Clear();
+    EXPECT_EQ(SpriteLibrary::LoadAtlasFolder(root.string()), 2);
+    std::shared_ptr<Sprite> out;
+    ASSERT_TRUE(SpriteLibrary::TryGetSprite("Camp", "tile_1", out));
+    EXPECT_EQ(out->width(), 6);
+    EXPECT_FLOAT_EQ(out->worldHeight(), 0.04f);
+    EXPECT_FALSE(SpriteLibrary::TryGetSprite("Camp", "broken", out));
+    std::shared_ptr<SpriteAtlas> icons;
+    ASSERT_TRUE(SpriteLibrary::TryGetAtlas("Icons", icons));
+    EXPECT_EQ(icons->spriteCount(), 0);
+    EXPECT_EQ(SpriteLibrary::LoadAtlasFolder((root / "missing").string()), 0);
+    SpriteLibrary::Clear();
+    fs::remove_all(root);
 }
 
 TEST(Texture, MissingFileLogsAndGivesNone) {

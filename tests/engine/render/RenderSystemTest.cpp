@@ -16,6 +16,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -213,6 +214,39 @@ TEST_F(RenderSystemTest, CanvasDrawsOverTheWorldAndHidesWithItsCamera) {
     uiCam->SetEnabled(false);
     Step();
     EXPECT_EQ(backend.ReadPixel(50, 50), 0xffff0000u);
+}
+
+TEST_F(RenderSystemTest, FilledImagesAndGroupAlpha) {
+    GameObject* ui = GameObject::Create("Canvas");
+    ui->AddComponent<Canvas>()->SetReferenceResolution({100, 100});
+    GameObject* bar = GameObject::Create("Gauge", ui->transform());
+    auto* image = bar->AddComponent<Image>();
+    image->SetSprite(std::make_shared<Sprite>("w", white, 0, 0, 10, 10));
+    image->SetType(Image::Type::Filled);
+    image->SetFillAmount(0.25f);
+    image->rectTransform()->SetSizeDelta({80, 20});  // x 10..90
+    Step();
+    EXPECT_EQ(backend.ReadPixel(20, 50), 0xffffffffu);
+    EXPECT_EQ(backend.ReadPixel(35, 50), 0xff000000u);
+    image->SetFillOrigin(1);
+    Step();
+    EXPECT_EQ(backend.ReadPixel(20, 50), 0xff000000u);
+    EXPECT_EQ(backend.ReadPixel(85, 50), 0xffffffffu);
+    image->SetFillMethod(Image::FillMethod::Vertical);
+    image->SetFillAmount(0.5f);  // from the top: y 40..50
+    Step();
+    EXPECT_EQ(backend.ReadPixel(50, 45), 0xffffffffu);
+    EXPECT_EQ(backend.ReadPixel(50, 55), 0xff000000u);
+
+    image->SetType(Image::Type::Simple);
+    auto* group = ui->AddComponent<CanvasGroup>();
+    group->SetAlpha(0.5f);
+    Step();
+    uint32_t half = backend.ReadPixel(50, 50);
+    EXPECT_NEAR(static_cast<int>(half & 0xff), 128, 2);
+    group->SetAlpha(0);
+    Step();
+    EXPECT_EQ(backend.ReadPixel(50, 50), 0xff000000u);
 }
 
 TEST_F(RenderSystemTest, TextDrawsInItsColourInsideItsRect) {
