@@ -20,7 +20,8 @@ def walk(o):
 for s in doc["scenes"]:
     for o in s["objects"]: walk(o)
 assert "Play" in names, names
-assert "Main Camera" in names, names
+assert "UICamera" in names, names
+assert [sc["name"] for sc in doc["scenes"]][:2] == ["Container", "Loader"], doc["scenes"]
 assert any("환영" in t for t in texts), texts
 assert doc["frame"] >= 30, doc["frame"]
 PY

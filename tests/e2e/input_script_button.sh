@@ -21,7 +21,7 @@ cat > script.txt <<'SCRIPT'
 1 up 500 60         # released outside: no click
 SCRIPT
 "$build/tessaline" --headless --input script.txt --dump-scene scene.json --data-dir "$work/data" 2> log.txt
-clicks="$(grep -c "\[Start\] Play clicked" log.txt || true)"
+clicks="$(grep -c "\[Loader\] Play pressed" log.txt || true)"
 [ "$clicks" = "3" ] || { echo "expected 3 clicks, saw $clicks"; cat log.txt; exit 1; }
 [ -s mid.png ] || { echo "no screenshot from the script"; exit 1; }
-grep -q '"text": "Play 플레이 x3"' scene.json || { echo "button caption not updated"; exit 1; }
+grep -q '"text": "Play x3"' scene.json || { echo "button caption not updated"; exit 1; }

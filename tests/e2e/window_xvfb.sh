@@ -18,5 +18,5 @@ env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
     || { cat log.txt; exit 1; }
 grep -q "video driver x11" log.txt || { echo "not an X11 window"; cat log.txt; exit 1; }
 grep -q "Tessaline started (window" log.txt
-grep -q "\[Start\] Play clicked" log.txt || { echo "click did not arrive"; cat log.txt; exit 1; }
+grep -q "\[Loader\] Play pressed" log.txt || { echo "click did not arrive"; cat log.txt; exit 1; }
 [ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ]

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The app opens "Container", which loads "Loader" beside it; on a 768x1024 screen the letterbox frames the
+# 9:16 design area; the message popup opens, closes by its button and by the back key.
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+cat > script.txt <<'SCRIPT'
+5 tap-ui Message
+30 tap-ui ButtonOne
+30 tap-ui Message
+30 key escape
+30 screenshot after.png
+SCRIPT
+"$build/tessaline" --headless --size 768x1024 --frames 200 --input script.txt --screenshot shot.png \
+    --dump-scene scene.json --data-dir "$work/data" 2> log.txt || { cat log.txt; exit 1; }
+grep -q "\[Loader\] placeholder started" log.txt || { echo "the loader did not start"; cat log.txt; exit 1; }
+grep -q "\[OnVornalisInitialize\]" log.txt || { echo "the bootstrap did not complete"; cat log.txt; exit 1; }
+closed="$(grep -c "\[Loader\] message popup closed" log.txt || true)"
+[ "$closed" = "2" ] || { echo "expected the popup closed twice, saw $closed"; cat log.txt; exit 1; }
+python3 - <<'PY'
+import json, struct, zlib
+
+def load_png(path):
+    data = open(path, "rb").read()
+    assert data[:8] == b"\x89PNG\r\n\x1a\n"
+    pos, idat, width, height, channels = 8, b"", 0, 0, 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, depth, colour = struct.unpack(">IIBB", body[:10])
+            assert depth == 8, depth
+            channels = {2: 3, 6: 4}[colour]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * channels
+    rows, prev, i = [], bytearray(stride), 0
+    for _ in range(height):
+        f, line = raw[i], bytearray(raw[i + 1:i + 1 + stride])
+        i += 1 + stride
+        for x in range(stride):
+            a = line[x - channels] if x >= channels else 0
+            b = prev[x]
+            c = prev[x - channels] if x >= channels else 0
+            if f == 1: line[x] = (line[x] + a) & 255
+            elif f == 2: line[x] = (line[x] + b) & 255
+            elif f == 3: line[x] = (line[x] + (a + b) // 2) & 255
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                line[x] = (line[x] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+        rows.append(line)
+        prev = line
+    return width, height, lambda x, y: tuple(rows[y][x * channels:x * channels + 3])
+
+for shot in ("shot.png", "after.png"):
+    w, h, px = load_png(shot)
+    assert (w, h) == (768, 1024), (w, h)
+    # 9:16 inside 768x1024 is 576 wide: bars of 96 pixels at each side.
+    for x in (10, 90, 677, 757):
+        r, g, b = px(x, 300)
+        assert max(r, g, b) < 30, (shot, x, (r, g, b))
+    r, g, b = px(384, 300)
+    assert max(r, g, b) > 60, (shot, "design area", (r, g, b))
+
+doc = json.load(open("scene.json"))
+names = [s["name"] for s in doc["scenes"]]
+assert names[:2] == ["Container", "Loader"], names
+def find(objects, name):
+    for o in objects:
+        if o["name"] == name: return o
+        hit = find(o["children"], name)
+        if hit: return hit
+container = {o["name"]: o for o in doc["scenes"][0]["objects"]}
+for root in ("Container", "UICamera", "ContainerCanvas", "SoundManager", "FontManager", "VornalisDK"):
+    assert root in container, (root, list(container))
+box = find(doc["scenes"][0]["objects"], "LetterBox")
+assert box and box["activeInHierarchy"], box
+PY
