@@ -15,6 +15,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/services/MemorySocialSdk.h"
 #include "engine/services/Services.h"
+#include "engine/tween/TweenManager.h"
 
 // The start-up path in a fresh world: a plain first scene standing in for the shell's, the real "Loader"
 // and "Lobby" scenes, an in-memory social SDK and a new analytics process.
@@ -24,6 +25,7 @@ class StartUpFixture : public DataFixture {
 
     void SetUp() override {
         DataFixture::SetUp();
+        engine::TweenManager::AttachTo(world());
         auto sdk = std::make_unique<engine::MemorySocialSdk>();
         social = sdk.get();
         engine::Services::SetSocial(std::move(sdk));
@@ -35,6 +37,7 @@ class StartUpFixture : public DataFixture {
         engine::SceneManager::LoadScene(kBoot);
     }
     void TearDown() override {
+        engine::TweenManager::Instance().KillAll();
         DataFixture::TearDown();
         engine::Services::SetSocial(nullptr);
         FtueFunnelAppEvent::ResetProcessState();
