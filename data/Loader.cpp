@@ -250,6 +250,7 @@ void Loader::PlayGaugeTween() {
 }
 
 void Loader::OnClickBtnPlay() {
+    engine::Log::Info("[Loader] Play pressed");
     AppEventManager* analytics = AppEventManager::HasInstance() ? AppEventManager::Instance() : nullptr;
     if (analytics) analytics->FtueFunnel(FtueFunnelAppEvent::GAME_START_BUTTON_TOUCHED);
     ShowButtons(false);

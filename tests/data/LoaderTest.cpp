@@ -65,6 +65,7 @@ TEST_F(LoaderTest, PreferenceMigrationByStoredKeys) {
         bool firstPlay;
         std::vector<std::string> gone;
     };
+    // Only a first play reports the launch.
     const Case cases[] = {
         {"fresh install", {}, true, {}},
         {"KFV without v200207",
@@ -90,6 +91,10 @@ TEST_F(LoaderTest, PreferenceMigrationByStoredKeys) {
             bool expectGone = std::find(c.gone.begin(), c.gone.end(), key) != c.gone.end();
             EXPECT_EQ(prefs.HasKey(key), !expectGone) << key;
         }
+        Step(3);
+        EXPECT_EQ(FunnelSteps(),
+                  c.firstPlay ? std::vector<std::string>{"01. App Launched"} : std::vector<std::string>{});
+        EXPECT_TRUE(social->IsActivated());
     }
 }
 
@@ -123,6 +128,86 @@ TEST_F(LoaderTest, PlayOpensTheLobbyAndUnloadsTheLoader) {
     Step(30);
     EXPECT_EQ(engine::SceneManager::GetSceneByName(LoaderScene::kName), nullptr);
     EXPECT_EQ(FunnelSteps(), kFirstPlaySteps);
+}
+
+TEST_F(LoaderTest, FailingSocialSdkStillStartsTheGame) {
+    social->ConfigureInit(engine::SocialInitMode::Fail);
+    engine::LogCapture log;
+    OpenLoader();
+    ASSERT_TRUE(StepUntilLogged(log, "Loader Completed!!!"));
+    EXPECT_TRUE(log.Contains("the social SDK failed to initialise"));
+    EXPECT_TRUE(AppEventManager::Instance()->hasInit);
+    EXPECT_FALSE(social->IsActivated());
+    Press(TheLoader()->btnPlay);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Lobby");
+    EXPECT_TRUE(social->Events().empty());
+}
+
+TEST_F(LoaderTest, PlayBeforeTheLobbyIsLoadedKeepsTheLoader) {
+    engine::LogCapture log;
+    OpenLoader();
+    ASSERT_TRUE(StepUntilLogged(log, "Loader Completed!!!"));
+    engine::SceneManager::UnloadSceneAsync(LobbyScene::kName);
+    Step();
+    ASSERT_EQ(engine::SceneManager::GetSceneByName(LobbyScene::kName), nullptr);
+
+    Press(TheLoader()->btnPlay);
+    Step(60);
+    ASSERT_NE(engine::SceneManager::GetSceneByName(LoaderScene::kName), nullptr);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Loader");
+    EXPECT_TRUE(PlayShown());
+    EXPECT_TRUE(log.Contains("the lobby could not be opened"));
+
+    // Once the lobby is there, Play goes through; the touch step is not sent twice.
+    engine::SceneManager::LoadSceneAsync(LobbyScene::kName, engine::LoadSceneMode::Additive);
+    Step();
+    Press(TheLoader()->btnPlay);
+    Step(30);
+    EXPECT_EQ(engine::SceneManager::GetSceneByName(LoaderScene::kName), nullptr);
+    EXPECT_EQ(FunnelSteps(), kFirstPlaySteps);
+}
+
+// The saved switches: true means the sound plays.
+TEST_F(LoaderTest, SavedSoundSwitchesReachThePlayers) {
+    const std::pair<bool, bool> cases[] = {{true, true}, {false, true}, {true, false}};
+    for (auto [bgmOn, sfxOn] : cases) {
+        SCOPED_TRACE(std::string("bgmOn ") + (bgmOn ? "true" : "false") + ", sfxOn " +
+                     (sfxOn ? "true" : "false"));
+        TearDown();
+        SetUp();
+        WritePersistent("userdata", std::string("{\"bgmOn\":") + (bgmOn ? "true" : "false") +
+                                        ",\"sfxOn\":" + (sfxOn ? "true" : "false") + "}");
+        engine::LogCapture log;
+        OpenLoader();
+        ASSERT_TRUE(StepUntilLogged(log, "Loader Completed!!!"));
+        SoundManager* sound = SoundManager::Instance();
+        EXPECT_EQ(sound->bgm()->mute(), !bgmOn);
+        EXPECT_EQ(sound->sfx()->mute(), !sfxOn);
+    }
+}
+
+TEST_F(LoaderTest, GaugeRetargetGoesOnFromWhereItStood) {
+    engine::LogCapture log;
+    OpenLoader();
+    ASSERT_TRUE(StepUntilLogged(log, "Loader Completed!!!"));
+    StepSeconds(1.1);
+    Loader* loader = TheLoader();
+    ASSERT_FLOAT_EQ(loader->gaugeRect->sizeDelta().x, Loader::FULL_GAUGE_WIDTH);
+    loader->gaugePercentage = 0;
+    loader->PlayGaugeTween();
+    Step(20);
+    float stood = loader->gaugeRect->sizeDelta().x;
+    ASSERT_GT(stood, 0);
+    ASSERT_LT(stood, Loader::FULL_GAUGE_WIDTH);
+    loader->gaugePercentage = 100;
+    loader->PlayGaugeTween();
+    Step();
+    float next = loader->gaugeRect->sizeDelta().x;
+    EXPECT_GE(next, stood);
+    EXPECT_LT(next, stood + 30);
+    StepSeconds(1.1);
+    EXPECT_FLOAT_EQ(loader->gaugeRect->sizeDelta().x, Loader::FULL_GAUGE_WIDTH);
+    EXPECT_FLOAT_EQ(loader->gaugeRect->sizeDelta().y, Loader::GAUGE_HEIGHT);
 }
 
 }  // namespace
