@@ -13,6 +13,7 @@ AppEventManager::~AppEventManager() = default;
 
 void AppEventManager::Init() {
     if (hasInit) return;
+    gameObject()->SetName("AppEventManager");
     engine::GameObject::DontDestroyOnLoad(gameObject());
     DataManager::SetResetToNewUserHook([] {
         if (AppEventManager::HasInstance()) AppEventManager::Instance()->ResetToNewUser();
