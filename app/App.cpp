@@ -134,7 +134,6 @@ int App::Run() {
 
     world_ = std::make_unique<World>();
     TweenManager::AttachTo(*world_);
-    AudioSystem::Instance().Open();
     // Toasts last by the game's unscaled clock, so headless runs see them for the same frames every time.
     Services::SetToast(std::make_unique<OverlayToastService>([] { return Time::unscaledTimeAsDouble(); }));
     // Runs with a script or without a window answer dialogs from the script (OK when none is queued).

@@ -1,5 +1,7 @@
 #include "framework/VornalisDK.h"
 
+#include "data/AssetBundleManager.h"
+#include "data/TableManager.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -22,16 +24,22 @@ void LoadLobbyScenes() {
     engine::SceneManager::LoadSceneAsync("Lobby", engine::LoadSceneMode::Additive);
 }
 
-// Table bundles are not part of this build yet: the step completes at once.
+// The table bundles, installed into the persistent folder when the app version changed.
 void InitializeTableBundles(const std::function<void()>& onComplete) {
-    engine::Log::Info("VornalisDK: table bundles are not built in yet; the bundle step completes at once");
-    onComplete();
+    AssetBundleManager::Instance()->Initialize(onComplete);
 }
 
-// Design tables are not part of this build yet: the step completes at once.
+// The design tables out of the bundles; the framework texts then come from the string table.
 void LoadDesignTables(const std::function<void()>& onComplete) {
-    engine::Log::Info("VornalisDK: design tables are not built in yet; the table step completes at once");
-    onComplete();
+    TableManager::Instance()->LoadAllData([onComplete] {
+        LocalizationManager::SetStringSource([](int id, std::string& out) {
+            Table_stringTableRow row;
+            if (!TableManager::Instance()->TryGetstringTableRow(id, row)) return false;
+            out = row.GetLocalString();
+            return true;
+        });
+        onComplete();
+    });
 }
 
 }  // namespace

@@ -66,8 +66,9 @@ std::string Paths::DefaultPersistentFolder() {
 std::string Paths::DefaultPackagedFolder() {
     std::string exeFolder = ExecutableFolder();
     if (!exeFolder.empty()) {
-        fs::path beside = fs::path(exeFolder).parent_path() / "assets";
-        if (IsFolder(beside)) return beside.lexically_normal().string();
+        // A build keeps its packed assets beside the program; an install keeps them one level up.
+        for (fs::path beside : {fs::path(exeFolder) / "assets", fs::path(exeFolder).parent_path() / "assets"})
+            if (IsFolder(beside)) return beside.lexically_normal().string();
     }
     return Join(TESSALINE_SOURCE_DIR, "assets");
 }

@@ -141,7 +141,10 @@ TEST(PathsTest, PersistentFolderInTheWayOfAFileIsLogged) {
 }
 
 TEST(PathsTest, PackagedFolderDefaultsToAssetsAndCanBeSet) {
-    std::filesystem::path fallback = std::filesystem::path(TESSALINE_SOURCE_DIR) / "assets";
+    // The tests run from the build folder, whose packed assets stand beside them.
+    std::filesystem::path fallback = std::filesystem::path(TESSALINE_BINARY_DIR) / "assets";
+    if (!std::filesystem::is_directory(fallback))
+        fallback = std::filesystem::path(TESSALINE_SOURCE_DIR) / "assets";
     EXPECT_EQ(std::filesystem::weakly_canonical(Paths::DefaultPackagedFolder()),
               std::filesystem::weakly_canonical(fallback));
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/storage/JsonRecord.h"
+#include "framework/Debug.h"
+#include "framework/VornalisSingleton.h"
+
+namespace Vornalis {
+
+// Reads JSON records out of the table bundles.
+class JsonManager : public Singleton<JsonManager> {
+  public:
+    // A record read from the text asset of that name; none when the asset is missing or does not read.
+    template <class T>
+    std::optional<T> Load(const std::string& strAssetName_) {
+        std::string text;
+        if (!TryTakeText(strAssetName_, text)) {
+            Debug::LogError("txtJson is null");
+            return std::nullopt;
+        }
+        T value{};
+        bool read = engine::FromJsonText(text, value);
+        ReleaseText(strAssetName_);
+        if (!read) {
+            Debug::LogError(strAssetName_ + ".json  Parse error [check the text in a JSON editor]");
+            return std::nullopt;
+        }
+        return value;
+    }
+
+    // The text asset of that name from the table bundle store; false when there is none.
+    static bool TryTakeText(const std::string& assetName, std::string& out);
+    static void ReleaseText(const std::string& assetName);
+};
+
+}  // namespace Vornalis
