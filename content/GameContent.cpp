@@ -1,7 +1,8 @@
 #include "content/GameContent.h"
 
 #include "content/ContainerScene.h"
-#include "content/LoaderPlaceholderScene.h"
+#include "content/LoaderScene.h"
+#include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
 #include "engine/app/AppHooks.h"
@@ -12,8 +13,8 @@
 void GameContent::Install() {
     engine::SceneManager::RegisterScene(ContainerScene::kName, ContainerScene::Build);
     engine::SceneManager::RegisterScene(ReconnectScene::kName, ReconnectScene::Build);
-    if (!engine::SceneManager::HasScene(LoaderPlaceholderScene::kName))
-        engine::SceneManager::RegisterScene(LoaderPlaceholderScene::kName, LoaderPlaceholderScene::Build);
+    engine::SceneManager::RegisterScene(LoaderScene::kName, LoaderScene::Build);
+    engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.

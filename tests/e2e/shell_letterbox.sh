@@ -1,24 +1,18 @@
 #!/usr/bin/env bash
 # The app opens "Container", which loads "Loader" beside it; on a 768x1024 screen the letterbox frames the
-# 9:16 design area; the message popup opens, closes by its button and by the back key.
+# 9:16 design area, also once the loader shows Play.
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 cat > script.txt <<'SCRIPT'
-5 tap-ui Message
-30 tap-ui ButtonOne
-30 tap-ui Message
-30 key escape
-30 screenshot after.png
+150 screenshot after.png
 SCRIPT
 "$build/tessaline" --headless --size 768x1024 --frames 200 --input script.txt --screenshot shot.png \
     --dump-scene scene.json --data-dir "$work/data" 2> log.txt || { cat log.txt; exit 1; }
-grep -q "\[Loader\] placeholder started" log.txt || { echo "the loader did not start"; cat log.txt; exit 1; }
+grep -q "\[Keldravo\]InitStart" log.txt || { echo "the loader did not start"; cat log.txt; exit 1; }
 grep -q "\[OnVornalisInitialize\]" log.txt || { echo "the bootstrap did not complete"; cat log.txt; exit 1; }
-closed="$(grep -c "\[Loader\] message popup closed" log.txt || true)"
-[ "$closed" = "2" ] || { echo "expected the popup closed twice, saw $closed"; cat log.txt; exit 1; }
 python3 - <<'PY'
 import json, struct, zlib
 

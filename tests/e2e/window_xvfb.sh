@@ -9,12 +9,13 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+# Play is shown about a second after the start.
 printf '5 tap-ui Play\n' > script.txt
 # The X11, D-Bus and GL driver libraries keep small allocations to process exit; our own code is checked
 # for leaks by the headless runs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
-    "$build/tessaline" --frames 40 --input script.txt --screenshot shot.png --data-dir "$work/data" 2> log.txt \
+    "$build/tessaline" --frames 200 --input script.txt --screenshot shot.png --data-dir "$work/data" 2> log.txt \
     || { cat log.txt; exit 1; }
 grep -q "video driver x11" log.txt || { echo "not an X11 window"; cat log.txt; exit 1; }
 grep -q "Tessaline started (window" log.txt

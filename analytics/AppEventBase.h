@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/services/AppEventParams.h"
+
+// Base of the analytics records. A record keeps one parameter map for its life and sets all of its keys
+// again at every send, so nothing of an earlier send is left over.
+class AppEventBase {
+  public:
+    virtual ~AppEventBase();
+
+    std::string APPEVENT_NAME;
+
+    const engine::AppEventParams& Params() const { return _params; }
+
+    // Whether the social SDK reports that it is initialised; a record sends nothing otherwise.
+    static bool IsSdkInitialized();
+
+  protected:
+    explicit AppEventBase(std::string name);
+
+    // Sends APPEVENT_NAME + "_O" with the value and the current parameters.
+    void LogAppEvent(std::optional<float> value);
+    // The same under the bare name (the few events sent without the suffix).
+    void LogAppEventWithoutPostFix(std::optional<float> value);
+
+    engine::AppEventParams _params;
+};

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// The player context that analytics records read at the moment of each send.
+class AppEventUtil {
+  public:
+    static inline bool _hasInitialized = false;
+    // Local ticks of the session start.
+    static inline int64_t userSessionStartTime = 0;
+
+    // Once per process: the session starts now.
+    static void recordSessionTime();
+    static int GetElapsedSinceLaunchInSecond();
+    static double GetElapseSinceSpecificDateInSecondWithPoint(int64_t ticks);
+    static int GetDaysSinceInstall();
+    // "YES" for a first-play player who has not paused yet, else "NO".
+    static std::string GetStrIsFirstSession();
+    // The largest area id whose power requirement the creatures meet; -1 when none.
+    static int GetIntUnlockableAreaMaxNumber();
+    static int GetIntCurrentMissionLevel();
+    static int GetIntCurrentDragonPower();
+    static int GetIntCurrentDragonCount();
+    static std::string GetDevicePlatform() { return "Android"; }
+    static int GetHighestPlayableLevel();
+    static int GetHighestPlayableLevel50Range();
+    static int GetNumberOfBoosterUsedLevelStart() { return 0; }
+    // The install id of the device, taken at first use.
+    static const std::string& deviceID();
+
+    // The creature roster reports its total power and its live count here; 0 until it does.
+    static void SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count);
+    // A new process (tests).
+    static void ResetProcessState();
+};
