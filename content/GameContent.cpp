@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/BoardCurves.h"
 #include "content/ContainerScene.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
@@ -16,6 +17,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LoaderScene::kName, LoaderScene::Build);
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
+    BoardCurves::Register();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
