@@ -30,6 +30,7 @@
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DeviceInfo.h"
+#include "engine/services/NotificationService.h"
 #include "engine/services/OverlayToastService.h"
 #include "engine/services/ScriptedDialogService.h"
 #include "engine/services/SdlDialogService.h"
@@ -155,8 +156,10 @@ int App::Run() {
     render_->SetOverlay([w, h](Painter& p) { DrawToast(p, w, h); });
     if (!options_.input.empty()) script_ = std::make_unique<InputScriptRunner>(std::move(commands), *this);
 
-    if (!options_.fromNotification.empty())
-        Log::Info(fmt::format("Opened from notification {}", options_.fromNotification));
+    if (options_.hasNotification)
+        Services::Notifications().SetLaunchedFromNotification(options_.fromNotification);
+    if (int id = 0; Services::Notifications().TryGetLaunchedNotificationId(id))
+        Log::Info(fmt::format("Opened from notification {}", id));
     AppHooks::GameStart start;
     if (AppHooks::TryGetGameStart(start)) {
         start(options_);

@@ -97,6 +97,14 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
             }
             out.hasSeed = true;
             out.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--from-notification") {
+            if (!takeValue()) return false;
+            if (!ParseInt(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
+                error = fmt::format("--from-notification: \"{}\" is not a notification id", value);
+                return false;
+            }
+            out.hasNotification = true;
+            out.fromNotification = static_cast<int>(n);
         } else if (arg == "--size") {
             if (!takeValue()) return false;
             if (!ParseSize(value, out.width, out.height)) {
@@ -104,7 +112,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
                 return false;
             }
         } else if (arg == "--data-dir" || arg == "--assets" || arg == "--screenshot" || arg == "--input" ||
-                   arg == "--dump-scene" || arg == "--from-notification") {
+                   arg == "--dump-scene") {
             if (!takeValue()) return false;
             if (value.empty()) {
                 error = fmt::format("option {} needs a value", arg);
@@ -114,8 +122,7 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
                                  : arg == "--assets"     ? &out.assets
                                  : arg == "--screenshot" ? &out.screenshot
                                  : arg == "--input"      ? &out.input
-                                 : arg == "--dump-scene" ? &out.dumpScene
-                                                         : &out.fromNotification;
+                                                         : &out.dumpScene;
             *field = value;
         } else {
             error = fmt::format("unknown option \"{}\"", args[i]);

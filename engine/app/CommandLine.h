@@ -19,7 +19,8 @@ struct AppOptions {
     std::string screenshot;
     std::string input;
     std::string dumpScene;
-    std::string fromNotification;
+    bool hasNotification = false;  // started from a notification (--from-notification ID)
+    int fromNotification = 0;
     bool help = false;
 };
 

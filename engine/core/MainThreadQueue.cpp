@@ -8,7 +8,13 @@ namespace engine {
 namespace {
 
 std::mutex queueMutex;
+std::vector<std::function<void()>> ready;  // posted before the current frame began
 std::vector<std::function<void()>> pending;
+
+void Run(std::vector<std::function<void()>>& batch) {
+    for (auto& work : batch)
+        if (work) work();
+}
 
 }  // namespace
 
@@ -21,14 +27,33 @@ void MainThreadQueue::Drain() {
     std::vector<std::function<void()>> batch;
     {
         std::lock_guard lock(queueMutex);
-        batch.swap(pending);
+        batch.swap(ready);
+        for (auto& work : pending)
+            batch.push_back(std::move(work));
+        pending.clear();
     }
-    for (auto& work : batch)
-        if (work) work();
+    Run(batch);
+}
+
+void MainThreadQueue::BeginFrame() {
+    std::lock_guard lock(queueMutex);
+    for (auto& work : pending)
+        ready.push_back(std::move(work));
+    pending.clear();
+}
+
+void MainThreadQueue::DrainFrame() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard lock(queueMutex);
+        batch.swap(ready);
+    }
+    Run(batch);
 }
 
 void MainThreadQueue::Clear() {
     std::lock_guard lock(queueMutex);
+    ready.clear();
     pending.clear();
 }
 

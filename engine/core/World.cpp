@@ -145,6 +145,7 @@ void World::Step(double realDeltaSeconds) {
     Impl& w = *impl_;
     current = this;
 
+    MainThreadQueue::BeginFrame();
     LatchInput(w.input);
     RunStage(w, FrameStage::Input);
 
@@ -180,7 +181,7 @@ void World::Step(double realDeltaSeconds) {
     w.routines.Resume(RoutinePass::Update);
     w.routines.Sweep();
 
-    MainThreadQueue::Drain();
+    MainThreadQueue::DrainFrame();
     RunStage(w, FrameStage::Tweens);
 
     BehaviourPass(w, [](Component& c) { ComponentAccess::LateUpdate(c); });

@@ -6,6 +6,7 @@
 #include "WorldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/routine/Routine.h"
 
@@ -68,6 +69,43 @@ TEST_F(FrameOrderTest, StageCallbacksAddedOrRemovedDuringAPass) {
     order.clear();
     Step();
     EXPECT_EQ(order, (std::vector<std::string>{"adder", "added"}));
+}
+
+TEST_F(FrameOrderTest, WorkPostedDuringAFrameRunsInTheNextOne) {
+    struct Poster : engine::Component {
+        const char* when = "";
+        int ranAt = -1;
+        void Post(const char* now) {
+            if (std::string(when) != now || ranAt != -1) return;
+            ranAt = 0;
+            engine::MainThreadQueue::Post([this] { ranAt = engine::Time::frameCount(); });
+        }
+        void Update() override { Post("update"); }
+        void LateUpdate() override { Post("late update"); }
+        engine::Routine Once() {
+            co_await engine::NextFrame{};
+            Post("routine");
+        }
+    };
+    for (const char* when : {"input stage", "update", "routine", "late update"}) {
+        SCOPED_TRACE(when);
+        TearDown();
+        SetUp();
+        Poster* p = GameObject::Create("p")->AddComponent<Poster>();
+        p->when = when;
+        p->StartCoroutine(p->Once());
+        world().AddStageCallback(FrameStage::Input, [p] { p->Post("input stage"); });
+        Step();  // frame 1 posts
+        EXPECT_EQ(p->ranAt, 0);
+        Step();
+        EXPECT_EQ(p->ranAt, 2);
+    }
+
+    // Work posted between frames (a worker finishing) runs in the next one.
+    int ranAt = -1;
+    engine::MainThreadQueue::Post([&] { ranAt = engine::Time::frameCount(); });
+    Step();
+    EXPECT_EQ(ranAt, engine::Time::frameCount());
 }
 
 TEST_F(FrameOrderTest, TeardownRunsDestroyHooksAndFreesRoutines) {

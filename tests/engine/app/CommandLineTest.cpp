@@ -16,6 +16,7 @@ TEST(CommandLine, DefaultsArePortraitWindowRunningForever) {
     EXPECT_EQ(o.width, 540);
     EXPECT_EQ(o.height, 960);
     EXPECT_FALSE(o.hasSeed);
+    EXPECT_FALSE(o.hasNotification);
 }
 
 TEST(CommandLine, ReadsEveryOption) {
@@ -38,7 +39,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "s.png");
     EXPECT_EQ(o.input, "in.txt");
     EXPECT_EQ(o.dumpScene, "scene.json");
-    EXPECT_EQ(o.fromNotification, "7");
+    EXPECT_TRUE(o.hasNotification);
+    EXPECT_EQ(o.fromNotification, 7);
 }
 
 TEST(CommandLine, RejectsBadArgumentsNamingThem) {
@@ -47,11 +49,17 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         const char* fragment;
     };
     const Case cases[] = {
-        {{"--frames"}, "--frames needs a value"}, {{"--frames", "-3"}, "\"-3\""},
-        {{"--frames", "12x"}, "\"12x\""},         {{"--size", "540"}, "\"540\""},
-        {{"--size", "0x960"}, "\"0x960\""},       {{"--seed", "4294967296"}, "\"4294967296\""},
-        {{"--headless=1"}, "takes no value"},     {{"--data-dir", ""}, "--data-dir needs a value"},
+        {{"--frames"}, "--frames needs a value"},
+        {{"--frames", "-3"}, "\"-3\""},
+        {{"--frames", "12x"}, "\"12x\""},
+        {{"--size", "540"}, "\"540\""},
+        {{"--size", "0x960"}, "\"0x960\""},
+        {{"--seed", "4294967296"}, "\"4294967296\""},
+        {{"--headless=1"}, "takes no value"},
+        {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--from-notification", "seven"}, "\"seven\" is not a notification id"},
+        {{"--from-notification="}, "\"\" is not a notification id"},
     };
     for (const auto& c : cases) {
         AppOptions o;

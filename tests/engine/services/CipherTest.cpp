@@ -106,10 +106,33 @@ TEST(CipherTest, FileRoundTripAndMissingFile) {
     auto back = cipher.DecryptFile(dir / "sub/table.bin", kKey, kIv);
     ASSERT_TRUE(back);
     EXPECT_EQ(*back, plain);
+}
 
-    engine::LogCapture log;
-    EXPECT_FALSE(cipher.DecryptFile(dir / "absent.bin", kKey, kIv));
-    EXPECT_GE(log.Count(engine::LogLevel::Error), 1);
+TEST(CipherTest, BadFilesGiveNoneWithOneLogLine) {
+    testing_support::TempFolder dir;
+    engine::OpenSslCipher cipher;
+    ASSERT_TRUE(cipher.EncryptToFile(ToBytes("hello"), dir / "sealed.bin", kKey, kIv));
+    {
+        std::ofstream out(dir / "short.bin", std::ios::binary);
+        out << "0123456789";
+    }
+    struct Case {
+        const char* name;
+        std::string path;
+        CipherKey key;
+    };
+    const Case cases[] = {
+        {"missing file", dir / "absent.bin", kKey},
+        {"not whole blocks", dir / "short.bin", kKey},
+        {"wrong key", dir / "sealed.bin", CipherKey{}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture log;
+        EXPECT_FALSE(cipher.DecryptFile(c.path, c.key, kIv));
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+    }
 }
 
 TEST(CipherTest, FilesInteroperateWithTheOpensslCommand) {

@@ -115,14 +115,32 @@ class RestCloudDatabaseTest : public ::testing::Test {
             res.status = 401;
             res.set_content(R"({"error":"Permission denied"})", "application/json");
         });
+        server_.Http().Get("/doc/_Torn.json", [](const httplib::Request&, httplib::Response& res) {
+            res.set_content(R"({"k1":{"chainID":)", "application/json");
+        });
+        server_.Http().Get("/doc/_Slow.json", [this](const httplib::Request&, httplib::Response& res) {
+            std::unique_lock lock(slowMutex_);
+            slowWake_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+            res.set_content("{}", "application/json");
+        });
         ASSERT_TRUE(server_.Start());
         db_.SetUrl(server_.Url(""));
     }
+    void TearDown() override {
+        {
+            std::lock_guard lock(slowMutex_);
+            released_ = true;
+        }
+        slowWake_.notify_all();
+    }
 
+    std::mutex slowMutex_;
+    std::condition_variable slowWake_;
+    bool released_ = false;
     engine::CurlWebClient web_;
     engine::RestCloudDatabase db_{"", &web_};
-    testing_support::LoopbackServer server_;
     std::string lastPath_;
+    testing_support::LoopbackServer server_;  // stops first: its handlers use the members above
 };
 
 TEST_F(RestCloudDatabaseTest, OrderedReadRunsItsContinuationOnAWorker) {
@@ -146,7 +164,10 @@ TEST_F(RestCloudDatabaseTest, FailuresReportFaulted) {
     const Case cases[] = {
         {"server refuses", "doc/_Locked", "Permission denied"},
         {"not found", "doc/_Nothing", "404"},
+        {"torn answer", "doc/_Torn", "not JSON"},
+        {"no answer in time", "doc/_Slow", "timeout"},
     };
+    db_.SetTimeoutMilliseconds(200);
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
         Reader reader;
