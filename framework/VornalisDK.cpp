@@ -1,6 +1,7 @@
 #include "framework/VornalisDK.h"
 
 #include "data/AssetBundleManager.h"
+#include "data/SceneLoader.h"
 #include "data/TableManager.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
@@ -16,12 +17,8 @@ namespace {
 
 // The lobby is loaded beside the loader and stays hidden until Play.
 void LoadLobbyScenes() {
-    if (!engine::SceneManager::HasScene("Lobby")) {
-        engine::Log::Info(
-            "VornalisDK: no scene \"Lobby\" is registered yet; nothing to load beside the loader");
-        return;
-    }
-    engine::SceneManager::LoadSceneAsync("Lobby", engine::LoadSceneMode::Additive);
+    SceneLoader loader;
+    loader.LoadAll();
 }
 
 // The table bundles, installed into the persistent folder when the app version changed.
