@@ -11,7 +11,6 @@
 #include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
 #include "data/CampCellData.h"
-#include "data/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/Utility.h"
@@ -284,7 +283,7 @@ CampCell* Camp::FindHarvestObjectDropZone(const ICampObject* object) const {
         if (cell->campobject == nullptr || cell->campobject->GetObjectID() != object->GetObjectID()) continue;
         if (CampCell* found = FindSideEmptyCellWithSize(cell.get(), size, exclude)) return found;
     }
-    ObjectChainType chain = Utils::GetObjectChainType(object->GetObjectID());
+    ObjectChainType chain = object->GetChainType();
     for (auto& cell : _arrayCells) {
         if (cell->campobject == nullptr || cell->campobject->GetChainType() != chain) continue;
         if (CampCell* found = FindSideEmptyCellWithSize(cell.get(), size, exclude)) return found;
