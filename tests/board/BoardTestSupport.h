@@ -12,6 +12,7 @@
 #include "board/ICampObject.h"
 #include "data/CampCellData.h"
 #include "engine/WorldFixture.h"
+#include "engine/tween/TweenManager.h"
 
 namespace boardtest {
 
@@ -103,12 +104,15 @@ class BoardFixture : public engine::testing::WorldFixture {
   public:
     void SetUp() override {
         WorldFixture::SetUp();
+        engine::TweenManager::Instance().Clear();
+        engine::TweenManager::AttachTo(world());
         CampLandHooks::Reset();
     }
     void TearDown() override {
         camp.reset();
         CampLandHooks::Reset();
         CampEngineConfig::ResetToStart();
+        engine::TweenManager::Instance().Clear();
         WorldFixture::TearDown();
     }
 
