@@ -101,6 +101,11 @@ void Camp::InitGrid() {
         cell->InitGrid();
 }
 
+void Camp::ApplyWhether() {
+    for (auto& cell : _arrayCells)
+        cell->ApplyWhether();
+}
+
 CampCell* Camp::GetCell(int x, int y) const {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return nullptr;
     return _arrayCells[static_cast<size_t>(x) + static_cast<size_t>(y) * static_cast<size_t>(width_)].get();

@@ -47,6 +47,8 @@ class Camp {
     // Places a loaded object: off the board it is logged and terminated; false when it does not attach.
     bool SetObject(Vector2Int position, ICampObject* object);
     void InitGrid();
+    // The current season on every cell's tiles.
+    void ApplyWhether();
 
     // Lookup and geometry.
     CampCell* GetCell(int x, int y) const;

@@ -86,23 +86,95 @@ void CampCell::InitGrid() {
         hasTiles = true;
     }
     if (celldata == nullptr) {
-        cloudName = "Cloud_1";
+        SetDeadGridSkin();
+        SetCloudGridSkin();
         return;
     }
-    if (isdisabled) return;
-    if (isRequiredHeal) SetDeadObject();
+    if (isdisabled) {
+        if (isdummy) summerTileActive = true;
+        return;
+    }
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
     if (isCompleteDead) ConstructCompleteDeadIndicator();
 }
 
 void CampCell::SetStatus() {
-    if (isRequiredHeal) SetDeadObject();
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
 }
 
 void CampCell::SetUnlock() {
     if (cloudName == "Cloud_1") cloudName.clear();
-    if (isRequiredHeal) SetDeadObject();
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
     if (isCompleteDead) ConstructCompleteDeadIndicator();
     RefreshObjectStatus();
+}
+
+void CampCell::SetDeadGridSkin() {
+    summerTileActive = true;
+    winterTileActive = false;
+    tileTint = isCompleteDead ? TileTint::DeepMono : TileTint::Mono;
+}
+
+void CampCell::SetCloudGridSkin() {
+    cloudName = "Cloud_1";
+}
+
+void CampCell::SetBaseGridSkin(bool instant) {
+    tileTint = TileTint::Default;
+    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    if (season == E_WHETHER::WINTER) {
+        SetWinter(instant);
+    } else {
+        SetSummer(instant);
+    }
+}
+
+void CampCell::SetWinter(bool instant) {
+    if (previousWhether == E_WHETHER::WINTER && !instant) return;
+    previousWhether = E_WHETHER::WINTER;
+    summerTileActive = true;
+    winterTileActive = true;
+    summerTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
+    winterTileState = instant ? "FADEININSTANT" : "FADEIN";
+}
+
+void CampCell::SetSummer(bool instant) {
+    if (previousWhether == E_WHETHER::SUMMER && !instant) return;
+    previousWhether = E_WHETHER::SUMMER;
+    summerTileActive = true;
+    winterTileActive = true;
+    summerTileState = instant ? "FADEININSTANT" : "FADEIN";
+    winterTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
+}
+
+void CampCell::ApplyWhether() {
+    if (isdisabled || isRequiredHeal) return;
+    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    if (season == E_WHETHER::WINTER) {
+        SetWinter(false);
+    } else {
+        SetSummer(false);
+    }
+}
+
+void CampCell::SetHide() {
+    summerTileActive = false;
+    winterTileActive = false;
 }
 
 void CampCell::SetDeadObject() {
@@ -185,6 +257,7 @@ void CampCell::ClarifyBySkill(int amount) {
     if (intCurrentHeal >= intRequiredHeal) {
         isRequiredHeal = false;
         if (celldata != nullptr) celldata->isRequiredHeal = false;
+        SetBaseGridSkin(true);
         isclosed = isdisabled;
         AfterHealed();
         if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), false);
@@ -232,6 +305,7 @@ void CampCell::ClarifyByMerge() {
     intHealReal = intRequiredHeal;
     if (celldata != nullptr) celldata->isRequiredHeal = false;
 
+    SetBaseGridSkin(true);
     isclosed = isdisabled;
     RefreshObjectStatus();
     CLARIFIED(*this);
@@ -278,4 +352,5 @@ void CampCell::ReleaseVisuals() {
     completeDeadStatusShowing = false;
     cloudName.clear();
     ++healSerial_;
+    SetHide();
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "board/E_WHETHER.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -41,9 +42,16 @@ class CampCell {
     bool isclosed = true;
 
     // Cell visuals in place of the pooled items: which ones the cell holds and which show.
+    enum class TileTint { Default, Mono, DeepMono };
     std::string summerTileName;
     std::string winterTileName;
     bool hasTiles = false;
+    bool summerTileActive = false;
+    bool winterTileActive = false;
+    std::string summerTileState;  // last animator state played on the tile
+    std::string winterTileState;
+    TileTint tileTint = TileTint::Default;
+    E_WHETHER previousWhether = E_WHETHER::INTRO;
     std::string cloudName;  // "" when no cloud
     bool hasStatusGauge = false;
     bool statusShowing = false;
@@ -78,6 +86,13 @@ class CampCell {
     void SetStatus();
     void SetUnlock();
     void RefreshObjectStatus();
+    void SetDeadGridSkin();
+    void SetCloudGridSkin();
+    void SetBaseGridSkin(bool instant);
+    void SetWinter(bool instant);
+    void SetSummer(bool instant);
+    void ApplyWhether();
+    void SetHide();
     void SetTab();
     void ClarifyBySkill(int amount);
     void ClarifyByMerge();

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string_view>
 
+#include "board/E_WHETHER.h"
 #include "data/DataEnums.h"
 
 class CampCell;
@@ -11,6 +12,7 @@ class Camp;
 // Where the land state reaches pieces above the board (gauges, skills, quests, analytics, the chest island).
 // The higher pieces register here; an empty hook does nothing, and an empty gauge finishes at once.
 struct CampLandHooks {
+    std::function<E_WHETHER()> currentWhether;  // summer when none is registered
     std::function<void(CampCell&, int value, std::function<void()> onComplete)> playGaugeHeal;
     std::function<void(CampCell&)> startImmuneEffect;
     std::function<void(bool isMissionCell, bool byMerge)> deadLandHealed;

@@ -374,3 +374,40 @@ TEST_F(CampLandStateTest, AreaZeroUnlocksAtOnceAndAreasWithoutCellsShowNothing) 
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(30, areas);
     EXPECT_EQ(unlockStarted, std::vector<int>{0});
 }
+
+TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) {
+    E_WHETHER season = E_WHETHER::WINTER;
+    CampLandHooks::Instance().currentWhether = [&season] { return season; };
+    MakeBoard(3, 3);
+    Open(0, 0);
+    Open(1, 0, 10);
+    Open(2, 0, -1);
+    camp->InitGrid();
+    const CampCell& healthy = *camp->GetCell(0, 0);
+    const CampCell& dead = *camp->GetCell(1, 0);
+    EXPECT_TRUE(healthy.summerTileActive && healthy.winterTileActive);
+    EXPECT_EQ(healthy.summerTileState, "FADEOUTINSTANT");
+    EXPECT_EQ(healthy.winterTileState, "FADEININSTANT");
+    EXPECT_EQ(healthy.tileTint, CampCell::TileTint::Default);
+    EXPECT_TRUE(dead.summerTileActive);
+    EXPECT_FALSE(dead.winterTileActive);
+    EXPECT_EQ(dead.tileTint, CampCell::TileTint::Mono);
+    EXPECT_EQ(camp->GetCell(2, 0)->tileTint, CampCell::TileTint::DeepMono);
+    EXPECT_EQ(camp->GetCell(0, 1)->tileTint, CampCell::TileTint::Mono);  // not yet open
+
+    season = E_WHETHER::SUMMER;
+    camp->ApplyWhether();
+    EXPECT_EQ(healthy.summerTileState, "FADEIN");
+    EXPECT_EQ(healthy.winterTileState, "FADEOUT");
+    EXPECT_TRUE(dead.summerTileState.empty());
+
+    // The same season again plays nothing.
+    camp->GetCell(0, 0)->summerTileState.clear();
+    camp->ApplyWhether();
+    EXPECT_TRUE(healthy.summerTileState.empty());
+
+    // Healed land takes the season at once.
+    camp->GetCell(1, 0)->ClarifyByMerge();
+    EXPECT_EQ(dead.summerTileState, "FADEININSTANT");
+    EXPECT_EQ(dead.tileTint, CampCell::TileTint::Default);
+}
