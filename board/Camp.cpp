@@ -418,6 +418,16 @@ std::vector<ICampObject*> Camp::GetAllObjects(ObjectChainType chain, int level) 
     return objects;
 }
 
+std::vector<ICampObject*> Camp::GetCampObjects(ObjectChainType chain, int level, bool filterDeadCell) const {
+    std::vector<ICampObject*> objects = GetAllObjects(chain, level);
+    if (!filterDeadCell) return objects;
+    std::erase_if(objects, [](const ICampObject* o) {
+        const CampCell* anchor = o->GetAnchorCell();
+        return anchor == nullptr || anchor->isclosed || anchor->isRequiredHeal;
+    });
+    return objects;
+}
+
 int Camp::CountObject(ObjectChainType chain, int level) const {
     int count = 0;
     for (auto& cell : _arrayCells) {

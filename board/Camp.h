@@ -99,6 +99,8 @@ class Camp {
     }
     std::vector<ICampObject*> GetObjectListInArea(ObjectChainType chain, int level, int areaid) const;
     std::vector<ICampObject*> GetAllObjects(ObjectChainType chain, int level) const;
+    // With the filter, only objects whose anchor cell exists and is neither closed nor needing heal.
+    std::vector<ICampObject*> GetCampObjects(ObjectChainType chain, int level, bool filterDeadCell) const;
     int CountObject(ObjectChainType chain, int level) const;
     int CountObjectMoreThanEqualtoLevel(ObjectChainType chain, int level) const;
     ICampObject* GetObject(ObjectChainType chain, int level) const;

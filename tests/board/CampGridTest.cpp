@@ -345,6 +345,8 @@ TEST_F(CampGridTest, CountingQueriesCountEveryCoveredCell) {
     EXPECT_EQ(camp->CountObjectMoreThanEqualtoLevel(ObjectChainType::Cactus, 2), 7);
     EXPECT_EQ(camp->GetAllObjects(ObjectChainType::Cactus, 0).size(), 7u);
     EXPECT_EQ(camp->GetAllObjects(ObjectChainType::Cactus, 3).size(), 3u);
+    EXPECT_EQ(camp->GetCampObjects(ObjectChainType::Cactus, 3, false).size(), 3u);
+    EXPECT_EQ(camp->GetCampObjects(ObjectChainType::Cactus, 3, true).size(), 2u);  // (3,4) is dead
     EXPECT_EQ(camp->GetObject(ObjectChainType::Cactus, 3), camp->GetCell(3, 0)->campobject);
     EXPECT_EQ(camp->GetObject(ObjectChainType::Cactus, 9), nullptr);
     EXPECT_EQ(camp->GetChestCount(), 1);

@@ -1,15 +1,17 @@
 #include <gtest/gtest.h>
 
+#include "board/CampDisplayManager.h"
 #include "board/TileMono.h"
 #include "data/GameConst.h"
 #include "engine/WorldFixture.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 
 namespace {
 
-class TileMonoTest : public engine::testing::WorldFixture {};
+class LandScenePiecesTest : public engine::testing::WorldFixture {};
 
 float Tint(const engine::SpriteRenderer* sr, const char* name) {
     engine::MaterialPropertyBlock block;
@@ -19,7 +21,7 @@ float Tint(const engine::SpriteRenderer* sr, const char* name) {
 
 }  // namespace
 
-TEST_F(TileMonoTest, TintsEveryRendererAndGivesTheOwnBlocksBack) {
+TEST_F(LandScenePiecesTest, TintsEveryRendererAndGivesTheOwnBlocksBack) {
     auto* tile = engine::GameObject::Create("DefaultGrid0");
     auto* top = tile->AddComponent<engine::SpriteRenderer>();
     auto* child = engine::GameObject::Create("edge", tile->transform());
@@ -50,4 +52,24 @@ TEST_F(TileMonoTest, TintsEveryRendererAndGivesTheOwnBlocksBack) {
     EXPECT_EQ(back, own);
     top->GetPropertyBlock(back);
     EXPECT_TRUE(back.isEmpty());
+}
+
+TEST_F(LandScenePiecesTest, DisplayContainersKeepTheWorldPosition) {
+    auto* host = engine::GameObject::Create("CampDisplayManager");
+    auto* manager = host->AddComponent<CampDisplayManager>();
+    auto* grids = engine::GameObject::Create("grids");
+    grids->transform()->SetPosition({1, 2, 0});
+    manager->gridContainer = grids;
+    auto* tile = engine::GameObject::Create("tile");
+    tile->transform()->SetPosition({0.675f, 0.5f, 0.5f});
+    manager->AddGrid(tile);
+    EXPECT_EQ(tile->transform()->parent(), grids->transform());
+    EXPECT_NEAR(tile->transform()->position().x, 0.675f, 1e-5f);
+    EXPECT_NEAR(tile->transform()->localPosition().x, -0.325f, 1e-5f);
+
+    engine::LogCapture log;
+    manager->AddCloud(tile);
+    EXPECT_TRUE(log.Contains("no cloud container"));
+    EXPECT_EQ(tile->transform()->parent(), grids->transform());
+    EXPECT_EQ(CampDisplayManager::Instance(), manager);
 }
