@@ -11,6 +11,7 @@
 #include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
 #include "data/CampCellData.h"
+#include "data/TutorialStatic.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/Utility.h"
@@ -513,9 +514,8 @@ void Camp::ShowAllChestArrow() const {
 }
 
 void Camp::ShowTutorial7() const {
-    static bool bool_tutorial7finished = false;
-    if (bool_tutorial7finished) return;
-    bool_tutorial7finished = true;
+    if (TutorialStatic::bool_tutorial7finished) return;
+    TutorialStatic::bool_tutorial7finished = true;
     for (auto& cell : _arrayCells)
         if (cell->campobject != nullptr && cell->campobject->GetChainType() == ObjectChainType::BoneGrave)
             cell->campobject->ShowDoubleTapGuide(DOUBLE_TAP_GUIDE_COUNT);

@@ -2,6 +2,7 @@
 
 #include "board/BoardTestSupport.h"
 #include "board/CampGeometry.h"
+#include "data/TutorialStatic.h"
 #include "data/Utils.h"
 #include "engine/core/Log.h"
 
@@ -409,4 +410,16 @@ TEST_F(CampGridTest, MissionIslandCentreExistsOnEveryBoard) {
     ExpectNear(centre, CampGeometry::CellPositionToWorldPosition(CampEngineConfig::MISSION_ISLAND_CENTER_X,
                                                                  CampEngineConfig::MISSION_ISLAND_CENTER_Y));
     EXPECT_FALSE(camp->IsOnMissionIsland(nullptr));
+}
+
+TEST_F(CampGridTest, DoubleTapGuideOnBoneGravesRunsOncePerProcess) {
+    MakeBoard(5, 5);
+    OpenAll();
+    FakeObject& grave = Place(1, 1, ObjectChainType::BoneGrave, 1, {2, 1});
+    bool saved = TutorialStatic::bool_tutorial7finished;
+    TutorialStatic::bool_tutorial7finished = false;
+    camp->ShowTutorial7();
+    camp->ShowTutorial7();
+    TutorialStatic::bool_tutorial7finished = saved;
+    EXPECT_EQ(grave.doubleTapGuides, 2 * Camp::DOUBLE_TAP_GUIDE_COUNT);  // once per covered cell
 }
