@@ -267,7 +267,10 @@ void CampCell::ClarifyBySkill(int amount) {
     // The gauge animates last, so a gauge that finishes at once sees the healed state.
     int serial = healSerial_;
     if (Hooks().playGaugeHeal) {
-        Hooks().playGaugeHeal(*this, intCurrentHeal, [this, serial] { OnHealingComplete(serial); });
+        std::weak_ptr<CampCell*> self = self_;
+        Hooks().playGaugeHeal(*this, intCurrentHeal, [self, serial] {
+            if (auto cell = self.lock()) (*cell)->OnHealingComplete(serial);
+        });
     } else {
         OnHealingComplete(serial);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "board/E_WHETHER.h"
@@ -116,5 +117,7 @@ class CampCell {
 
     // Raised on every heal by merge: a gauge animation still running for an orb is then stale.
     int healSerial_ = 0;
+    // Lets a gauge that outlives the cell call back harmlessly.
+    std::shared_ptr<CampCell*> self_ = std::make_shared<CampCell*>(this);
     engine::Tween purifyTween_;
 };

@@ -152,6 +152,12 @@ TEST_F(CampLandStateTest, OrbsHealDeadLandAtTheRequiredAmount) {
 
     cell.ClarifyBySkill(4);
     EXPECT_EQ(gaugeValues.size(), 3u);
+
+    // A gauge that finishes after its board is gone does nothing.
+    CampCell& other = DeadCell(2, 2, 10);
+    other.ClarifyBySkill(1);
+    camp.reset();
+    FinishGauges();
 }
 
 TEST_F(CampLandStateTest, AGaugeThatFinishesAtOnceStillSeesTheHeal) {
