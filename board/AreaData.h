@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "board/CellData.h"
+#include "engine/core/Math.h"
 
+class Camp;
 struct Raw_LandData;
 
 // One area of the land layout: its number, the creature power that unlocks it and its cells.
@@ -17,8 +19,25 @@ class AreaData {
     int unlockrequirment = 0;
     std::vector<CellData> listCells;
 
+    // The tap-to-unlock button and the unlock gauge, in place of their pooled items.
+    Camp* _camp = nullptr;
+    bool readyShown = false;
+    engine::Vector3 readyPosition;
+    bool conditionShown = false;
+    int conditionCurrent = 0;
+    engine::Vector3 conditionPosition;
+
     void AddCell(const Raw_LandData& row);
     int GetOpenConditionCount() const { return unlockrequirment; }
+
+    // The button at the first cell; the gauge goes.
+    void ShowReady(Camp& board);
+    void OnReadyButton();
+    // The gauge at the first cell, set to (current, requirement).
+    void ShowCondition(Camp& board, int current);
+    void HideReady() { readyShown = false; }
+    void HideCondition() { conditionShown = false; }
+    void Clear();
 };
 
 // A premium area (numbers 10001..10003); the board shows nothing for them.

@@ -26,7 +26,17 @@ class CampEngineConfig {
     static constexpr float BUBBLE_ICON_WIDTH = 46.0f;
     static constexpr float BUBBLE_CLICK_TIME = 1.0f;
     static constexpr float BUBBLE_MOVE_THRESHOLD_IN_PIXEL = 10.0f;
+    static constexpr int BUBBLE_UNWRAPPING_ADDITIONAL_CELL = 2;
     static constexpr int SLEEP_DEFAULT_SEC = 3000;
+
+    static constexpr float BUBBLE_Z_OFFSET = 0.1f;
+    static constexpr float CREATURE_GATHERING_TIME = 2.0f;
+    static constexpr int BUBBLE_WRAPPING_CREATURE_HOVERING = 3;
+    static constexpr int BUBBLE_WRAPPING_STORE = 3;
+    static constexpr float AUTO_HARVEST_ADD_TO_LIST_DELAY_FIRST = 10.0f;
+    static constexpr float AUTO_HARVEST_ADD_TO_LIST_DELAY = 5.0f;
+    static constexpr float AUTO_HARVEST_DELAY_ON_SUCCESS = 6.0f;
+    static constexpr float AUTO_HARVEST_DELAY_ON_FAIL = 6.0f;
 
     // Back to the start values (a new run, or a test).
     static void ResetToStart() {

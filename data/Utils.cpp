@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "board/CampGeometry.h"
 #include "data/GameConst.h"
 #include "data/ObjectSpec.h"
 #include "data/SpecManager.h"
@@ -122,4 +123,16 @@ Vector2Int Utils::SizeTypeToVector2(SizeType sizeType) {
     for (const SizeExtent& row : kSizeExtents)
         if (row.type == sizeType) return row.extent;
     return {1, 1};
+}
+
+engine::Vector3 Utils::ConvertCampCoordinateToWorldPosition(Vector2Int cell) {
+    return CampGeometry::CellPositionToWorldPosition(cell);
+}
+
+Vector2Int Utils::ConvertWorldPositionToRawCampCellCoordinate(engine::Vector3 world) {
+    return CampGeometry::WorldPositionToCellPosition(world);
+}
+
+Vector2Int Utils::ConvertWorldPositionToNearlistCampCellCoordinate(engine::Vector3 world) {
+    return CampGeometry::WorldPositionToNearestCellPosition(world);
 }

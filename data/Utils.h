@@ -4,6 +4,7 @@
 
 #include "data/DataEnums.h"
 #include "data/Vector2Int.h"
+#include "engine/core/Math.h"
 
 // The id codec and small design-data helpers.
 //   object id   = 1000000 + chain * 100 + level
@@ -43,4 +44,9 @@ class Utils {
     static std::string GetObjectChainName(int objectID);
 
     static Vector2Int SizeTypeToVector2(SizeType sizeType);
+
+    // The board's grid geometry (see CampGeometry).
+    static engine::Vector3 ConvertCampCoordinateToWorldPosition(Vector2Int cell);
+    static Vector2Int ConvertWorldPositionToRawCampCellCoordinate(engine::Vector3 world);
+    static Vector2Int ConvertWorldPositionToNearlistCampCellCoordinate(engine::Vector3 world);
 };

@@ -1,0 +1,359 @@
+#include "board/CampCell.h"
+
+#include <algorithm>
+#include <climits>
+
+#include "board/CampLandHooks.h"
+#include "board/ICampObject.h"
+#include "data/CampCellData.h"
+#include "engine/core/Log.h"
+#include "engine/tween/DOVirtual.h"
+
+namespace {
+
+CampLandHooks& Hooks() {
+    return CampLandHooks::Instance();
+}
+
+}  // namespace
+
+CampCell::~CampCell() {
+    _twStatusShowing.Kill();
+    _twCompleteDeadStatusShowing.Kill();
+    purifyTween_.Kill();
+}
+
+void CampCell::SetData(CampCellData& data) {
+    celldata = &data;
+    areaid = data.areaid;
+    isRequiredHeal = data.isRequiredHeal;
+    intRequiredHeal = data.intRequiredHeal;
+    intCurrentHeal = data.intCurrentHeal;
+    intHealReal = data.intCurrentHeal;
+    isCompleteDead = data.isRequiredHeal && data.intRequiredHeal == -1;
+    isdisabled = data.isdisabled;
+    isdummy = data.isdummy;
+    isclosed = isRequiredHeal || isdummy || isdisabled;
+}
+
+void CampCell::ClearObjects() {
+    if (campobject != nullptr) campobject->Terminate();
+}
+
+bool CampCell::IsHarvestable() const {
+    return !isclosed && !isRequiredHeal && !isdisabled && campobject != nullptr &&
+           campobject->IsHarvestable();
+}
+
+bool CampCell::IsObjectMoveable() const {
+    return campobject == nullptr || campobject->IsMoveable();
+}
+
+bool CampCell::IsObjectHeldByAreaDeadCell() const {
+    if (campobject == nullptr) return false;
+    for (const CampCell* cell : campobject->GetCampCells()) {
+        if (cell != nullptr && (cell->isRequiredHeal || cell->isdisabled || cell->isclosed)) return true;
+    }
+    return false;
+}
+
+CampCell::LandState CampCell::GetLandState() const {
+    if (celldata == nullptr) return LandState::NotYetOpen;
+    if (isdisabled) return isdummy ? LandState::Decorative : LandState::Disabled;
+    if (isRequiredHeal) return intRequiredHeal == -1 ? LandState::CompleteDead : LandState::Dead;
+    return LandState::Healthy;
+}
+
+std::string CampCell::SummerTileName(int x, int y, bool missionOrDisabled) {
+    bool even = (static_cast<long long>(x) + y) % 2 == 0;
+    return std::string(missionOrDisabled ? "MissionGrid" : "DefaultGrid") + (even ? "0" : "1");
+}
+
+std::string CampCell::WinterTileName(int x, int y) {
+    bool even = (static_cast<long long>(x) + y) % 2 == 0;
+    return even ? "WinterGrid0" : "WinterGrid1";
+}
+
+bool CampCell::IsMissionCell() const {
+    return celldata != nullptr && celldata->isMissionCell;
+}
+
+void CampCell::InitGrid() {
+    if (!hasTiles) {
+        bool missionOrDisabled = celldata != nullptr && (celldata->isMissionCell || celldata->isdisabled);
+        summerTileName = SummerTileName(posX, posY, missionOrDisabled);
+        winterTileName = WinterTileName(posX, posY);
+        hasTiles = true;
+    }
+    if (celldata == nullptr) {
+        SetDeadGridSkin();
+        SetCloudGridSkin();
+        return;
+    }
+    if (isdisabled) {
+        if (isdummy) summerTileActive = true;
+        return;
+    }
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
+    if (isCompleteDead) ConstructCompleteDeadIndicator();
+}
+
+void CampCell::SetStatus() {
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
+}
+
+void CampCell::SetUnlock() {
+    if (cloudName == "Cloud_1") cloudName.clear();
+    if (isRequiredHeal) {
+        SetDeadGridSkin();
+        SetDeadObject();
+    } else {
+        SetBaseGridSkin(true);
+    }
+    if (isCompleteDead) ConstructCompleteDeadIndicator();
+    RefreshObjectStatus();
+}
+
+void CampCell::SetDeadGridSkin() {
+    summerTileActive = true;
+    winterTileActive = false;
+    tileTint = isCompleteDead ? TileTint::DeepMono : TileTint::Mono;
+}
+
+void CampCell::SetCloudGridSkin() {
+    cloudName = "Cloud_1";
+}
+
+void CampCell::SetBaseGridSkin(bool instant) {
+    tileTint = TileTint::Default;
+    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    if (season == E_WHETHER::WINTER) {
+        SetWinter(instant);
+    } else {
+        SetSummer(instant);
+    }
+}
+
+void CampCell::SetWinter(bool instant) {
+    if (previousWhether == E_WHETHER::WINTER && !instant) return;
+    previousWhether = E_WHETHER::WINTER;
+    summerTileActive = true;
+    winterTileActive = true;
+    summerTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
+    winterTileState = instant ? "FADEININSTANT" : "FADEIN";
+}
+
+void CampCell::SetSummer(bool instant) {
+    if (previousWhether == E_WHETHER::SUMMER && !instant) return;
+    previousWhether = E_WHETHER::SUMMER;
+    summerTileActive = true;
+    winterTileActive = true;
+    summerTileState = instant ? "FADEININSTANT" : "FADEIN";
+    winterTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
+}
+
+void CampCell::ApplyWhether() {
+    if (isdisabled || isRequiredHeal) return;
+    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    if (season == E_WHETHER::WINTER) {
+        SetWinter(false);
+    } else {
+        SetSummer(false);
+    }
+}
+
+void CampCell::SetHide() {
+    summerTileActive = false;
+    winterTileActive = false;
+}
+
+void CampCell::SetDeadObject() {
+    if (campobject != nullptr) campobject->SetCellStatus(true, false);
+    ConstructLandStatusIndicator();
+}
+
+void CampCell::ConstructLandStatusIndicator() {
+    // One gauge per cell, however often the dead skin is applied.
+    if (!hasStatusGauge) {
+        hasStatusGauge = true;
+        statusShowing = false;
+    }
+    if (isdisabled) cloudName = "Cloud";
+}
+
+void CampCell::ConstructCompleteDeadIndicator() {
+    if (hasCompleteDeadStatus) return;
+    hasCompleteDeadStatus = true;
+    completeDeadStatusShowing = false;
+}
+
+void CampCell::RefreshObjectStatus() {
+    if (campobject == nullptr) return;
+    bool dead = false;
+    bool locked = false;
+    for (const CampCell* cell : campobject->GetCampCells()) {
+        if (cell == nullptr) continue;
+        dead = dead || cell->isRequiredHeal;
+        locked = locked || cell->isdisabled;
+    }
+    campobject->SetCellStatus(dead, locked);
+}
+
+void CampCell::HideStatusNow() {
+    _twStatusShowing.Kill();
+    statusShowing = false;
+}
+
+void CampCell::OnStatusShowComplete() {
+    if (!_bHealing) statusShowing = false;
+}
+
+void CampCell::SetTab() {
+    if (isCompleteDead && hasCompleteDeadStatus) {
+        completeDeadStatusShowing = true;
+        _twCompleteDeadStatusShowing.Kill();
+        _twCompleteDeadStatusShowing = engine::DOVirtual::DelayedCall(
+            STATUS_SHOW_SECONDS, [this] { completeDeadStatusShowing = false; });
+        return;
+    }
+    if (!isRequiredHeal || isdisabled || !hasStatusGauge || _bHealing) return;
+    if (_twStatusShowing.IsActive()) {
+        HideStatusNow();
+        return;
+    }
+    statusShowing = true;
+    _twStatusShowing =
+        engine::DOVirtual::DelayedCall(STATUS_SHOW_SECONDS, [this] { OnStatusShowComplete(); });
+}
+
+void CampCell::ClarifyBySkill(int amount) {
+    if (!isRequiredHeal) return;
+    if (isCompleteDead) {
+        if (Hooks().startImmuneEffect) Hooks().startImmuneEffect(*this);
+        return;
+    }
+    if (amount < 0) {
+        engine::Log::Warning("[CampCell][ClarifyBySkill] negative heal ignored at X = " +
+                             std::to_string(posX) + " Y = " + std::to_string(posY));
+        return;
+    }
+    _twStatusShowing.Kill();
+    statusShowing = true;
+    _bHealing = true;
+    long long healed = static_cast<long long>(intCurrentHeal) + amount;
+    intCurrentHeal = static_cast<int>(std::min<long long>(healed, INT_MAX));
+    if (celldata != nullptr) celldata->intCurrentHeal = intCurrentHeal;
+
+    if (intCurrentHeal >= intRequiredHeal) {
+        isRequiredHeal = false;
+        if (celldata != nullptr) celldata->isRequiredHeal = false;
+        SetBaseGridSkin(true);
+        isclosed = isdisabled;
+        AfterHealed();
+        if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), false);
+        if (Hooks().raiseQuest) Hooks().raiseQuest(QuestType::HEAL);
+    }
+
+    // The gauge animates last, so a gauge that finishes at once sees the healed state.
+    int serial = healSerial_;
+    if (Hooks().playGaugeHeal) {
+        std::weak_ptr<CampCell*> self = self_;
+        Hooks().playGaugeHeal(*this, intCurrentHeal, [self, serial] {
+            if (auto cell = self.lock()) (*cell)->OnHealingComplete(serial);
+        });
+    } else {
+        OnHealingComplete(serial);
+    }
+}
+
+void CampCell::OnHealingComplete(int serial) {
+    // A merge healed the cell meanwhile and has done the rest.
+    if (serial != healSerial_) return;
+    _bHealing = false;
+    if (!isRequiredHeal) {
+        HideStatusNow();
+        RefreshObjectStatus();
+        CLARIFIED(*this);
+        ShowPurifyEffect();
+        return;
+    }
+    _twStatusShowing.Kill();
+    _twStatusShowing =
+        engine::DOVirtual::DelayedCall(STATUS_SHOW_SECONDS, [this] { OnStatusShowComplete(); });
+}
+
+void CampCell::ClarifyByMerge() {
+    if (!isRequiredHeal || isdisabled) return;
+    if (Hooks().reportKeyBehaviour)
+        Hooks().reportKeyBehaviour(isCompleteDead ? "MERGE_ON_DEAD_DEAD_LAND" : "MERGE_ON_THE_DEAD_LAND");
+    if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), true);
+
+    HideStatusNow();
+    ++healSerial_;
+    _bHealing = false;
+
+    isRequiredHeal = false;
+    isCompleteDead = false;
+    intCurrentHeal = intRequiredHeal;
+    intHealReal = intRequiredHeal;
+    if (celldata != nullptr) celldata->isRequiredHeal = false;
+
+    SetBaseGridSkin(true);
+    isclosed = isdisabled;
+    RefreshObjectStatus();
+    CLARIFIED(*this);
+    ShowPurifyEffect();
+    AfterHealed();
+    if (Hooks().raiseQuest) {
+        Hooks().raiseQuest(QuestType::HEAL);
+        Hooks().raiseQuest(QuestType::HEAL_BY_MERGE);
+    }
+}
+
+void CampCell::AfterHealed() {
+    if (campobject == nullptr) return;
+    if (campobject->GetChainType() == ObjectChainType::BonePile && Hooks().isAreaUnlocked &&
+        Hooks().isAreaUnlocked(1) && !Hooks().isAreaUnlocked(2)) {
+        campobject->ShowArrowGuid();
+    }
+    campobject->CheckTutorialGuide();
+}
+
+void CampCell::ShowPurifyEffect() {
+    purifyEffectShowing = true;
+    purifyTween_.Kill();
+    purifyTween_ = engine::DOVirtual::DelayedCall(PURIFY_EFFECT_SECONDS, [this] {
+        purifyEffectShowing = false;
+        if (camp != nullptr && Hooks().checkMissionIslandComplete) Hooks().checkMissionIslandComplete(*camp);
+    });
+}
+
+void CampCell::UnlockBySkill() {
+    isdisabled = false;
+    RefreshObjectStatus();
+    if (cloudName == "Cloud") cloudName.clear();
+    UNLOCKED(*this);
+}
+
+void CampCell::ReleaseVisuals() {
+    _twStatusShowing.Kill();
+    _twCompleteDeadStatusShowing.Kill();
+    hasStatusGauge = false;
+    statusShowing = false;
+    _bHealing = false;
+    hasCompleteDeadStatus = false;
+    completeDeadStatusShowing = false;
+    cloudName.clear();
+    ++healSerial_;
+    SetHide();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The season of the board.
+enum class E_WHETHER : int { INTRO = 0, SUMMER = 1, WINTER = 2 };
