@@ -26,5 +26,12 @@ class AppEventBase {
     // The same under the bare name (the few events sent without the suffix).
     void LogAppEventWithoutPostFix(std::optional<float> value);
 
+    // DAYS_SINCE_INSTALL, IS_FIRST_SESSION, MISSION_NUMBER_CURRENT, AREA_NUMBER_UNLOCKABLE_MAX,
+    // CURRENT_DRAGON_POWER, CURRENT_DRAGON_COUNT; the short form leaves out AREA_NUMBER_UNLOCKABLE_MAX.
+    void SetPlayerContext();
+    void SetShortPlayerContext();
+    // The object id with its chain number and English chain name.
+    void SetObjectKeys(int objectID);
+
     engine::AppEventParams _params;
 };

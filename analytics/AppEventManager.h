@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string_view>
 
@@ -7,6 +8,35 @@
 
 class FirstTimeUserData;
 class FtueFunnelAppEvent;
+class FtueKeyBehaviorAppEvent;
+class FirstSessionTimeAppEvent;
+class FirstSessionTimeAppEventTen;
+class FirstSessionTimeStrictAppEvent;
+class SecondSessionStartedEvent;
+class MissionApperedAppEvent;
+class MissionClearedAppEvent;
+class BehaviorMergeAppEvent;
+class LaunchFromPushNotiAppEvent;
+class UsedDragonStaminaForAppEvent;
+class DeadLandHealedAppEvent;
+class AreaUnlockedEvent;
+class BehaviorEggPurchasedEvent;
+class BehaviorDragonMergedEvent;
+class BegaviorDiscoverNewObjectEvent;
+class AllCreatureSleep;
+class QuestCleared;
+class EarnChestIslandChest;
+class SeasonChangedAppEvent;
+
+// Steps of the level funnel that is no longer reported.
+enum class E_FTUEBEHAVIORS : int {
+    LEVELSTART = 0,
+    LEVELCLEAR = 1,
+    OPENCHEST = 2,
+    MERGE = 3,
+    NOTHINGTOMERGEEXCEPTBOX = 4,
+    NOTHINGTOMERGE = 5,
+};
 
 // The single entry for analytics: one operation per kind of event, each a no-op until Init has run.
 // Records are made on first use and kept for the process.
@@ -14,6 +44,10 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
   public:
     static constexpr const char* SESSION_OVER_KEY = "sessionoverkey";
     static constexpr const char* SESSION_OVER_PUBLISHED = "sessionoverpublished";
+    // Seconds between two first-session ticks, of unscaled time.
+    static constexpr float TICK_SECONDS = 5;
+    // The day-0 play time counts while the player joined at most this long ago.
+    static constexpr int DAY_ZERO_SECONDS = 86400;
 
     AppEventManager();
     ~AppEventManager() override;
@@ -26,26 +60,100 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     void ResetToNewUser();
     ::FirstTimeUserData* FirstTimeUserData() const { return _firstTimeUserData.get(); }
 
-    // First-session funnel: only while the manager is started, the player is a first-play player and the
-    // app has not been paused yet.
+    // The creature roster registers its pause-time handling here; it runs first at every resume.
+    static void SetPauseTimeHandler(std::function<void()> handler);
+
+    // First-session time funnels, sent by the ticks.
+    void FirstSessionTime();
+    void FirstSessionTimeTen();
+    void FirstSessionTimeStrict();
+
+    // First-session funnel and key behaviours: only while the manager is started, the player is a
+    // first-play player and the app has not been paused yet.
     void FtueFunnel(std::string_view step);
     void FTueFunnelMissionCleared(int missionLevel);
     void FTueFunnelMissionAppeared(int missionLevel);
+    void FtueKeyBehavior(std::string_view behaviour);
+    void FtueFunnelIslandGroupOpened(int id) {}
+    void FTueFunnelSeasonChanged(int count) {}
+    void FtueFunnelLevelStart(int id) {}
+    void FtueFunnelLevelClear(int id) {}
+    void FtueHarvest(int id) {}
+    void FTUEBehavior(E_FTUEBEHAVIORS step) {}
+
+    // Gameplay events.
+    void MissionAppered(int mission);
+    void MissionCleared(int mission);
+    void BehaviorMerge(int objectID);
+    void LaunchFromPushNoti(std::string_view source, std::string_view message);
+    void UsedDragonStaminaFor(int objectID, bool isResultOrb);
+    void DeadLandHealed(bool isMissionIsland, bool healedByMerge);
+    void AreaUnlock(int area);
+    void EggPurchased(int objectID, int price);
+    void DragonMerged(int creatureID);
+    void DiscoverNewObject(int objectID);
+    void AllCreatureSleep();
+    void QuestCleared(int questID);
+    void EarnChestIslandChest(int cycle);
+    void SeasonChanged(int count, bool isSummer);
+
+    // Hooks of first-session reports that are no longer sent.
+    void ETCUnopenedBoxLeft(int level) {}
+    void FirstSessionUnlockLevel(std::string_view level) {}
+    void FirstSessionClearLevel(std::string_view level) {}
+    void FirstSessionGrabIsland(int group, int size) {}
+    void FirstSessionRemoveCloud(int area, int level) {}
+    void FirstSessionTimeSpentInArea(int group) {}
+    void FirstSessionUserPOtion(int level, int power) {}
+    void TestEvent() {}
 
     // The record of the funnel, none before its first use.
     const FtueFunnelAppEvent* FunnelRecord() const { return _ftueFunnelEvent.get(); }
+    bool SuspendedMoreThanFiveMinutes() const { return _bSuspendedMoreThanFiveMinutes; }
+    bool SuspendedMoreThanTenMinutes() const { return _bSuspendecMoreThanTenMinutes; }
 
   protected:
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
   private:
     bool PassesFtueGate() const;
-    // The first-session ticks, the day-0 play-time tick and the away report come with the session
-    // tracking; these steps only say so.
-    void ArmSessionTicks();
+    // CheckNewMember: the first-session ticks for a first-play player, the day-0 tick for everyone.
+    void CheckNewMember();
     void CheckSecondSession();
+    void OnResume();
+    void WriteSessionOver();
+
+    // One tick of each kind; each arms the next unless its chain has ended.
+    enum class Tick { FiveMinutes, TenMinutes, Strict, DayZero };
+    void ArmTick(Tick tick);
+    void OnTick(Tick tick);
+    // False when the day-0 chain ends.
+    bool CountDayZeroPlayTime();
 
     std::unique_ptr<::FirstTimeUserData> _firstTimeUserData;
     float _fSuspendTime = 0;
+    bool _bSuspendedMoreThanFiveMinutes = false;
+    bool _bSuspendecMoreThanTenMinutes = false;
+
     std::unique_ptr<FtueFunnelAppEvent> _ftueFunnelEvent;
+    std::unique_ptr<FtueKeyBehaviorAppEvent> _ftueKeyBehaviorEvent;
+    std::unique_ptr<FirstSessionTimeAppEvent> _fstEvent;
+    std::unique_ptr<FirstSessionTimeAppEventTen> _fstEventTen;
+    std::unique_ptr<FirstSessionTimeStrictAppEvent> _fstsEvent;
+    std::unique_ptr<SecondSessionStartedEvent> _secondSessionEvent;
+    std::unique_ptr<MissionApperedAppEvent> _missionApperedEvent;
+    std::unique_ptr<MissionClearedAppEvent> _missionClearedEvent;
+    std::unique_ptr<BehaviorMergeAppEvent> _behaviorMergeEvent;
+    std::unique_ptr<LaunchFromPushNotiAppEvent> _launchFromPushNotiEvent;
+    std::unique_ptr<UsedDragonStaminaForAppEvent> _usedDragonStaminaForEvent;
+    std::unique_ptr<DeadLandHealedAppEvent> _deadLandHealedEvent;
+    std::unique_ptr<AreaUnlockedEvent> _areaUnlockEvent;
+    std::unique_ptr<BehaviorEggPurchasedEvent> _eggPurchasedEvent;
+    std::unique_ptr<BehaviorDragonMergedEvent> _dragonMergedEvent;
+    std::unique_ptr<BegaviorDiscoverNewObjectEvent> _discorverNewObjectEvent;
+    std::unique_ptr<::AllCreatureSleep> _allCreatureSleep;
+    std::unique_ptr<::QuestCleared> _questCleared;
+    std::unique_ptr<::EarnChestIslandChest> _earnChestIslandChest;
+    std::unique_ptr<SeasonChangedAppEvent> _seasonchangedEvent;
 };

@@ -1,5 +1,9 @@
 #include "analytics/AppEventUtil.h"
 
+#include <fmt/format.h>
+
+#include <charconv>
+#include <iterator>
 #include <optional>
 #include <utility>
 
@@ -101,6 +105,52 @@ int AppEventUtil::GetHighestPlayableLevel50Range() {
 const std::string& AppEventUtil::deviceID() {
     if (!CachedDeviceId()) CachedDeviceId() = Vornalis::Utility::GetDeviceID();
     return *CachedDeviceId();
+}
+
+std::string AppEventUtil::FormatLocalTime(int64_t ticks) {
+    engine::DateTimeFields f = engine::Clock::ToFields(ticks);
+    int64_t fraction = ticks % engine::Clock::TicksPerSecond;
+    if (fraction < 0) fraction += engine::Clock::TicksPerSecond;
+    return fmt::format("{:04d}-{:02d}-{:02d}T{:02d}:{:02d}:{:02d}.{:07d}", f.year, f.month, f.day, f.hour,
+                       f.minute, f.second, fraction);
+}
+
+bool AppEventUtil::TryParseLocalTime(std::string_view text, int64_t& out) {
+    // Field widths and the separator before each field.
+    struct Part {
+        size_t width;
+        char before;
+    };
+    static constexpr Part kParts[] = {{4, 0}, {2, '-'}, {2, '-'}, {2, 'T'}, {2, ':'}, {2, ':'}, {7, '.'}};
+    int64_t values[std::size(kParts)] = {};
+    size_t at = 0;
+    size_t parts = 0;
+    for (const Part& part : kParts) {
+        if (at == text.size() && parts == 6) break;
+        if (part.before) {
+            if (at >= text.size() || text[at] != part.before) return false;
+            ++at;
+        }
+        if (text.size() - at < part.width) return false;
+        std::string_view digits = text.substr(at, part.width);
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        std::from_chars(digits.data(), digits.data() + digits.size(), values[parts]);
+        at += part.width;
+        ++parts;
+    }
+    if (at != text.size() || parts < 6) return false;
+    engine::DateTimeFields f;
+    f.year = static_cast<int>(values[0]);
+    f.month = static_cast<int>(values[1]);
+    f.day = static_cast<int>(values[2]);
+    f.hour = static_cast<int>(values[3]);
+    f.minute = static_cast<int>(values[4]);
+    f.second = static_cast<int>(values[5]);
+    int64_t ticks = 0;
+    if (!engine::Clock::TryFromFields(f, ticks)) return false;
+    out = ticks + values[6];
+    return true;
 }
 
 void AppEventUtil::SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The player context that analytics records read at the moment of each send.
 class AppEventUtil {
@@ -29,6 +30,11 @@ class AppEventUtil {
     static int GetNumberOfBoosterUsedLevelStart() { return 0; }
     // The install id of the device, taken at first use.
     static const std::string& deviceID();
+
+    // Local date and time as "yyyy-MM-ddTHH:mm:ss.fffffff", read back to the same tick.
+    static std::string FormatLocalTime(int64_t ticks);
+    // Also takes the text without the fraction; false for anything else.
+    static bool TryParseLocalTime(std::string_view text, int64_t& out);
 
     // The creature roster reports its total power and its live count here; 0 until it does.
     static void SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count);

@@ -90,6 +90,27 @@ constexpr std::array kObjectChainNames{
     ObjectChainName{ObjectChainType::Test_BigSize, "Test_BigSize"},
 };
 
+struct CreatureChainNameRow {
+    CreatureChainType type;
+    std::string_view name;
+};
+
+constexpr std::array kCreatureChainNames{
+    CreatureChainNameRow{CreatureChainType::NONE, "NONE"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_1, "CREATURE_1"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_2, "CREATURE_2"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_3, "CREATURE_3"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_4, "CREATURE_4"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_5, "CREATURE_5"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_6, "CREATURE_6"},
+    CreatureChainNameRow{CreatureChainType::CREATURE_7, "CREATURE_7"},
+    CreatureChainNameRow{CreatureChainType::SP_CREATURE_1, "SP_CREATURE_1"},
+    CreatureChainNameRow{CreatureChainType::SP_CREATURE_2, "SP_CREATURE_2"},
+    CreatureChainNameRow{CreatureChainType::SP_CREATURE_3, "SP_CREATURE_3"},
+    CreatureChainNameRow{CreatureChainType::SP_CREATURE_4, "SP_CREATURE_4"},
+    CreatureChainNameRow{CreatureChainType::SP_CREATURE_5, "SP_CREATURE_5"},
+};
+
 struct QuestTypeNameRow {
     QuestType type;
     std::string_view name;
@@ -130,6 +151,12 @@ bool TryParseObjectChainType(std::string_view name, ObjectChainType& out) {
     }
     out = ObjectChainType::NONE;
     return false;
+}
+
+std::string CreatureChainTypeName(CreatureChainType type) {
+    for (const auto& row : kCreatureChainNames)
+        if (row.type == type) return std::string(row.name);
+    return std::to_string(static_cast<int>(type));
 }
 
 std::string QuestTypeName(QuestType type) {

@@ -142,5 +142,6 @@ enum class ObjectChainType : int {
 // An undefined value gives its decimal text.
 std::string ObjectChainTypeName(ObjectChainType type);
 bool TryParseObjectChainType(std::string_view name, ObjectChainType& out);
+std::string CreatureChainTypeName(CreatureChainType type);
 std::string QuestTypeName(QuestType type);
 bool IsDefinedConsumeType(int value);

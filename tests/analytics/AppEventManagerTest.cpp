@@ -3,45 +3,20 @@
 #include <string>
 #include <variant>
 
+#include "AnalyticsFixture.h"
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventUtil.h"
 #include "analytics/FirstTimeUserData.h"
 #include "analytics/FtueFunnelAppEvent.h"
+#include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/AreaData.h"
 #include "data/CampSpecData.h"
 #include "data/GameDataManager.h"
-#include "data/StartUpFixture.h"
 #include "engine/services/DeviceInfo.h"
 
 namespace {
 
-class AppEventManagerTest : public StartUpFixture {
-  protected:
-    void SetUp() override {
-        StartUpFixture::SetUp();
-        DataManager::IsFirstPlayUser = true;
-        manager = AppEventManager::Instance();
-    }
-    void TearDown() override {
-        AppEventUtil::SetCreatureFacts(nullptr, nullptr);
-        StartUpFixture::TearDown();
-    }
-    void InitialiseSdk() {
-        social->Init(nullptr);
-        Step();
-        ASSERT_TRUE(social->IsInitialized());
-    }
-    static std::string Text(const engine::AppEvent& e, const char* key) {
-        engine::AppEventValue v;
-        return e.params.TryGet(key, v) ? std::get<std::string>(v) : "";
-    }
-    static int Int(const engine::AppEvent& e, const char* key) {
-        engine::AppEventValue v;
-        return e.params.TryGet(key, v) ? std::get<int32_t>(v) : -12345;
-    }
-
-    AppEventManager* manager = nullptr;
-};
+using AppEventManagerTest = AnalyticsFixture;
 
 TEST_F(AppEventManagerTest, NothingBeforeInitAndInitRunsOnce) {
     InitialiseSdk();
@@ -117,7 +92,11 @@ TEST_F(AppEventManagerTest, FunnelGate) {
         }
         manager->FtueFunnel(FtueFunnelAppEvent::GAME_START_BUTTON_TOUCHED);
         manager->FTueFunnelMissionCleared(1);
-        EXPECT_EQ(social->Events().size(), c.sent ? 2u : 0u);
+        manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
+        EXPECT_EQ(Named("FTUE_FUNNEL_O").size(), c.sent ? 2u : 0u);
+        EXPECT_EQ(Named("FTUE_KEY_BEHAVIORS_OCCURRED_O").size(), c.sent ? 1u : 0u);
+        // Nothing is marked as sent when the gate holds it back.
+        EXPECT_EQ(PlayerPrefsManager::HasKey(FtueKeyBehaviorAppEvent::SCROLL), c.sent);
         EXPECT_EQ(AppEventUtil::GetStrIsFirstSession(), c.sent ? "YES" : "NO");
     }
 }
@@ -160,7 +139,49 @@ TEST_F(AppEventManagerTest, ResetToNewUserOpensAFreshFirstSession) {
     manager->ResetToNewUser();
     EXPECT_FALSE(manager->FirstTimeUserData()->haspaused);
     manager->FtueFunnel(FtueFunnelAppEvent::APP_LAUNCHED);
-    EXPECT_EQ(social->Events().size(), 1u);
+    EXPECT_EQ(FunnelSteps(), std::vector<std::string>{"01. App Launched"});
+}
+
+TEST_F(AppEventManagerTest, KeyBehavioursAreSentOnceEverFunnelStepsOncePerProcess) {
+    InitialiseSdk();
+    BasicUserDataContainer& user = LoadSaves();
+    user.SetMissionlevel(3);
+    manager->Init();
+    StepSeconds(12.5);
+    const char* merge = FtueFunnelAppEvent::PLAYER_MERGE_FIRSTTIME;
+    for (int i = 0; i < 2; ++i) {
+        manager->FtueFunnel(merge);
+        manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::MERGE_ANYTHING);
+    }
+    std::vector<engine::AppEvent> behaviours = Named("FTUE_KEY_BEHAVIORS_OCCURRED_O");
+    ASSERT_EQ(behaviours.size(), 1u);
+    EXPECT_EQ(Text(behaviours[0], "BEHAVIOR"), "Merge anything");
+    EXPECT_EQ(Int(behaviours[0], "SESSION_TIME_SO_FAR"), 10);
+    EXPECT_EQ(Int(behaviours[0], "MISSION_NUMBER_CURRENT"), 3);
+    EXPECT_EQ(behaviours[0].value, 12.0f);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(FtueKeyBehaviorAppEvent::MERGE_ANYTHING), 99);
+
+    NewProcess();
+    manager->Init();
+    manager->FtueFunnel(merge);
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::MERGE_ANYTHING);
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP_AGAIN);
+    EXPECT_EQ(FunnelSteps(), (std::vector<std::string>{merge, merge}));
+    behaviours = Named("FTUE_KEY_BEHAVIORS_OCCURRED_O");
+    ASSERT_EQ(behaviours.size(), 2u);
+    EXPECT_EQ(Text(behaviours[1], "BEHAVIOR"), FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP_AGAIN);
+    EXPECT_STRNE(FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP_AGAIN,
+                 FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP);
+}
+
+TEST_F(AppEventManagerTest, KeyBehaviourReachedBeforeTheSdkIsUpIsSentLater) {
+    manager->Init();
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::DRAG_OBJECT);
+    EXPECT_TRUE(social->Events().empty());
+    EXPECT_FALSE(PlayerPrefsManager::HasKey(FtueKeyBehaviorAppEvent::DRAG_OBJECT));
+    InitialiseSdk();
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::DRAG_OBJECT);
+    EXPECT_EQ(Named("FTUE_KEY_BEHAVIORS_OCCURRED_O").size(), 1u);
 }
 
 }  // namespace
