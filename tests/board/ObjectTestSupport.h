@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "DataTestSupport.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/objects/CampObjectBase.h"
@@ -17,9 +16,11 @@
 #include "board/objects/ObjectBehaviour.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
+#include "data/AssetManager.h"
 #include "data/CampCellData.h"
 #include "data/CampObjectData.h"
 #include "data/CampObjectDataContainer.h"
+#include "data/DataTestSupport.h"
 #include "data/Utils.h"
 #include "engine/tween/TweenManager.h"
 
@@ -87,6 +88,7 @@ class ObjectFixture : public DataFixture {
         CampObjectFactory::houseMaker = nullptr;
         BoardObjectTemplates::Register();
         BoardCurves::Register();
+        AssetManager::Instance()->Initialize();
         GameDataManager::Instance().Init(RawDataContainer());
         DataManager::Instance()->Initialize();
         ProbeBehaviour::journal = &journal;
@@ -99,6 +101,7 @@ class ObjectFixture : public DataFixture {
         CampObjectBase::ClearBehaviourMakers();
         CampObjectBase::objectdict().clear();
         GameDataManager::RegisterCurveDataContainer(std::nullopt);
+        AssetManager::ClearContainers();
         GameDataManager::Instance().Init(RawDataContainer());
         engine::TweenManager::Instance().Clear();
         DataFixture::TearDown();
@@ -169,7 +172,9 @@ class ObjectFixture : public DataFixture {
     CampObjectBase* MakeAt(int chain, int level, int x, int y) {
         CampObjectBase* obj = Make(chain, level);
         EXPECT_NE(obj, nullptr);
-        if (obj) EXPECT_TRUE(obj->AttachToCampCell(camp->GetCell(x, y), true));
+        if (obj) {
+            EXPECT_TRUE(obj->AttachToCampCell(camp->GetCell(x, y), true));
+        }
         return obj;
     }
     static ProbeBehaviour* ProbeOf(CampObjectBase* obj, CampObjectBase::BehaviourSlot slot) {
