@@ -221,7 +221,12 @@ TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
                                                  "CoinConsume:despawn"}));
     EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::CONSUME, QuestType::CONSUME}));
 
-    ProbeOf(Make(kCoin, 1), Slot::Consume)->tapResult = false;
+    CampObjectBase* refused = MakeAt(kCoin, 1, 1, 0);
+    refused->SetConsumeCount(1);
+    ProbeOf(refused, Slot::Consume)->tapResult = false;
+    EXPECT_TRUE(refused->PlaySingleTabAction());
+    EXPECT_FALSE(refused->IsTerminated());
+    EXPECT_EQ(refused->data->consumeData.remainConsumeCount, 1);
 }
 
 TEST_F(CampObjectBaseTest, AChargeCollectionCountsTapsDownToZero) {
