@@ -29,8 +29,7 @@ class CampObjectFactoryTest : public ObjectFixture {
     void SetUp() override {
         ObjectFixture::SetUp();
         Probe({"ChestConsume", "MergeBehaviour", "EggMergeBehaviour"});
-        Catalogue(
-            {{kTree, 1}, {kEgg, 1}, {kEgg, 2}, {kLockedChest, 1, 1, 7}, {kChest, 1, 1, 7}, {9004, 1}});
+        Catalogue({{kTree, 1}, {kEgg, 1}, {kEgg, 2}, {kLockedChest, 1, 1, 7}, {kChest, 1, 1, 7}, {9004, 1}});
         MakeBoard(4, 4, {{3, 3}});
     }
 };
