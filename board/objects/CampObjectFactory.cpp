@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "board/CampDisplayManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
@@ -19,11 +20,6 @@
 
 namespace {
 
-engine::Ref<engine::Transform>& Parent() {
-    static engine::Ref<engine::Transform> parent;
-    return parent;
-}
-
 // Chests of these chains start locked when they are made new.
 bool IsLockedOnMake(ObjectChainType chain) {
     const int c = static_cast<int>(chain);
@@ -37,11 +33,9 @@ void LogMissingSpec(int objectID) {
 }  // namespace
 
 engine::Transform* CampObjectFactory::ObjectParent() {
-    return Parent().Get();
-}
-
-void CampObjectFactory::SetObjectParent(engine::Transform* parent) {
-    Parent() = parent;
+    if (!CampDisplayManager::HasInstance()) return nullptr;
+    engine::GameObject* container = CampDisplayManager::Instance()->objectContainer.Get();
+    return container ? container->transform() : nullptr;
 }
 
 void CampObjectFactory::Initialize() {

@@ -32,8 +32,8 @@ class CampObjectFactory : public SingletonForSceneObject<CampObjectFactory> {
     static inline HouseMaker houseMaker;
 
     // The board display's object container: the parent of every object on the board.
+    // None while no board display is up.
     static engine::Transform* ObjectParent();
-    static void SetObjectParent(engine::Transform* parent);
 
     void Initialize();
     CampObjectBase* Make(int objectID);

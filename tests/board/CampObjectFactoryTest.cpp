@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CampDisplayManager.h"
 #include "board/ObjectTestSupport.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolItemContainer.h"
@@ -124,6 +125,15 @@ TEST_F(CampObjectFactoryTest, ThreeAlikeObjectsOnHealthyCellsAreMergeable) {
     EXPECT_TRUE(registry.CheckMergeableEgg());
     third->Despawn();
     EXPECT_FALSE(registry.CheckMergeableEgg());
+}
+
+TEST_F(CampObjectFactoryTest, ObjectsOnTheBoardHangUnderTheDisplayContainerAndPooledOnesUnderTheFactory) {
+    auto* display = engine::GameObject::Create("CampDisplayManager")->AddComponent<CampDisplayManager>();
+    display->objectContainer = engine::GameObject::Create("objects");
+    CampObjectBase* obj = MakeAt(kTree, 1, 1, 1);
+    EXPECT_EQ(obj->transform()->parent(), display->objectContainer->transform());
+    obj->Despawn();
+    EXPECT_EQ(obj->transform()->parent(), factory->transform());
 }
 
 class CampPoolTest : public ObjectFixture {};
