@@ -437,6 +437,12 @@ void CampObjectBase::OnSpawn() {
     Reveal();
     for (const auto& ref : std::vector(listObjectBehaviours))
         if (ObjectBehaviour* b = ref.Get(); b && !b->IsRemoved()) b->OnSpawn();
+    // A behaviour may give up while it spawns (a nest whose egg count cannot be rolled).
+    std::erase_if(listObjectBehaviours, [](const engine::Ref<ObjectBehaviour>& ref) {
+        return ref.Get() == nullptr || ref->IsRemoved();
+    });
+    for (auto& slot : behaviours)
+        if (slot && slot->IsRemoved()) slot.Reset();
 }
 
 void CampObjectBase::OnDespawn() {

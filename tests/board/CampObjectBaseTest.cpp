@@ -201,6 +201,13 @@ TEST_F(CampObjectBaseTest, BehavioursAttachInOrderAndOneWithoutItsRowIsLeftOut) 
     coin = Make(kCoin, 1);
     EXPECT_EQ(journal, (std::vector<std::string>{"MergeBehaviour:despawn", "CoinConsume:despawn",
                                                  "MergeBehaviour:spawn", "CoinConsume:spawn"}));
+
+    // A behaviour that gives up while spawning is gone from the object.
+    ProbeOf(coin, Slot::Consume)->removeOnSpawn = true;
+    coin->Despawn();
+    coin = Make(kCoin, 1);
+    EXPECT_FALSE(coin->HasConsumeBehaviour());
+    EXPECT_EQ(coin->listObjectBehaviours.size(), 1u);
 }
 
 TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {

@@ -32,6 +32,7 @@ class ProbeBehaviour : public ObjectBehaviour {
     static inline std::vector<std::string>* journal = nullptr;
     std::string kind;
     bool removeOnInit = false;
+    bool removeOnSpawn = false;
     bool tapResult = true;
     bool tapable = true;
     bool remain = true;
@@ -42,7 +43,10 @@ class ProbeBehaviour : public ObjectBehaviour {
         Note("init");
         if (removeOnInit) Remove();
     }
-    void OnSpawn() override { Note("spawn"); }
+    void OnSpawn() override {
+        Note("spawn");
+        if (removeOnSpawn) Remove();
+    }
     void OnDespawn() override { Note("despawn"); }
     void SetSkinColor(SkinColorType type) override { lastTint = type; }
     void OnTapAction(std::function<void(bool)> onResult) override {
