@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "content/BoardCurves.h"
+#include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
@@ -18,6 +19,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     BoardCurves::Register();
+    BoardObjectTemplates::Register();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
