@@ -162,6 +162,26 @@ TEST_F(CampObjectBaseTest, CancellingACurveCallsItsPendingCallbackOnce) {
     EXPECT_EQ(obj->newSkin->transform()->position(), (engine::Vector3{3, 3, 0}));
 }
 
+TEST_F(CampObjectBaseTest, MovesTweenTheObjectAndLeaningTiltsOnlyTheSkin) {
+    CampObjectBase* obj = MakeAt(kTree, 1, 0, 0);
+    const engine::Vector3 target{2, 3, 0};
+    obj->SetMoveTo(target);
+    EXPECT_FLOAT_EQ(obj->x(), 2);
+    EXPECT_FLOAT_EQ(obj->y(), 3);
+    Step(20);
+    EXPECT_EQ(obj->GetPosition(), target);
+    EXPECT_FALSE(obj->currenttween);
+
+    engine::Transform* skin = obj->newSkin->transform();
+    obj->PullABit(camp->GetCell(3, 0)->displayPos);
+    Step(90);
+    EXPECT_NE(skin->localPosition(), engine::Vector3::zero);
+    EXPECT_EQ(obj->GetPosition(), target);
+    obj->CancelPull();
+    Step(20);
+    EXPECT_EQ(skin->localPosition(), engine::Vector3::zero);
+}
+
 TEST_F(CampObjectBaseTest, AMergeFlightEndsInADespawnAndSoDoesAMergeWithoutItsCurve) {
     CampObjectBase* flying = MakeAt(kTree, 1, 0, 0);
     flying->SetMergeTo(camp->GetCell(2, 2)->displayPos);
