@@ -16,7 +16,6 @@
 #include "framework/GameConfig.h"
 #include "framework/LocalizationText.h"
 #include "framework/PopupCommon.h"
-#include "framework/PopupTemplates.h"
 
 namespace {
 
@@ -63,7 +62,6 @@ void RegisterController() {
 void PopupCommonTemplate::Register() {
     RegisterController();
     engine::Templates::Register(kName, Build);
-    PopupTemplates::Register(FrameworkResource::PopupCommon, kName);
 }
 
 void PopupCommonTemplate::Build(engine::GameObject& root) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "data/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameConfig.h"
-#include "framework/PopupTemplates.h"
 #include "framework/SingletonForSceneObject.h"
 
 // The popup registry: each popup is made once from the template of its id, drawn over the others when
@@ -58,8 +58,8 @@ class PopupSingletonForSceneObject : public SingletonForSceneObject<T> {
             if (!typed) engine::Log::Error("PopupManager: popup " + Id(eResource_) + " is of another class");
             return typed;
         }
-        std::string templateName;
-        if (!PopupTemplates::TryGetTemplateName(eResource_, templateName)) {
+        std::string templateName = Vornalis::ResourceManager::Instance()->Get(eResource_);
+        if (templateName.empty()) {
             engine::Log::Error("PopupManager: no template for popup " + Id(eResource_));
             return nullptr;
         }

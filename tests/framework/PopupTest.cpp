@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "data/ResourceManager.h"
+
 #include <ostream>
 #include <string>
 #include <vector>
@@ -18,7 +20,8 @@ namespace {
 
 using framework_testing::ShellFixture;
 
-constexpr int kPlain = 901, kPlainB = 902, kAnimated = 903, kAnimatedB = 904, kBare = 905, kNoPopup = 906;
+// Template slots of the resource registry the tests fill with their own templates.
+constexpr int kPlain = 10, kPlainB = 11, kAnimated = 12, kAnimatedB = 13, kBare = 14, kNoPopup = 15;
 
 class TestPopup : public AbstractPopup {};
 class OtherPopup : public AbstractPopup {};
@@ -50,12 +53,12 @@ class PopupTest : public ShellFixture {
         engine::Templates::Register("TestAnimated", animated);
         engine::Templates::Register("TestBare", bare);
         engine::Templates::Register("TestNoPopup", [](engine::GameObject&) {});
-        PopupTemplates::Register(Id(kPlain), "TestPlain");
-        PopupTemplates::Register(Id(kPlainB), "TestPlain");
-        PopupTemplates::Register(Id(kAnimated), "TestAnimated");
-        PopupTemplates::Register(Id(kAnimatedB), "TestAnimated");
-        PopupTemplates::Register(Id(kBare), "TestBare");
-        PopupTemplates::Register(Id(kNoPopup), "TestNoPopup");
+        Vornalis::ResourceManager::Instance()->arrResouce[kPlain] = "TestPlain";
+        Vornalis::ResourceManager::Instance()->arrResouce[kPlainB] = "TestPlain";
+        Vornalis::ResourceManager::Instance()->arrResouce[kAnimated] = "TestAnimated";
+        Vornalis::ResourceManager::Instance()->arrResouce[kAnimatedB] = "TestAnimated";
+        Vornalis::ResourceManager::Instance()->arrResouce[kBare] = "TestBare";
+        Vornalis::ResourceManager::Instance()->arrResouce[kNoPopup] = "TestNoPopup";
         engine::GameObject* coverObject = engine::GameObject::Create("Cover");
         cover = coverObject->AddComponent<CoverManager>();
     }

@@ -10,7 +10,6 @@
 #include "engine/input/Input.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/FrameworkFixture.h"
-#include "framework/PopupTemplates.h"
 #include "framework/ResourceId.h"
 
 namespace framework_testing {
@@ -26,7 +25,6 @@ class ShellFixture : public FrameworkFixture {
         scene_ = engine::SceneManager::LoadScene("ShellTest");
     }
     void TearDown() override {
-        PopupTemplates::Clear();
         engine::TweenManager::Instance().Clear();
         engine::Input::Reset();
         FrameworkFixture::TearDown();
