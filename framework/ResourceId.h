@@ -5,7 +5,3 @@ namespace Vornalis {
 enum class E_Resource : int;
 }
 
-// Popup ids the framework itself names.
-namespace FrameworkResource {
-constexpr Vornalis::E_Resource PopupCommon = static_cast<Vornalis::E_Resource>(153);
-}
