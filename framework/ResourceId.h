@@ -4,4 +4,3 @@
 namespace Vornalis {
 enum class E_Resource : int;
 }
-
