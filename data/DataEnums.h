@@ -145,3 +145,5 @@ bool TryParseObjectChainType(std::string_view name, ObjectChainType& out);
 std::string CreatureChainTypeName(CreatureChainType type);
 std::string QuestTypeName(QuestType type);
 bool IsDefinedConsumeType(int value);
+
+#include "data/DataEnumNames.h"  // IWYU pragma: export
