@@ -1,5 +1,8 @@
 #include "content/LobbyScene.h"
 
+#include <algorithm>
+
+#include "board/CampGeometry.h"
 #include "content/ContentUi.h"
 #include "data/Lobby.h"
 #include "data/LobbyCameraSyncronizer.h"
@@ -7,8 +10,26 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TouchCamera.h"
 #include "engine/ui/Canvas.h"
 #include "framework/GameConfig.h"
+
+engine::Rect LobbyScene::BoardCameraBounds(int width, int height) {
+    int lastX = std::max(0, width - 1), lastY = std::max(0, height - 1);
+    const engine::Vector3 corners[] = {CampGeometry::CellPositionToWorldPosition(0, 0),
+                                       CampGeometry::CellPositionToWorldPosition(lastX, 0),
+                                       CampGeometry::CellPositionToWorldPosition(0, lastY),
+                                       CampGeometry::CellPositionToWorldPosition(lastX, lastY)};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const engine::Vector3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0 - kBoardCameraMargin, y0 - kBoardCameraMargin, x1 - x0 + 2 * kBoardCameraMargin,
+            y1 - y0 + 2 * kBoardCameraMargin};
+}
 
 void LobbyScene::Build(engine::Scene&) {
     engine::GameObject* root = engine::GameObject::Create("Lobby");
@@ -25,6 +46,9 @@ void LobbyScene::Build(engine::Scene&) {
     boardCamera->SetCullingMask(~uiMask);
     boardCamera->SetBackgroundColor({0.2f, 0.45f, 0.55f, 1});
     boardCamera->SetEnabled(false);
+    auto* touch = boardCameraObject->AddComponent<engine::TouchCamera>();
+    touch->SetZoomLimits(kBoardCameraMinSize, kBoardCameraMaxSize);
+    touch->SetPanBounds(BoardCameraBounds(kShippedBoardWidth, kShippedBoardHeight));
 
     engine::GameObject* uiCameraObject = engine::GameObject::Create("Canvas Camera", t);
     uiCameraObject->transform()->SetPosition({0, 0, -10});
