@@ -22,8 +22,9 @@ Camera* Canvas::worldCamera() const {
 // camera.
 Camera* Canvas::MainCameraForWorld() const {
     if (Camera* c = mainCamera_.Get(); c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
-    Camera* c = Camera::main();
-    mainCamera_ = c && c->CompareTag("MainCamera") ? c : nullptr;
+    Camera* c = Camera::main();  // an untagged camera when no tagged one is on
+    if (c && !c->CompareTag("MainCamera")) c = nullptr;
+    mainCamera_ = c;
     return c;
 }
 
