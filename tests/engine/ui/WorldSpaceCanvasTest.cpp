@@ -5,6 +5,7 @@
 #include "engine/WorldFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -273,6 +274,19 @@ TEST_F(WorldSpaceCanvasTest, DrawnByItsOwnCameraAndHiddenWithIt) {
     Step();
     EXPECT_EQ(backend.ReadPixel(20, 50), kRed);
     EXPECT_EQ(backend.ReadPixel(50, 50), kBlack);
+}
+
+TEST_F(WorldSpaceCanvasTest, TheCanvasLayerDecidesWhichCamerasSeeIt) {
+    // The board camera leaves out the UI layer; UI builders put a canvas's children on it.
+    cam->SetCullingMask(~LayerMask::GetMask("UI"));
+    Image* bar = Gauge({0, 0, 0}, 1);
+    bar->gameObject()->SetLayer(LayerMask::NameToLayer("UI"));
+    GameObject* canvasObj = bar->GetComponentInParent<Canvas>()->gameObject();
+    Step();
+    EXPECT_EQ(At(0, 0), kRed);
+    canvasObj->SetLayer(LayerMask::NameToLayer("UI"));
+    Step();
+    EXPECT_EQ(Count(kRed) + Count(kGrey), 0);
 }
 
 TEST_F(WorldSpaceCanvasTest, AButtonInTheWorldIsTappedAheadOfTheBoardAndBehindScreenSpaceUi) {
