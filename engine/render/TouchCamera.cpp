@@ -2,9 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -20,6 +24,10 @@ constexpr float kMinSize = 0.0001f;
 Vector2 Pointer() {
     Vector3 m = Input::mousePosition();
     return {m.x, m.y};
+}
+
+bool Finite(float v) {
+    return std::isfinite(v);
 }
 
 // Keeps [c - half, c + half] inside [lo, hi]; centred when it cannot fit.
@@ -40,6 +48,11 @@ void TouchCamera::SetCamera(Camera* camera) {
 
 void TouchCamera::SetPanBounds(const Rect& worldBounds) {
     Rect b = worldBounds;
+    if (!Finite(b.x) || !Finite(b.y) || !Finite(b.width) || !Finite(b.height)) {
+        Log::Warning(fmt::format("TouchCamera: pan bounds ({}, {}, {}, {}) are not finite; kept the old ones",
+                                 b.x, b.y, b.width, b.height));
+        return;
+    }
     if (b.width < 0) {
         b.x += b.width;
         b.width = -b.width;
@@ -59,6 +72,11 @@ void TouchCamera::ClearPanBounds() {
 
 void TouchCamera::SetZoomLimits(float minSize, float maxSize) {
     if (minSize > maxSize) std::swap(minSize, maxSize);
+    if (std::isnan(minSize) || std::isnan(maxSize) || minSize == std::numeric_limits<float>::infinity()) {
+        Log::Warning(fmt::format("TouchCamera: zoom limits {} to {} are not usable; kept the old ones",
+                                 minSize, maxSize));
+        return;
+    }
     minSize_ = std::max(kMinSize, minSize);
     maxSize_ = std::max(minSize_, maxSize);
     ClampCamera();
@@ -95,6 +113,10 @@ void TouchCamera::ClampCamera() {
 void TouchCamera::FocusOnPosition(Vector2 worldPosition, float seconds) {
     Camera* cam = camera();
     if (!cam) return;
+    if (!Finite(worldPosition.x) || !Finite(worldPosition.y)) {
+        Log::Warning(fmt::format("TouchCamera: cannot focus on ({}, {})", worldPosition.x, worldPosition.y));
+        return;
+    }
     StopFocus();
     Vector2 target = ClampedCentre(worldPosition);
     Transform* t = cam->transform();

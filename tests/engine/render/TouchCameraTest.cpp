@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -408,6 +409,21 @@ TEST_F(TouchCameraTest, SettingTheBoundsBringsTheCameraInside) {
     touch->ClampCamera();
     EXPECT_NEAR(CamXY().x, 8 * 540.0f / 960.0f, 1e-4);
     EXPECT_NEAR(CamXY().y, 22, 1e-4);
+    // Values that are not numbers change nothing.
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    touch->SetPanBounds({nan, 0, 10, 10});
+    touch->SetPanBounds({0, 0, inf, 10});
+    EXPECT_EQ(touch->panBounds(), (Rect{0, 0, 30, 30}));
+    touch->SetZoomLimits(nan, 4);
+    touch->SetZoomLimits(inf, inf);
+    EXPECT_FLOAT_EQ(touch->minOrthographicSize(), 1);
+    EXPECT_FLOAT_EQ(touch->maxOrthographicSize(), 8);
+    touch->FocusOnPosition({nan, 3}, 0);
+    EXPECT_NEAR(CamXY().x, 8 * 540.0f / 960.0f, 1e-4);
+    EXPECT_NEAR(CamXY().y, 22, 1e-4);
+    // No farthest limit.
+    touch->SetZoomLimits(2, inf);
+    EXPECT_FLOAT_EQ(touch->maxOrthographicSize(), inf);
 }
 
 }  // namespace
