@@ -290,10 +290,10 @@ def d_coin(c, lv, top):
     n = 1 + (lv - 1) // 1
     for i in range(min(n, 5)):
         y = -10 - i * 12
-        b.append(ellipse(0, y, 40, 14, shade(c, 0.8), shade(c, 0.5), 2.5))
+        b.append(ellipse(0, y, 46, 17, shade(c, 0.8), shade(c, 0.5), 2.5))
     y = -10 - (min(n, 5) - 1) * 12 - 4
-    b.append(ellipse(0, y, 40, 14, c, shade(c, 0.5), 2.5))
-    b.append(ellipse(0, y, 20, 7, "none", shade(c, 0.6), 2))
+    b.append(ellipse(0, y, 46, 17, c, shade(c, 0.5), 2.5))
+    b.append(ellipse(0, y, 24, 8, "none", shade(c, 0.6), 2))
     return b
 
 
@@ -314,11 +314,14 @@ def d_deadtree(c, lv, top):
 def d_bone(c, lv, top, pile=0):
     def bone(x, y, a):
         r = math.radians(a)
-        dx, dy = 26 * math.cos(r), 26 * math.sin(r)
+        dx, dy = 34 * math.cos(r), 34 * math.sin(r)
         return [path("M%s,%s L%s,%s" % (fmt(x - dx), fmt(y - dy), fmt(x + dx), fmt(y + dy)), "none",
-                     shade(c, 0.55), 13),
-                path("M%s,%s L%s,%s" % (fmt(x - dx), fmt(y - dy), fmt(x + dx), fmt(y + dy)), "none", c, 8),
-                circle(x - dx, y - dy, 8, c, shade(c, 0.55), 2), circle(x + dx, y + dy, 8, c, shade(c, 0.55), 2)]
+                     shade(c, 0.55), 18),
+                path("M%s,%s L%s,%s" % (fmt(x - dx), fmt(y - dy), fmt(x + dx), fmt(y + dy)), "none", c, 12),
+                circle(x - dx, y - dy + 4, 10, c, shade(c, 0.55), 2.5),
+                circle(x - dx, y - dy - 6, 10, c, shade(c, 0.55), 2.5),
+                circle(x + dx, y + dy + 4, 10, c, shade(c, 0.55), 2.5),
+                circle(x + dx, y + dy - 6, 10, c, shade(c, 0.55), 2.5)]
     b = []
     if pile == 2:
         b += [path("M-30,0 Q-30,-70 0,-72 Q30,-70 30,0 Z", "#9b9ba6", "#5d5d68"),
@@ -362,15 +365,15 @@ def d_egg(c, lv, top, spots="#ffffff", mark=None):
 
 
 def d_nest(c, lv, top, egg="#ffffff", mark=None):
-    b = [ellipse(0, -22, 48, 22, c, shade(c, 0.5))]
+    # The woven bowl is the largest part, so nests read by their own colour, not their eggs'.
     n = min(lv + 1, 4) if top > 1 else 2
-    xs = [-18, 18, 0, -30][:n] if n < 4 else [-24, 24, -8, 10]
-    for i, x in enumerate(xs):
-        b.append(ellipse(x, -40 - (i >= 2) * 8, 14, 18, egg, shade(egg, 0.5), 2))
+    xs = [[-14, 14], [-20, 0, 20], [-24, -8, 8, 24]][n - 2]
+    b = [ellipse(x, -40 - (i % 2) * 4, 10, 13, egg, shade(egg, 0.5), 2) for i, x in enumerate(xs)]
+    b.append(path("M-52,-40 Q-50,0 0,0 Q50,0 52,-40 Q0,-26 -52,-40 Z", c, shade(c, 0.5)))
     if mark == "?":
-        b.append(path("M-6,-50 Q-6,-58 0,-58 Q7,-58 7,-51 Q7,-46 1,-44 L1,-40", "none", "#ffffff", 4))
-    b.append(path("M-46,-22 Q0,0 46,-22", "none", shade(c, 0.6), 3))
-    b.append(path("M-40,-30 Q0,-10 40,-30", "none", shade(c, 1.2), 3))
+        b.append(path("M-8,-22 Q-8,-32 0,-32 Q9,-32 9,-24 Q9,-18 1,-16 L1,-11", "none", "#ffffff", 4))
+    b.append(path("M-46,-28 Q0,-12 46,-28", "none", shade(c, 0.6), 3))
+    b.append(path("M-40,-16 Q0,-4 40,-16", "none", shade(c, 1.2), 3))
     return b
 
 
@@ -442,7 +445,7 @@ def object_chains():
     for i, c in enumerate(SPECIAL_COLOURS):
         t["EggSpecial%d" % (i + 1)] = (lambda col, l, tp: d_egg(col, l, tp, "#fff8d0", "star"), c)
         t["EggNestSpecial%d" % (i + 1)] = (
-            lambda col, l, tp, e=c: d_nest(col, l, tp, e), hsv(30 + i * 6, 0.45, 0.62 + i * 0.05))
+            lambda col, l, tp, e=c: d_nest(col, l, tp, e), hsv(15 + i * 14, 0.62, 0.86))
     for i, c in enumerate(RANDOM_COLOURS):
         t["EggRandom%d" % (i + 1)] = (lambda col, l, tp: d_egg(col, l, tp, shade(col, 0.8), "?"), c)
         t["EggNestRandom%d" % (i + 1)] = (
