@@ -72,10 +72,10 @@ fi
 art_cases=$(
     cat <<'EOF'
 object skin level	Camp	TreeOfLife_3	\[art\] listObjChain row [0-9]+ \(chainID 1001\): skin TreeOfLife_3 has no sprite in atlas Camp
-fallback skin	Camp	UNKNOWN	\[art\] .*the fallback object skin "UNKNOWN" has no sprite in atlas Camp
+fallback skin	Camp	UNKNOWN	\[art\] .*: fallback object skin "UNKNOWN" has no sprite in atlas Camp
 creature skin	Creature	DragonMoss_2	\[art\] listCrtChain row [0-9]+ \(chainID 5002\): creature skin DragonMoss_2 has no sprite
 creature pose	Creature	DragonStar_3_sleep	\[art\] listCrtChain row [0-9]+ \(chainID 5021\): creature pose DragonStar_3_sleep has no sprite
-winter tile	Board	WinterGrid1	\[art\] .*the winter tile "WinterGrid1" has no sprite in atlas Board
+winter tile	Board	WinterGrid1	\[art\] .*: winter tile "WinterGrid1" has no sprite in atlas Board
 quest picture	Quest	7	\[art\] listQuest row [0-9]+ \(qid [0-9]+\): quest picture 7 has no sprite in atlas Quest
 EOF
 )

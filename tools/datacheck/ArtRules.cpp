@@ -20,7 +20,7 @@ struct NamedSprite {
 
 // The sprites the game's content draws by name, beside the skins the design data names.
 constexpr NamedSprite kContentSprites[] = {
-    {ArtSkins::OBJECT_ATLAS, AssetManager::UNKNOWN_SKIN, "the fallback object skin"},
+    {ArtSkins::OBJECT_ATLAS, AssetManager::UNKNOWN_SKIN, "fallback object skin"},
     {ArtSkins::BOARD_ATLAS, "DefaultGrid0", "land tile"},
     {ArtSkins::BOARD_ATLAS, "DefaultGrid1", "land tile"},
     {ArtSkins::BOARD_ATLAS, "MissionGrid0", "mission island tile"},
@@ -63,7 +63,7 @@ void ArtSprites(const ContentSet& content, Report& report) {
     for (const NamedSprite& s : kContentSprites)
         if (!content.HasSprite(s.atlas, s.name))
             report.RejectFile(index,
-                              fmt::format("the {} \"{}\" has no sprite in atlas {}", s.use, s.name, s.atlas));
+                              fmt::format("{} \"{}\" has no sprite in atlas {}", s.use, s.name, s.atlas));
 
     const Json& chains = content.List("listObjChain");
     for (std::size_t i = 0; i < chains.size(); ++i) {
