@@ -800,11 +800,10 @@ def write_ui():
     title.append(path("M60,720 Q270,600 480,720 Q470,800 270,820 Q70,800 60,720 Z", "#6bb84c", "#3e7a2a", 5))
     title.append(path("M120,760 Q270,860 420,760 Q380,900 270,910 Q160,900 120,760 Z", "#8d6e4b", "#5a4530", 5))
     write("UI", "TitleBackdrop", w, h, title, ppu=100)
-    logo = [rect(10, 30, 420, 120, "#ffffff", "#1f5a6e", 6, rx=40),
-            poly(star(60, 90, 34, 14, 6), "#ffd23f", "#a07a00", 3), poly(star(380, 90, 34, 14, 6), "#ff8fc4",
-                                                                         "#a0305e", 3),
-            path("M110,70 L330,70 M110,110 L330,110", "none", "#3a8fe0", 14),
-            path("M130,90 L310,90", "none", "#5fae3b", 14)]
+    logo = [rect(10, 30, 420, 120, "#1f5a6e", "#ffd23f", 6, rx=40),
+            rect(24, 44, 392, 92, "none", "#2a7f99", 4, rx=30),
+            poly(star(40, 40, 34, 14, 6), "#ffd23f", "#a07a00", 3),
+            poly(star(400, 140, 30, 12, 6), "#ff8fc4", "#a0305e", 3)]
     write("UI", "TitleLogo", 440, 180, logo)
     write("UI", "TitleGauge", 400, 36, [rect(2, 2, 396, 32, "#1b3b48", "#0d1e25", 3, rx=16)])
     write("UI", "TitleGaugeFill", 388, 24, [rect(0, 0, 388, 24, "#ffd23f", rx=12)])
