@@ -18,6 +18,7 @@
 
 #include "board/CampGeometry.h"
 #include "board/TileMono.h"
+#include "board/objects/BnWSpriteRenderer.h"
 #include "content/ArtSkins.h"
 #include "content/BoardObjectTemplates.h"
 #include "data/AssetManager.h"
@@ -179,7 +180,7 @@ TEST_F(ArtShowcaseTest, EveryChainDragonAndTileReadsApart) {
     }
 
     // Dragons: a row per chain, its levels, then the poses of its top level.
-    constexpr float kDragonX = 35.0f, kDragonStep = 0.85f, kDragonScale = 0.4f;
+    constexpr float kDragonX = 35.0f, kDragonStep = 0.85f, kDragonScale = 0.22f;
     for (size_t i = 0; i < dragons.size(); ++i) {
         float y = kTop - static_cast<float>(i) * 1.15f - 0.95f;
         const Chain& d = dragons[i];
@@ -215,6 +216,32 @@ TEST_F(ArtShowcaseTest, EveryChainDragonAndTileReadsApart) {
                 if (isDead(x, y)) mono->SetMono();
                 if (isDeepDead(x, y)) mono->SetDeepMono();
             }
+
+    // A few things standing on the summer patch, as the board places them: objects and a dragon at their
+    // cells' positions, a dead object greyed on a dead cell; a cloud over a locked corner of the winter
+    // patch.
+    struct OnBoard {
+        const char* name;
+        int x, y;
+        float scale;
+        bool dead;
+    };
+    const OnBoard onBoard[] = {
+        {"TreeOfLife_3", 5, 5, 1, false},    {"Egg1_1", 1, 8, 1, false},
+        {"CreatureHouse_2", 8, 8, 1, false}, {"GiantLeaf_2", 2, 3, 1, true},
+        {"DragonMoss_2", 6, 3, 0.3f, false},
+    };
+    for (const OnBoard& b : onBoard) {
+        Vector3 p = CampGeometry::CellPositionToWorldPosition(b.x, b.y);
+        GameObject* go =
+            Place(b.name, {p.x + patchOrigin[0].x, p.y + patchOrigin[0].y, 0}, b.scale, 20 - b.y);
+        ASSERT_NE(go, nullptr) << b.name;
+        if (b.dead) go->GetComponent<BnWSpriteRenderer>()->SetBnW(1.0f, 0.22f, 0.45f, 0.15f);
+    }
+    Vector3 cloudAt = CampGeometry::CellPositionToWorldPosition(8, 1);
+    ASSERT_NE(PlaceSprite("Board", "Cloud_1",
+                          {cloudAt.x + patchOrigin[1].x, cloudAt.y + patchOrigin[1].y + 0.2f, 0}, 1, 30),
+              nullptr);
 
     Step();
     fs::create_directories(fs::path(TESSALINE_BINARY_DIR) / "artefacts");

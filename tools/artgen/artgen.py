@@ -493,9 +493,9 @@ def write_objects(chains):
 
 
 # ---------------------------------------------------------------------------------------------------------
-# Dragons. Canvas 192 x 192 at 100 px per unit (the creature's pivot is scaled down on the board); the foot
-# is at (96, 176) and is the pivot.
-DR_W, DR_H, DR_FX, DR_FY = 192, 192, 96, 176
+# Dragons. Canvas 352 x 352 at 100 px per unit, drawn 1.8 times the size of the drawing frame (the board
+# scales a creature's pivot down to 0.3); the foot is at (176, 336) and is the pivot.
+DR_W, DR_H, DR_FX, DR_FY, DR_SCALE = 352, 352, 176, 336, 1.8
 DRAGONS = {
     "DragonEmber": ("#e8553a", "#ffb347", "ember"),
     "DragonMoss": ("#5fae3b", "#c8e86b", "moss"),
@@ -523,13 +523,16 @@ def dragon(body, belly, motif, level, top, pose):
         out.append(ellipse(0, -30, 50, 30, body, line))
         out.append(ellipse(4, -22, 30, 14, belly))
         out.append(path("M-20,-56 Q-4,-84 26,-62 Q6,-54 -20,-56 Z", shade(body, 0.8), line, 2.5))  # folded wing
-        out.append(circle(-42, -28, 20, body, line))
-        out.append(path("M-52,-30 Q-46,-26 -40,-30", "none", line, 3))
+        out.append(poly([(-44, -44), (-30, -62), (-34, -42)], belly, line, 2))  # horn
+        out.append(ellipse(-44, -24, 22, 18, body, line))
+        out.append(ellipse(-62, -18, 12, 8, belly, line, 2))  # snout resting on the ground
+        out.append(path("M-50,-30 Q-44,-25 -38,-30", "none", line, 3))  # closed eye
         out.append(path("M-64,-64 l12,0 l-12,12 l12,0", "none", "#ffffff", 3.5))
         out.append(path("M-80,-84 l8,0 l-8,8 l8,0", "none", "#ffffff", 3))
         return out
     out.append(ellipse(0, -3, 42, 7, "#00000030"))
-    step = {"_walk0": (-10, 8), "_walk1": (8, -10)}.get(pose, (0, 0))
+    # (shift, lift) of the front and back leg: a walk swings them apart and lifts one foot.
+    step = {"_walk0": ((-7, 9), (7, 0)), "_walk1": ((7, 0), (-7, 9))}.get(pose, ((0, 0), (0, 0)))
     wing_up = pose in ("_idle1", "_wake")
     # tail
     out.append(path("M26,%s Q62,%s 70,%s Q60,%s 26,%s Z" % (
@@ -540,9 +543,8 @@ def dragon(body, belly, motif, level, top, pose):
         fmt(-74 + bob), fmt(wy + bob), fmt(wy - 6 + bob), fmt(-78 + bob), fmt(-58 + bob)), shade(body, 0.8),
         line, 3))
     # legs
-    for x, dy in ((-16, step[0]), (14, step[1])):
-        out.append(rect(x - 7, -28 + min(0, dy) + bob, 14, 28 - min(0, dy) - bob, shade(body, 0.85), line, 2.5,
-                        rx=6))
+    for x, (shift, lift) in ((-16, step[0]), (14, step[1])):
+        out.append(rect(x + shift - 7, -30 + bob, 14, 30 - lift - bob, shade(body, 0.85), line, 2.5, rx=6))
     # body
     out.append(ellipse(0, -48 + bob, 38, 30, body, line))
     out.append(ellipse(-4, -40 + bob, 22, 18, belly))
@@ -599,7 +601,7 @@ def write_dragons(creatures):
         for lv in range(1, top + 1):
             s = 0.62 + 0.38 * (lv - 1) / max(1, top - 1)
             for pose in POSES:
-                out = ['<g transform="translate(%d,%d) scale(%s)">' % (DR_FX, DR_FY, fmt(s))]
+                out = ['<g transform="translate(%d,%d) scale(%s)">' % (DR_FX, DR_FY, fmt(s * DR_SCALE))]
                 out += dragon(body, belly, motif, lv, top, pose)
                 out.append("</g>")
                 write("Creature", "%s_%d%s" % (skin, lv, pose), DR_W, DR_H, out, (0.5, (DR_H - DR_FY) / DR_H))
