@@ -827,8 +827,9 @@ def write_ui():
     write("UI", "ButtonSettings", 72, 72, [circle(36, 36, 32, "#b0b0b8", "#6d6d78", 4),
                                            poly(star(36, 36, 20, 13, 8), "#ffffff"), circle(36, 36, 7, "#b0b0b8")])
     write("UI", "ButtonShop", 88, 88, [circle(44, 44, 40, "#ffc928", "#9e7a00", 4),
-                                       rect(24, 36, 40, 30, "#ffffff", rx=4),
-                                       path("M30,36 Q30,20 44,20 Q58,20 58,36", "none", "#ffffff", 5)])
+                                       path("M30,34 Q30,18 44,18 Q58,18 58,34", "none", "#ffffff", 5),
+                                       poly([(22, 32), (66, 32), (62, 68), (26, 68)], "#ffffff"),
+                                       circle(44, 50, 9, "#ffc928", "#9e7a00", 2.5)])
     write("UI", "ButtonDragons", 88, 88, [circle(44, 44, 40, "#e8553a", "#8e2a1f", 4),
                                           ellipse(44, 50, 20, 14, "#ffffff"), circle(30, 34, 10, "#ffffff")])
     write("UI", "ButtonCollection", 88, 88, [circle(44, 44, 40, "#5fae3b", "#2e6b1f", 4),
@@ -852,6 +853,21 @@ def write_ui():
     for name, body in icons.items():
         write("UI", name, 64, 64, body)
     write("UI", "LetterBox", 8, 8, [rect(0, 0, 8, 8, "#000000")])
+    # Dragon icons of the egg shop and the dragon list: a head on a badge, by colour and grade.
+    for colour, body, belly in (("BLUE", "#3a8fe0", "#9fe0ff"), ("GREEN", "#5fae3b", "#c8e86b"),
+                                ("ORANGE", "#ff9d2e", "#fff06a"), ("PURPLE", "#c070ff", "#e6d0ff"),
+                                ("RED", "#e8553a", "#ffb347")):
+        for grade in range(1, 5):
+            line = shade(body, 0.45)
+            icon = [circle(48, 48, 44, shade(belly, 1.2), line, 4)]
+            hl = 8 + 6 * grade
+            icon.append(poly([(52, 34), (62, 34 - hl), (64, 38)], belly, line, 2))
+            icon.append(ellipse(50, 54, 28, 24, body, line, 3))
+            icon.append(ellipse(30, 62, 14, 10, belly, line, 2))
+            icon.append(circle(44, 48, 5, "#222222"))
+            for i in range(grade):
+                icon.append(poly(star(24 + i * 16, 86, 7, 3), "#ffd23f", "#a07a00", 1))
+            write("UI", "ICON_%sDRAGON_%d" % (colour, grade), 96, 96, icon)
 
 
 def d_gem_icon(c):
