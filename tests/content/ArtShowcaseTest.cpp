@@ -308,3 +308,51 @@ TEST_F(ArtShowcaseTest, EveryChainDragonAndTileReadsApart) {
 }
 
 }  // namespace
+
+TEST_F(ArtShowcaseTest, TilesMeetWithoutGapsAtEveryZoom) {
+    // A patch per tile family, each checked where four tiles meet and half-way along every shared edge, and
+    // at the middle of every cell's hit region, which shows that cell's own tile (their fills alternate).
+    struct Family {
+        const char* name;
+        uint32_t fill[2];
+    };
+    const Family families[] = {
+        {"DefaultGrid", {0xff7cc95au, 0xff6bb84cu}},
+        {"MissionGrid", {0xffe8cf8fu, 0xffdcbf7au}},
+        {"WinterGrid", {0xffeef6ffu, 0xffdbe9f7u}},
+    };
+    for (const Family& f : families) {
+        const char* family = f.name;
+        std::vector<GameObject*> tiles;
+        for (int y = 0; y < kPatch; ++y)
+            for (int x = 0; x < kPatch; ++x) {
+                Vector3 p = CampGeometry::CellPositionToWorldPosition(x, y);
+                std::string name = std::string(family) + ((x + y) % 2 == 0 ? "0" : "1");
+                GameObject* tile = PlaceSprite("Board", name, p, 1, 0);
+                ASSERT_NE(tile, nullptr) << name;
+                tiles.push_back(tile);
+            }
+        for (float pixelsPerUnit : {37.0f, 50.0f, 100.0f, 137.0f, 200.0f}) {
+            cam->SetOrthographicSize(kHeight / pixelsPerUnit / 2);
+            cam->transform()->SetPosition({1.75f, 2.5f, -10});
+            Step();
+            for (int y = 1; y < kPatch; ++y)
+                for (int x = 1; x < kPatch; ++x) {
+                    auto corner = [](float u, float v) {
+                        return Vector2{
+                            u * CampGeometry::vecX.x + v * CampGeometry::vecY.x - CampGeometry::_offset.x,
+                            u * CampGeometry::vecX.y + v * CampGeometry::vecY.y - CampGeometry::_offset.y};
+                    };
+                    for (Vector2 p : {corner(x, y), corner(x + 0.5f, y), corner(x, y + 0.5f)})
+                        EXPECT_NE(At(p.x, p.y), kBackground) << family << " gap at " << x << "," << y
+                                                             << " at " << pixelsPerUnit << " px per unit";
+                    Vector2 mid = corner(x + 0.5f, y + 0.5f);
+                    EXPECT_EQ(At(mid.x, mid.y), f.fill[(x + y) % 2])
+                        << family << " cell " << x << "," << y << " at " << pixelsPerUnit << " px per unit";
+                }
+        }
+        for (GameObject* t : tiles)
+            GameObject::Destroy(t);
+        Step();
+    }
+}
