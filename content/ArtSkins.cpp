@@ -25,6 +25,11 @@ namespace {
 constexpr uint32_t kPlaceholderGrey = 0xFF9E9E9Eu;
 constexpr std::string_view kCreatureTag = "Creature";
 
+ArtSkins::CreatureSkinExtras& Extras() {
+    static ArtSkins::CreatureSkinExtras extras;
+    return extras;
+}
+
 // A box over the sprite's drawn rectangle, whatever its pivot.
 void AddSpriteCollider(engine::GameObject& root, const engine::Sprite& sprite) {
     float w = sprite.worldWidth(), h = sprite.worldHeight();
@@ -50,6 +55,7 @@ void BuildCreatureSkin(engine::GameObject& root, const std::string& spriteName) 
     root.AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     AddSpriteCollider(root, *sprite);
     root.SetTag(std::string(kCreatureTag));
+    if (Extras()) Extras()(root, spriteName);
 }
 
 std::vector<std::string> SkinNames(std::string_view atlasName) {
@@ -64,6 +70,10 @@ std::vector<std::string> SkinNames(std::string_view atlasName) {
 }
 
 }  // namespace
+
+void ArtSkins::SetCreatureSkinExtras(CreatureSkinExtras extras) {
+    Extras() = std::move(extras);
+}
 
 bool ArtSkins::TryParseSkinName(std::string_view name, std::string& skin, int& level) {
     size_t cut = name.rfind('_');

@@ -2,13 +2,15 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 
 namespace engine {
+class GameObject;
 class Sprite;
-}
+}  // namespace engine
 
 // The packaged art in play: loads the baked atlases and registers a skin template for every object and
 // creature skin sprite, and the quest pictures. Skin sprites are named "{skinName}_{level}"; a creature's
@@ -30,6 +32,11 @@ class ArtSkins {
     static bool LoadPackagedArt();
     // Skin templates and the authored lists from the atlases now in the sprite library.
     static void RegisterSkins();
+
+    // Called on every new creature skin after its sprite and collider are on, so the creatures can add their
+    // skin component and animators; none by default.
+    using CreatureSkinExtras = std::function<void(engine::GameObject& skin, const std::string& skinName)>;
+    static void SetCreatureSkinExtras(CreatureSkinExtras extras);
 
     // "TreeOfLife_3" -> ("TreeOfLife", 3); false for names without a level suffix.
     static bool TryParseSkinName(std::string_view name, std::string& skin, int& level);

@@ -12,6 +12,7 @@
 #include "engine/WorldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
@@ -122,6 +123,17 @@ TEST_F(ArtSkinsTest, CreatureSkinsAndQuestPicturesComeFromTheirAtlases) {
     EXPECT_EQ(renderer->sprite()->name(), "Dragon_1");
     EXPECT_NE(dragon->GetComponent<BoxCollider2D>(), nullptr);
     EXPECT_EQ(assets->GetCreatureSkin("Dragon", 2), nullptr);
+
+    std::string extended;
+    ArtSkins::SetCreatureSkinExtras([&](GameObject& skin, const std::string& name) {
+        extended = name;
+        GameObject::Create("pivotEyes", skin.transform());
+    });
+    GameObject* again = assets->GetCreatureSkin("Dragon", 1);
+    ArtSkins::SetCreatureSkinExtras(nullptr);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(extended, "Dragon_1");
+    EXPECT_NE(again->FindChild("pivotEyes"), nullptr);
     EXPECT_FALSE(Templates::Has("Dragon_1_walk0"));
 
     std::shared_ptr<Sprite> picture = assets->GetQuestImage(3);
