@@ -7,6 +7,7 @@
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ArtSkins.h"
 #include "data/AssetManager.h"
 #include "data/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ struct EffectRow {
     int size;
 };
 
-// Placeholder art: a square of colour per guide and effect.
+// The guides and effects; a square of colour stands in when the art has no sprite.
 constexpr EffectRow kEffects[] = {
     {"EffectArrow", 0xFFFFD23Fu, 48},       {"EffectDoubleTab", 0xFF7FDBFFu, 48},
     {"EffectDragToMerge", 0xFF2ECC40u, 48}, {"EffectNextToMe", 0xFFB10DC9u, 40},
@@ -32,12 +33,13 @@ constexpr EffectRow kEffects[] = {
 };
 
 std::shared_ptr<engine::Sprite> Square(const std::string& name, uint32_t argb, int size) {
-    return engine::Sprite::Whole(name, engine::Texture::Solid(size, size, argb, name));
+    return ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, name, argb, size);
 }
 
 void BuildUnknownSkin(engine::GameObject& root) {
     auto* view = root.AddComponent<engine::SpriteRenderer>();
-    view->SetSprite(Square(std::string(AssetManager::UNKNOWN_SKIN), 0xFF9E9E9Eu, 200));
+    view->SetSprite(ArtSkins::SpriteOrSquare(ArtSkins::OBJECT_ATLAS, std::string(AssetManager::UNKNOWN_SKIN),
+                                             0xFF9E9E9Eu, 200));
     auto* bnw = root.AddComponent<BnWSpriteRenderer>();
     bnw->spriteRenderer = view;
     auto* skin = root.AddComponent<ObjectSkin>();

@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
@@ -23,6 +24,7 @@ void GameContent::Install() {
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
+        ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });
 }

@@ -3,8 +3,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
@@ -87,6 +90,132 @@ int SpriteLibrary::LoadAtlasFolder(const std::string& folder, float pixelsPerUni
         for (const auto& file : files) {
             auto texture = Texture::Load(file.string());
             if (texture) atlas->Add(Sprite::Whole(file.stem().string(), texture, pixelsPerUnit));
+        }
+        RegisterAtlas(atlas);
+        ++count;
+    }
+    return count;
+}
+
+namespace {
+
+struct SpriteEntry {
+    std::string name;
+    int page = 0, x = 0, y = 0, w = 0, h = 0;
+    float pivotX = 0.5f, pivotY = 0.5f, ppu = 100.0f;
+};
+
+bool ReadEntry(const std::string& name, const nlohmann::json& j, SpriteEntry& out) {
+    if (!j.is_object()) return false;
+    auto integer = [&](const char* key, int& v) {
+        auto it = j.find(key);
+        if (it == j.end() || !it->is_number_integer()) return false;
+        long long n = it->get<long long>();
+        if (n < 0 || n > (1 << 16)) return false;
+        v = static_cast<int>(n);
+        return true;
+    };
+    auto number = [&](const char* key, float& v) {
+        auto it = j.find(key);
+        if (it == j.end()) return true;  // optional
+        if (!it->is_number()) return false;
+        v = it->get<float>();
+        return std::isfinite(v);
+    };
+    out.name = name;
+    return integer("page", out.page) && integer("x", out.x) && integer("y", out.y) && integer("w", out.w) &&
+           integer("h", out.h) && out.w > 0 && out.h > 0 && number("pivotX", out.pivotX) &&
+           number("pivotY", out.pivotY) && number("ppu", out.ppu) && out.ppu > 0;
+}
+
+}  // namespace
+
+int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
+    namespace fs = std::filesystem;
+    std::ifstream in(indexPath, std::ios::binary);
+    if (!in) {
+        Log::Warning(
+            fmt::format("SpriteLibrary: no art index \"{}\"; sprites stay solid rectangles", indexPath));
+        return 0;
+    }
+    nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    if (index.is_discarded() || !index.is_object() || !index.contains("atlases") ||
+        !index["atlases"].is_object()) {
+        Log::Error(
+            fmt::format("SpriteLibrary: art index \"{}\" is not an atlas index; sprites stay solid "
+                        "rectangles",
+                        indexPath));
+        return 0;
+    }
+    if (index.value("version", 0) != 1)
+        Log::Warning(fmt::format("SpriteLibrary: art index \"{}\" has version {}, expected 1", indexPath,
+                                 index.value("version", 0)));
+    fs::path folder = fs::path(indexPath).parent_path();
+    int count = 0;
+    for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
+        if (!atlasJson.is_object()) {
+            Log::Error(
+                fmt::format("SpriteLibrary: atlas \"{}\" of \"{}\" is malformed", atlasName, indexPath));
+            continue;
+        }
+        std::vector<std::shared_ptr<Texture>> pages;
+        std::vector<bool> standIn;  // a solid page made for one that could not be loaded
+        std::vector<std::string> pageNames;
+        if (auto it = atlasJson.find("pages"); it != atlasJson.end() && it->is_array())
+            for (const auto& p : *it)
+                pageNames.push_back(p.is_string() ? p.get<std::string>() : std::string());
+        std::vector<SpriteEntry> entries;
+        if (auto it = atlasJson.find("sprites"); it != atlasJson.end() && it->is_object()) {
+            for (const auto& [spriteName, spriteJson] : it->items()) {
+                SpriteEntry e;
+                if (!ReadEntry(spriteName, spriteJson, e) || e.page >= static_cast<int>(pageNames.size())) {
+                    Log::Error(
+                        fmt::format("SpriteLibrary: sprite \"{}\" of atlas \"{}\" is malformed; skipped",
+                                    spriteName, atlasName));
+                    continue;
+                }
+                entries.push_back(e);
+            }
+        }
+        for (size_t p = 0; p < pageNames.size(); ++p) {
+            const std::string& file = pageNames[p];
+            // Page names are plain file names beside the index.
+            bool plain =
+                !file.empty() && fs::path(file).filename() == fs::path(file) && file != "." && file != "..";
+            std::shared_ptr<Texture> texture;
+            std::error_code ec;
+            if (plain && fs::is_regular_file(folder / file, ec))
+                texture = Texture::Load((folder / file).string());
+            if (texture) {
+                pages.push_back(texture);
+                standIn.push_back(false);
+                continue;
+            }
+            int w = 1, h = 1;
+            for (const SpriteEntry& e : entries) {
+                if (e.page != static_cast<int>(p)) continue;
+                w = std::max(w, e.w);
+                h = std::max(h, e.h);
+            }
+            Log::Error(
+                fmt::format("SpriteLibrary: atlas \"{}\" has no page \"{}\"; its sprites are solid "
+                            "rectangles",
+                            atlasName, file));
+            pages.push_back(Texture::Solid(w, h, 0xFF9E9E9Eu, atlasName + "/" + file));
+            standIn.push_back(true);
+        }
+        auto atlas = std::make_shared<SpriteAtlas>(atlasName);
+        for (const SpriteEntry& e : entries) {
+            const std::shared_ptr<Texture>& texture = pages[e.page];
+            if (!texture) continue;
+            int x = standIn[e.page] ? 0 : e.x, y = standIn[e.page] ? 0 : e.y;
+            if (x + e.w > texture->Width() || y + e.h > texture->Height()) {
+                Log::Error(
+                    fmt::format("SpriteLibrary: sprite \"{}\" of atlas \"{}\" lies outside its page; skipped",
+                                e.name, atlasName));
+                continue;
+            }
+            atlas->Add(std::make_shared<Sprite>(e.name, texture, x, y, e.w, e.h, e.pivotX, e.pivotY, e.ppu));
         }
         RegisterAtlas(atlas);
         ++count;

@@ -27,6 +27,15 @@ class SpriteLibrary {
     // skipped. Returns the number of atlases registered.
     static int LoadAtlasFolder(const std::string& folder, float pixelsPerUnit = 100.0f);
 
+    // The baked atlases of an index file (atlas.json beside its PNG pages):
+    //   {"version":1,"atlases":{"<atlas>":{"pages":["<atlas>_0.png",...],
+    //    "sprites":{"<sprite>":{"page":0,"x":0,"y":0,"w":8,"h":8,"pivotX":0.5,"pivotY":0.5,"ppu":100}}}}}
+    // x and y are the top-left corner in page pixels; the pivot is normalised with y up from the bottom.
+    // One texture per page. A missing or unreadable index is logged and registers nothing; the sprites of
+    // a page that cannot be loaded become solid grey rectangles of their size (one log line per page); a
+    // malformed sprite entry is logged and skipped. Returns the number of atlases registered.
+    static int LoadAtlasIndex(const std::string& indexPath);
+
     static void Clear();
 };
 

@@ -64,6 +64,40 @@ while IFS=$'\t' read -r name file script pattern; do
     fi
 done <<<"$cases"
 
+# The baked art holds every sprite the content names; a copy of the index missing one is rejected.
+art="$build/assets/art/atlas.json"
+if ! out=$("$tool" --tables "$source/assets/jsondata" --art "$art" "$source/assets/initial" 2>&1); then
+    fail "shipped art: $out"
+fi
+art_cases=$(
+    cat <<'EOF'
+object skin level	Camp	TreeOfLife_3	\[art\] listObjChain row [0-9]+ \(chainID 1001\): skin TreeOfLife_3 has no sprite in atlas Camp
+fallback skin	Camp	UNKNOWN	\[art\] .*: fallback object skin "UNKNOWN" has no sprite in atlas Camp
+creature skin	Creature	DragonMoss_2	\[art\] listCrtChain row [0-9]+ \(chainID 5002\): creature skin DragonMoss_2 has no sprite
+creature pose	Creature	DragonStar_3_sleep	\[art\] listCrtChain row [0-9]+ \(chainID 5021\): creature pose DragonStar_3_sleep has no sprite
+winter tile	Board	WinterGrid1	\[art\] .*: winter tile "WinterGrid1" has no sprite in atlas Board
+quest picture	Quest	7	\[art\] listQuest row [0-9]+ \(qid [0-9]+\): quest picture 7 has no sprite in atlas Quest
+EOF
+)
+while IFS=$'\t' read -r name atlas sprite pattern; do
+    python3 - "$art" "$work/atlas.json" "$atlas" "$sprite" <<'PY'
+import json, sys
+index = json.load(open(sys.argv[1]))
+del index["atlases"][sys.argv[3]]["sprites"][sys.argv[4]]
+json.dump(index, open(sys.argv[2], "w"))
+PY
+    out=$("$tool" --tables "$source/assets/jsondata" --art "$work/atlas.json" "$source/assets/initial" 2>&1)
+    status=$?
+    [ "$status" -eq 1 ] || fail "art without $sprite ($name): exit status $status, expected 1"
+    if ! grep -Eq -- "$pattern" <<<"$out"; then
+        fail "art without $sprite ($name): output lacks /$pattern/"
+        echo "$out" | head -5
+    fi
+done <<<"$art_cases"
+printf 'not json' >"$work/atlas.json"
+"$tool" --art "$work/atlas.json" "$source/assets/initial" >/dev/null 2>&1
+[ $? -eq 1 ] || fail "unreadable art index: expected exit status 1"
+
 # Bad arguments are not a content failure.
 "$tool" >/dev/null 2>&1
 [ $? -eq 2 ] || fail "no data folder: expected exit status 2"

@@ -69,8 +69,28 @@ bool ContentSet::Load(const Paths& paths, Report& report) {
             if (ReadJson(file, table, report)) tables_[std::string(name)] = std::move(table);
         }
     }
+    if (!paths.artIndex.empty()) {
+        Json art;
+        if (ReadJson(paths.artIndex, art, report)) {
+            if (art.is_object() && art.contains("atlases") && art["atlases"].is_object()) {
+                art_ = std::move(art);
+                hasArt_ = true;
+            } else {
+                report.RejectFile(paths.artIndex.string(), "is not an atlas index (no \"atlases\" object)");
+            }
+        }
+    }
     BuildIndexes();
     return rawOk;
+}
+
+bool ContentSet::HasSprite(std::string_view atlas, std::string_view sprite) const {
+    if (!hasArt_) return false;
+    const Json& atlases = art_["atlases"];
+    auto a = atlases.find(std::string(atlas));
+    if (a == atlases.end() || !a->is_object()) return false;
+    auto sprites = a->find("sprites");
+    return sprites != a->end() && sprites->is_object() && sprites->contains(std::string(sprite));
 }
 
 void ContentSet::BuildIndexes() {

@@ -21,6 +21,7 @@ class ContentSet {
         std::filesystem::path dataDir;    // holds "rawdata" and the saves
         std::filesystem::path tablesDir;  // table sources; empty to skip them
         std::filesystem::path fontFile;   // empty to skip the glyph check
+        std::filesystem::path artIndex;   // the baked atlas index; empty to skip the art check
     };
 
     // Reads every file; a missing or unreadable one is rejected in the report. False when rawdata is
@@ -35,6 +36,10 @@ class ContentSet {
     const Json& Save(std::string_view name) const;
     // A table source by asset name; none when absent or when tables are skipped.
     const Json* Table(std::string_view name) const;
+
+    // The baked art, when an index was given and could be read.
+    bool HasArt() const { return hasArt_; }
+    bool HasSprite(std::string_view atlas, std::string_view sprite) const;
 
     // First row of a keyed list with that key (see kUniqueKeys).
     const Json* Row(std::string_view list, int key) const;
@@ -71,6 +76,8 @@ class ContentSet {
     Json raw_ = Json::object();
     std::map<std::string, Json, std::less<>> saves_;
     std::map<std::string, Json, std::less<>> tables_;
+    Json art_ = Json::object();
+    bool hasArt_ = false;
     std::map<std::string, std::unordered_map<int, const Json*>, std::less<>> index_;
 };
 

@@ -40,6 +40,8 @@ constexpr std::array kRules = {
     Rule{"string-ids", "every string id has English and Korean text", StringIds},
     Rule{"design-tables", "the sixteen table sources have unique ids and the framework texts", DesignTables},
     Rule{"font-glyphs", "every character of every text has a glyph in the game's font", FontGlyphs},
+    Rule{"art", "every skin, tile, effect and picture the content and design data name has a sprite",
+         ArtSprites},
     Rule{"save-shapes", "the seven starting saves have their fields", SaveShapes},
     Rule{"userdata", "the player starts as a new user", UserData},
     Rule{"campdata", "seeded cells come first, then the starting cells of unlocked areas", CampCells},

@@ -45,6 +45,8 @@ void CampCreatures(const ContentSet& content, Report& report);
 void Discovered(const ContentSet& content, Report& report);
 void UserBehaviour(const ContentSet& content, Report& report);
 void KeyValues(const ContentSet& content, Report& report);
+// Art.
+void ArtSprites(const ContentSet& content, Report& report);
 // A new player can play.
 void FirstMissionReachable(const ContentSet& content, Report& report);
 void EggsAffordable(const ContentSet& content, Report& report);

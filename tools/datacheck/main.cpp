@@ -15,10 +15,11 @@ constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/nanum/NanumGothi
 
 void PrintUsage() {
     std::fputs(
-        "usage: datacheck [--tables DIR] [--font FILE | --no-font] [--rules] DATA_DIR\n"
+        "usage: datacheck [--tables DIR] [--font FILE | --no-font] [--art FILE] [--rules] DATA_DIR\n"
         "  DATA_DIR holds rawdata and the seven starting saves (assets/initial)\n"
         "  --tables DIR  also check the table sources (assets/jsondata)\n"
         "  --font FILE   font whose glyphs every text must have (default NanumGothic)\n"
+        "  --art FILE    baked atlas index (build/assets/art/atlas.json) that must hold every named sprite\n"
         "  --rules       list the rules and exit\n"
         "exit status: 0 clean, 1 a rule failed, 2 bad arguments\n",
         stderr);
@@ -35,6 +36,8 @@ int main(int argc, char** argv) {
             paths.tablesDir = argv[++i];
         } else if (arg == "--font" && i + 1 < argc) {
             paths.fontFile = argv[++i];
+        } else if (arg == "--art" && i + 1 < argc) {
+            paths.artIndex = argv[++i];
         } else if (arg == "--no-font") {
             paths.fontFile.clear();
         } else if (arg == "--rules") {
