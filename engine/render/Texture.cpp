@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <set>
 #include <vector>
 
@@ -15,6 +17,7 @@ namespace engine {
 namespace {
 // Live textures, so a renderer going away can take its GPU copies with it (main thread only).
 long gBakeFrame = 0;
+long gBakesMade = 0;
 constexpr long kBakeKeepFrames = 60;
 constexpr int kBakeMaxPixels = 1024 * 1024;
 
@@ -77,6 +80,7 @@ void Texture::ReleaseGpu() {
     for (auto& [key, baked] : baked_)
         SDL_DestroyTexture(baked.texture);
     baked_.clear();
+    asked_.clear();
     for (auto& [key, tex] : tinted_)
         SDL_DestroyTexture(tex);
     tinted_.clear();
@@ -133,39 +137,88 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint, uint32_t
     return tex;
 }
 
-SDL_Texture* Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int width,
-                               int height, int flip, uint32_t colour, const GreyTint& tint) {
-    if (!renderer || width <= 0 || height <= 0 || srcW <= 0 || srcH <= 0) return nullptr;
-    if (static_cast<long>(width) * height > kBakeMaxPixels) return nullptr;
+Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH,
+                                     int width, int height, int flip, uint32_t colour, const GreyTint& tint) {
+    if (!renderer || width <= 0 || height <= 0 || srcW <= 0 || srcH <= 0) return {};
+    if (static_cast<long>(width) * height > kBakeMaxPixels) return {};
     if (owner_ != renderer) {
         ReleaseGpu();
         owner_ = renderer;
     }
     GreyTint t = tint.IsNone() ? GreyTint{} : tint;
-    BakeKey key{srcX, srcY, srcW, srcH, width, height, flip, colour, t.amount, t.r, t.g, t.b};
+    BakeSource source{srcX, srcY, srcW, srcH, flip, colour, t.amount, t.r, t.g, t.b};
+    BakeKey key{source, width, height};
     auto it = baked_.find(key);
     if (it != baked_.end()) {
         it->second.lastUsed = gBakeFrame;
-        return it->second.texture;
+        return {it->second.texture, width, height, it->second.opaque};
     }
+    // A size seen for the first time is baked at once unless the source was asked for at other sizes
+    // lately: then the size must hold for a while first.
+    auto [ait, fresh] = asked_.try_emplace(source);
+    Asked& a = ait->second;
+    bool settled = fresh;
+    if (!fresh) {
+        int slot = -1;
+        for (int i = 0; i < 4; ++i)
+            if (a.w[i] == width && a.h[i] == height) slot = i;
+        if (slot >= 0 && a.last[slot] >= gBakeFrame - 1) {
+            a.last[slot] = gBakeFrame;
+            settled = gBakeFrame - a.since[slot] >= kSettleFrames;
+        } else {
+            if (slot < 0) {
+                slot = 0;
+                for (int i = 1; i < 4; ++i)
+                    if (a.last[i] < a.last[slot]) slot = i;
+            }
+            a.w[slot] = width;
+            a.h[slot] = height;
+            a.since[slot] = a.last[slot] = gBakeFrame;
+        }
+    }
+    if (!settled) {
+        auto best = baked_.end();
+        long bestScore = 0;
+        for (auto c = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
+             c != baked_.end() && c->first.source == source; ++c) {
+            long score = std::labs(static_cast<long>(c->first.w) - width) +
+                         std::labs(static_cast<long>(c->first.h) - height);
+            if (best == baked_.end() || score < bestScore) {
+                best = c;
+                bestScore = score;
+            }
+        }
+        if (best != baked_.end()) {
+            best->second.lastUsed = gBakeFrame;
+            return {best->second.texture, best->first.w, best->first.h, best->second.opaque};
+        }
+    }
+    return Bake(renderer, key, t);
+}
+
+Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& t) {
+    const BakeSource& s = key.source;
+    int width = key.w, height = key.h;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out) return {};
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(surface_, &mode);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    SDL_Rect src{srcX, srcY, srcW, srcH};
+    SDL_Rect src{s.sx, s.sy, s.sw, s.sh};
     int rc = SDL_BlitScaled(surface_, &src, out, nullptr);
     SDL_SetSurfaceBlendMode(surface_, mode);
     if (rc != 0) {
         SDL_FreeSurface(out);
-        return nullptr;
+        return {};
     }
-    bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
-    std::vector<uint32_t> row(static_cast<size_t>(width));
+    bool flipX = (s.flip & 1) != 0, flipY = (s.flip & 2) != 0;
+    uint32_t alphaAll = 0xff000000u;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x)
-            line[x] = t.Apply(Multiply(line[x], colour));
+        for (int x = 0; x < width; ++x) {
+            line[x] = t.Apply(Multiply(line[x], s.colour));
+            alphaAll &= line[x];
+        }
         if (flipX) std::reverse(line, line + width);
     }
     if (flipY) {
@@ -178,8 +231,31 @@ SDL_Texture* Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int s
     }
     SDL_Texture* tex = MakeTexture(renderer, out);
     SDL_FreeSurface(out);
-    if (tex) baked_[key] = Baked{tex, gBakeFrame};
-    return tex;
+    if (!tex) return {};
+    ++gBakesMade;
+    bool opaque = alphaAll == 0xff000000u;
+    baked_[key] = Baked{tex, gBakeFrame, opaque};
+    return {tex, width, height, opaque};
+}
+
+long Texture::bakesMade() {
+    return gBakesMade;
+}
+
+bool Texture::IsOpaque() {
+    if (opaque_ < 0) {
+        uint32_t all = 0xff000000u;
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < height_ && all; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                          y * surface_->pitch);
+            for (int x = 0; x < width_; ++x)
+                all &= row[x];
+        }
+        SDL_UnlockSurface(surface_);
+        opaque_ = all == 0xff000000u ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 void Texture::EndFrame() {
@@ -192,6 +268,14 @@ void Texture::EndFrame() {
             } else {
                 ++it;
             }
+        }
+        for (auto it = t->asked_.begin(); it != t->asked_.end();) {
+            const Asked& a = it->second;
+            long last = std::max(std::max(a.last[0], a.last[1]), std::max(a.last[2], a.last[3]));
+            if (gBakeFrame - last > kBakeKeepFrames)
+                it = t->asked_.erase(it);
+            else
+                ++it;
         }
     }
 }

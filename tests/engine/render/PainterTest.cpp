@@ -65,20 +65,30 @@ TEST_F(PainterTest, DrawsSpritesWithColourTintAndFlip) {
     EXPECT_EQ(backend.ReadPixel(38, 12), 0xffffffffu);  // blue under cyan, greyed by its blue
 }
 
-TEST_F(PainterTest, SoftwareCopiesForPassingSizesAreDropped) {
+TEST_F(PainterTest, ZoomDrawsScaledCopiesAndBakesOnlyOnceTheSizeHolds) {
     auto tex = Texture::Solid(8, 8, 0xffffffffu, "w");
     Sprite sprite("w", tex, 0, 0, 8, 8);
     Painter painter(backend.Renderer());
+    long before = Texture::bakesMade();
     for (int size = 1; size <= 20; ++size) {  // a zoom: a new size every frame
+        painter.Clear({0, 0, 0, 255});
         painter.DrawSprite(sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)}, 0, 0, 0, false,
                            false, {255, 255, 255, 255});
+        // The first copy, scaled, still covers the whole rectangle and nothing more.
+        EXPECT_EQ(backend.ReadPixel(size - 1, size - 1), 0xffffffffu) << size;
+        if (size < 20) {
+            EXPECT_EQ(backend.ReadPixel(size, size - 1), 0xff000000u) << size;
+        }
         Texture::EndFrame();
     }
-    EXPECT_EQ(tex->bakedCount(), 20);
+    EXPECT_EQ(Texture::bakesMade() - before, 1);
+    EXPECT_EQ(tex->bakedCount(), 1);
     for (int frame = 0; frame < 100; ++frame) {
         painter.DrawSprite(sprite, {0, 0, 20, 20}, 0, 0, 0, false, false, {255, 255, 255, 255});
         Texture::EndFrame();
     }
+    // The size held: one exact copy, and the passing one is dropped.
+    EXPECT_EQ(Texture::bakesMade() - before, 2);
     EXPECT_EQ(tex->bakedCount(), 1);
     EXPECT_EQ(backend.ReadPixel(19, 19), 0xffffffffu);
 }
