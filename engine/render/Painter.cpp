@@ -49,7 +49,8 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
         if (x1 <= x0 || y1 <= y0) return;
         if (CopyBaked(sprite.texture()->GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0, y1 - y0,
                                                  flip, rgb, tint),
-                      x0, y0, x1 - x0, y1 - y0, color.a))
+                      x0, y0, x1 - x0, y1 - y0, out.w > 0 ? pivotX / out.w : 0,
+                      out.h > 0 ? pivotY / out.h : 0, color.a))
             return;
     }
     SDL_Texture* tex = nullptr;
@@ -84,7 +85,7 @@ void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
         if (x1 <= x0 || y1 <= y0) return;
         if (CopyBaked(texture.GetBaked(renderer_, 0, 0, texture.Width(), texture.Height(), x1 - x0, y1 - y0,
                                        0, rgb, {}),
-                      x0, y0, x1 - x0, y1 - y0, color.a))
+                      x0, y0, x1 - x0, y1 - y0, 0.5f, 0.5f, color.a))
             return;
     }
     SDL_Texture* tex = texture.Get(renderer_);
@@ -97,14 +98,20 @@ void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
     ++drawCalls_;
 }
 
-bool Painter::CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, uint8_t alpha) {
+bool Painter::CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX,
+                        float pivotY, uint8_t alpha) {
     if (!baked.texture) return false;
+    // A copy a step larger (the size is changing) grows around the pivot.
+    if (baked.width != w) x = static_cast<int>(std::lround(x + pivotX * static_cast<float>(w - baked.width)));
+    if (baked.height != h)
+        y = static_cast<int>(std::lround(y + pivotY * static_cast<float>(h - baked.height)));
+    w = baked.width;
+    h = baked.height;
     SDL_SetTextureAlphaMod(baked.texture, alpha);
     // Opaque pixels at full alpha are copied, not blended: same result, much less work.
     SDL_SetTextureBlendMode(baked.texture,
                             baked.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_Rect rect{x, y, w, h};
-    // A copy of another size (the size is changing) is scaled on the way.
     SDL_RenderCopy(renderer_, baked.texture, nullptr, &rect);
     ++drawCalls_;
     return true;

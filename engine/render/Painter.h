@@ -45,7 +45,9 @@ class Painter {
 
   private:
     void ApplyClip();
-    bool CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, uint8_t alpha);
+    // pivotX, pivotY: the point of the rectangle (fractions from its top-left) that stays put.
+    bool CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX, float pivotY,
+                   uint8_t alpha);
     static bool Opaque(Texture& texture, uint8_t alpha);
 
     SDL_Renderer* renderer_;

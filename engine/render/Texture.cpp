@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdlib>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -19,6 +19,8 @@ namespace {
 long gBakeFrame = 0;
 long gBakesMade = 0;
 constexpr long kBakeKeepFrames = 60;
+constexpr long kBucketKeepFrames = 600;  // zoom copies: a zoom back and forth finds them again
+constexpr float kBucketSteps = 16;       // size ladder steps per doubling (4.4 % apart)
 constexpr int kBakeMaxPixels = 1024 * 1024;
 
 std::set<Texture*>& LiveTextures() {
@@ -153,45 +155,32 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
         it->second.lastUsed = gBakeFrame;
         return {it->second.texture, width, height, it->second.opaque};
     }
-    // A size seen for the first time is baked at once unless the source was asked for at other sizes
-    // lately: then the size must hold for a while first.
-    auto [ait, fresh] = asked_.try_emplace(source);
-    Asked& a = ait->second;
-    bool settled = fresh;
-    if (!fresh) {
-        int slot = -1;
-        for (int i = 0; i < 4; ++i)
-            if (a.w[i] == width && a.h[i] == height) slot = i;
-        if (slot >= 0 && a.last[slot] >= gBakeFrame - 1) {
-            a.last[slot] = gBakeFrame;
-            settled = gBakeFrame - a.since[slot] >= kSettleFrames;
-        } else {
-            if (slot < 0) {
-                slot = 0;
-                for (int i = 1; i < 4; ++i)
-                    if (a.last[i] < a.last[slot]) slot = i;
-            }
-            a.w[slot] = width;
-            a.h[slot] = height;
-            a.since[slot] = a.last[slot] = gBakeFrame;
-        }
+    // The first copy of a source is baked at its size at once; another size must hold for a while first.
+    auto any = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
+    bool settled = any == baked_.end() || !(any->first.source == source);
+    if (!settled) {
+        auto [ait, fresh] = asked_.try_emplace(key, Asked{gBakeFrame, gBakeFrame});
+        Asked& a = ait->second;
+        if (!fresh && a.last < gBakeFrame - 1) a.since = gBakeFrame;
+        a.last = gBakeFrame;
+        settled = gBakeFrame - a.since >= kSettleFrames;
     }
     if (!settled) {
-        auto best = baked_.end();
-        long bestScore = 0;
-        for (auto c = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
-             c != baked_.end() && c->first.source == source; ++c) {
-            long score = std::labs(static_cast<long>(c->first.w) - width) +
-                         std::labs(static_cast<long>(c->first.h) - height);
-            if (best == baked_.end() || score < bestScore) {
-                best = c;
-                bestScore = score;
-            }
+        // The smallest step of the size ladder that holds the size asked for, drawn unscaled.
+        float ratio = std::max(static_cast<float>(width) / srcW, static_cast<float>(height) / srcH);
+        float step = std::exp2(std::ceil(std::log2(ratio) * kBucketSteps) / kBucketSteps);
+        BakeKey bucket{source, std::max(width, static_cast<int>(std::ceil(srcW * step - 0.01f))),
+                       std::max(height, static_cast<int>(std::ceil(srcH * step - 0.01f)))};
+        if (static_cast<long>(bucket.w) * bucket.h > kBakeMaxPixels) return {};
+        auto b = baked_.find(bucket);
+        if (b != baked_.end()) {
+            b->second.lastUsed = gBakeFrame;
+            b->second.bucket = true;
+            return {b->second.texture, bucket.w, bucket.h, b->second.opaque};
         }
-        if (best != baked_.end()) {
-            best->second.lastUsed = gBakeFrame;
-            return {best->second.texture, best->first.w, best->first.h, best->second.opaque};
-        }
+        BakedCopy made = Bake(renderer, bucket, t);
+        if (made.texture) baked_[bucket].bucket = true;
+        return made;
     }
     return Bake(renderer, key, t);
 }
@@ -234,7 +223,7 @@ Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, con
     if (!tex) return {};
     ++gBakesMade;
     bool opaque = alphaAll == 0xff000000u;
-    baked_[key] = Baked{tex, gBakeFrame, opaque};
+    baked_[key] = Baked{tex, gBakeFrame, opaque, false};
     return {tex, width, height, opaque};
 }
 
@@ -262,7 +251,8 @@ void Texture::EndFrame() {
     ++gBakeFrame;
     for (Texture* t : LiveTextures()) {
         for (auto it = t->baked_.begin(); it != t->baked_.end();) {
-            if (gBakeFrame - it->second.lastUsed > kBakeKeepFrames) {
+            long keep = it->second.bucket ? kBucketKeepFrames : kBakeKeepFrames;
+            if (gBakeFrame - it->second.lastUsed > keep) {
                 SDL_DestroyTexture(it->second.texture);
                 it = t->baked_.erase(it);
             } else {
@@ -270,9 +260,7 @@ void Texture::EndFrame() {
             }
         }
         for (auto it = t->asked_.begin(); it != t->asked_.end();) {
-            const Asked& a = it->second;
-            long last = std::max(std::max(a.last[0], a.last[1]), std::max(a.last[2], a.last[3]));
-            if (gBakeFrame - last > kBakeKeepFrames)
+            if (gBakeFrame - it->second.last > 1)
                 it = t->asked_.erase(it);
             else
                 ++it;

@@ -41,10 +41,11 @@ class Texture {
 
     // For software renderers: a copy of the source rectangle already scaled to width x height, flipped
     // (bit 1 horizontal, bit 2 vertical), multiplied by colour and tinted, so that drawing it is a plain
-    // blend (or a plain copy when every pixel is opaque). While the size asked for keeps changing (a zoom),
-    // an existing copy of another size is handed out instead, to be drawn scaled; a copy of the exact size
-    // is made the first time and once a size has been asked for kSettleFrames frames in a row. Copies
-    // unused for a while are dropped by EndFrame. Null texture when it cannot be made.
+    // blend (or a plain copy when every pixel is opaque). A copy of the exact size is made the first time
+    // and once a size has been asked for kSettleFrames frames in a row. While the size keeps changing (a
+    // zoom) the copy handed out is one of a ladder of sizes 4.4 % apart, the smallest that is at least as
+    // large, so that a zoom bakes each step once instead of every frame; callers draw it unscaled around
+    // their pivot. Copies unused for a while are dropped by EndFrame. Null texture when none can be made.
     struct BakedCopy {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
@@ -86,16 +87,16 @@ class Texture {
         SDL_Texture* texture;
         long lastUsed;
         bool opaque;
+        bool bucket;  // made for a passing size
     };
-    // Sizes recently asked for without a copy, and since when.
+    // A size asked for without a copy of its own: since when, frame after frame.
     struct Asked {
-        int w[4] = {}, h[4] = {};
-        long since[4] = {}, last[4] = {-2, -2, -2, -2};
+        long since, last;
     };
     BakedCopy Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& tint);
 
     std::map<BakeKey, Baked> baked_;
-    std::map<BakeSource, Asked> asked_;
+    std::map<BakeKey, Asked> asked_;
     int opaque_ = -1;
 };
 
