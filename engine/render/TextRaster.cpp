@@ -67,8 +67,7 @@ TTF_Font* TextRaster::Font(int size) {
 std::shared_ptr<Texture> TextRaster::Render(const std::string& text, int size, int wrapWidth,
                                             TextLineAlign align) {
     if (text.empty()) return nullptr;
-    std::string key = fmt::format("{}|{}|{}|", size, wrapWidth, static_cast<int>(align));
-    key += text;
+    KeyView key{size, wrapWidth, static_cast<int>(align), text};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -89,7 +88,7 @@ std::shared_ptr<Texture> TextRaster::Render(const std::string& text, int size, i
         return nullptr;
     }
     auto texture = Texture::FromSurface(surface, text);
-    cache_[key] = Entry{texture, frame_};
+    cache_.emplace(Key{size, wrapWidth, static_cast<int>(align), text}, Entry{texture, frame_});
     return texture;
 }
 

@@ -50,9 +50,26 @@ class TextRaster {
         std::shared_ptr<Texture> texture;
         long lastUsed = 0;
     };
+    // Looked up by a view of the text, so that a hit allocates nothing.
+    struct KeyView {
+        int size, wrapWidth, align;
+        std::string_view text;
+        auto operator<=>(const KeyView&) const = default;
+    };
+    struct Key {
+        int size, wrapWidth, align;
+        std::string text;
+        KeyView view() const { return {size, wrapWidth, align, text}; }
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a.view() < b.view(); }
+        bool operator()(const Key& a, const KeyView& b) const { return a.view() < b; }
+        bool operator()(const KeyView& a, const Key& b) const { return a < b.view(); }
+    };
     std::string fontPath_ = kDefaultFont;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::string, Entry> cache_;
+    std::map<Key, Entry, KeyLess> cache_;
     long frame_ = 0;
     bool ready_ = false;
     bool warned_ = false;
