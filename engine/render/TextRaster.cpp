@@ -108,9 +108,12 @@ std::shared_ptr<Texture> TextRaster::RenderScaled(const std::string& text, int s
     // The nearest size made of this text; none: rasterise now.
     auto best = cache_.end();
     for (auto c = cache_.lower_bound(KeyView{text, key.align, INT_MIN, INT_MIN});
-         c != cache_.end() && c->first.text == text && c->first.align == key.align; ++c)
+         c != cache_.end() && c->first.text == text && c->first.align == key.align; ++c) {
+        // Same size with another wrap width is a new layout, not a zoom.
+        if (c->first.size == size || (c->first.wrapWidth > 0) != (wrapWidth > 0)) continue;
         if (best == cache_.end() || std::abs(c->first.size - size) < std::abs(best->first.size - size))
             best = c;
+    }
     if (best == cache_.end() || best->first.size <= 0) return Render(text, size, wrapWidth, align);
     auto [ait, fresh] = asked_.try_emplace(Key{text, key.align, size, wrapWidth}, Asked{frame_, frame_});
     Asked& a = ait->second;

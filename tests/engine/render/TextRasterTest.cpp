@@ -106,6 +106,11 @@ TEST(TextRaster, AZoomingSizeReusesTheNearestRasterUntilTheSizeHolds) {
     auto settled = raster.RenderScaled(text, 30, 0, TextLineAlign::Left, scale);
     EXPECT_EQ(scale, 1);
     EXPECT_EQ(settled, raster.Render(text, 30, 0, TextLineAlign::Left));
+    // A new wrap width at the same size is a new layout, made at once.
+    long before = raster.rastersMade();
+    raster.RenderScaled(text, 30, 40, TextLineAlign::Left, scale);
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(raster.rastersMade() - before, 1);
 }
 
 }  // namespace
