@@ -83,6 +83,7 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    GameObjectAccess::StructureChanged();
     if (IsDestroying() || !gameObject_ || !awoken_) return;
     if (enabled && gameObject_->activeInHierarchy() && !enabledState_)
         ComponentAccess::Enable(*this);
@@ -120,6 +121,7 @@ void Component::StopAllCoroutines() {
 }
 
 void Component::DestroyRequested(bool immediate) {
+    GameObjectAccess::StructureChanged();
     World::Impl* world = CurrentWorldImpl();
     if (enabledState_) ComponentAccess::Disable(*this);
     StopAllCoroutines();
@@ -136,6 +138,7 @@ void ComponentAccess::Awake(Component& c) {
 }
 
 void ComponentAccess::Enable(Component& c) {
+    GameObjectAccess::StructureChanged();
     c.enabledState_ = true;
     if (!c.started_ && !c.startQueued_) {
         if (World::Impl* world = CurrentWorldImpl()) {
@@ -147,6 +150,7 @@ void ComponentAccess::Enable(Component& c) {
 }
 
 void ComponentAccess::Disable(Component& c) {
+    GameObjectAccess::StructureChanged();
     c.enabledState_ = false;
     c.OnDisable();
 }

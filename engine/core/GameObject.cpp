@@ -86,7 +86,20 @@ void GameObject::DontDestroyOnLoad(GameObject* obj) {
     GameObjectAccess::SetScene(*root, target);
 }
 
+namespace {
+uint64_t gStructureVersion = 1;
+}  // namespace
+
+uint64_t GameObject::StructureVersion() {
+    return gStructureVersion;
+}
+
+void GameObjectAccess::StructureChanged() {
+    ++gStructureVersion;
+}
+
 void GameObjectAccess::SetScene(GameObject& go, Scene* scene) {
+    StructureChanged();
     go.scene_ = scene;
     for (auto& child : go.children_)
         SetScene(*child, scene);
@@ -190,6 +203,7 @@ Component* GameObject::GetComponentAt(int index) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    GameObjectAccess::StructureChanged();
     components_.push_back(std::move(component));
     World::Impl* w = CurrentWorldImpl();
     if (w) {
@@ -241,6 +255,7 @@ void GameObject::SetActive(bool active) {
 void GameObjectAccess::Propagate(GameObject& go, bool parentActive, bool hooks) {
     bool now = go.activeSelf_ && parentActive && !go.IsDestroying();
     if (now == go.activeInHierarchy_) return;
+    StructureChanged();
     go.activeInHierarchy_ = now;
     if (hooks) {
         if (now)
@@ -272,6 +287,7 @@ struct DestroyWalk {
 }  // namespace
 
 void GameObject::DestroyRequested(bool immediate) {
+    GameObjectAccess::StructureChanged();
     World::Impl* w = CurrentWorldImpl();
     std::vector<GameObject*> tree;
     DestroyWalk::MarkPending(*this, tree);
@@ -323,12 +339,14 @@ void GameObjectAccess::SetParent(GameObject& go, GameObject* parent) {
 }
 
 void WorldAccess::RemoveComponent(GameObject& owner, Component* component) {
+    GameObjectAccess::StructureChanged();
     auto& list = owner.components_;
     auto it = std::find_if(list.begin(), list.end(), [component](auto& p) { return p.get() == component; });
     if (it != list.end()) list.erase(it);
 }
 
 void WorldAccess::DetachAndFree(GameObject& go) {
+    GameObjectAccess::StructureChanged();
     auto& siblings = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
     auto it = std::find_if(siblings.begin(), siblings.end(), [&go](auto& p) { return p.get() == &go; });
     if (it != siblings.end()) siblings.erase(it);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -33,6 +34,11 @@ class GameObject : public Object {
     // Every live object of the loaded scenes (then "DontDestroyOnLoad"), depth first; fn returns false to
     // stop. Inactive objects are visited only with includeInactive.
     static void ForEachObject(bool includeInactive, const std::function<bool(GameObject&)>& fn);
+
+    // Raised whenever objects or components are added, activated, enabled, disabled, destroyed, reparented,
+    // reordered among siblings or moved between scenes: a list built from the scene trees stays right while
+    // this is unchanged.
+    static uint64_t StructureVersion();
 
     // The first component of type T on an active object of the loaded scenes, or none.
     template <class T>

@@ -43,7 +43,14 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 world) {
     Transform* p = parent();
-    localPosition_ = p ? p->InverseTransformPoint(world) : world;
+    SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
+}
+
+uint64_t Transform::WorldChangeStamp() const {
+    uint64_t s = stamp_;
+    for (Transform* p = parent(); p; p = p->parent())
+        s = std::max(s, p->stamp_);
+    return s;
 }
 
 Vector3 Transform::lossyScale() const {
@@ -62,7 +69,7 @@ float Transform::rotation() const {
 
 void Transform::SetRotation(float degrees) {
     Transform* p = parent();
-    localRotation_ = p ? degrees - p->rotation() : degrees;
+    SetLocalRotation(p ? degrees - p->rotation() : degrees);
 }
 
 Vector3 Transform::TransformPoint(Vector3 local) const {
@@ -110,6 +117,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     GameObjectAccess::SetParent(*go, target);
     TransformAccess::Siblings(*go).push_back(std::move(owned));
     if (scene != go->scene()) GameObjectAccess::SetScene(*go, scene);
+    Touch();
+    GameObjectAccess::StructureChanged();
 
     if (worldPositionStays) {
         Transform* p = parent();
@@ -167,6 +176,7 @@ void Transform::SetSiblingIndex(int index) {
     int from = GetSiblingIndex();
     int to = std::clamp(index, 0, static_cast<int>(siblings.size()) - 1);
     if (from == to) return;
+    GameObjectAccess::StructureChanged();
     if (from < to)
         std::rotate(siblings.begin() + from, siblings.begin() + from + 1, siblings.begin() + to + 1);
     else

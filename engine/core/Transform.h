@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -17,17 +18,29 @@ class Transform : public Component {
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
     Vector3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vector3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vector3 p) {
+        if (p == localPosition_) return;
+        localPosition_ = p;
+        Touch();
+    }
     Vector3 position() const;
     void SetPosition(Vector3 p);
 
     Vector3 localScale() const { return localScale_; }
-    void SetLocalScale(Vector3 s) { localScale_ = s; }
+    void SetLocalScale(Vector3 s) {
+        if (s == localScale_) return;
+        localScale_ = s;
+        Touch();
+    }
     // Product of the scales up the hierarchy (rotation does not skew it).
     Vector3 lossyScale() const;
 
     float localRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        if (degrees == localRotation_) return;
+        localRotation_ = degrees;
+        Touch();
+    }
     float rotation() const;
     void SetRotation(float degrees);
 
@@ -47,10 +60,21 @@ class Transform : public Component {
     void SetAsFirstSibling();
     void SetAsLastSibling();
 
+    // Change stamps: one counter for every transform, raised by each change of local values or parent.
+    // WorldChangeStamp is the latest stamp of this transform and its ancestors, so a cached world value
+    // taken at stamp S is still right while WorldChangeStamp() <= S.
+    static uint64_t LastChangeStamp() { return lastStamp_; }
+    static uint64_t NextChangeStamp() { return ++lastStamp_; }
+    uint64_t WorldChangeStamp() const;
+
   protected:
     void DestroyRequested(bool immediate) override;
 
   private:
+    void Touch() { stamp_ = ++lastStamp_; }
+
+    static inline uint64_t lastStamp_ = 0;
+    uint64_t stamp_ = 0;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one;
     float localRotation_ = 0;

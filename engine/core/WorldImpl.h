@@ -135,6 +135,8 @@ struct ComponentAccess {
 };
 
 struct GameObjectAccess {
+    // Something that changes which objects and components are live, their order or their parents.
+    static void StructureChanged();
     static GameObject* New(std::string name, Scene* scene, GameObject* parent);
     // Runs Awake/OnEnable that are due in the active part of the tree (after a builder returns).
     static void RunActivationHooks(GameObject& root);

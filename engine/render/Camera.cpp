@@ -19,20 +19,37 @@ void Collect(std::vector<Camera*>& out, Scene* scene) {
 }
 }  // namespace
 
+namespace {
+// Enabled cameras on active objects in load order, gathered again only when the scenes change.
+const std::vector<Camera*>& LiveCameras() {
+    static auto* cameras = new std::vector<Camera*>;
+    static uint64_t seen = 0;
+    if (seen != GameObject::StructureVersion()) {
+        cameras->clear();
+        for (Scene* s : SceneManager::GetLoadedScenes())
+            Collect(*cameras, s);
+        Collect(*cameras, SceneManager::dontDestroyOnLoadScene());
+        seen = GameObject::StructureVersion();
+    }
+    return *cameras;
+}
+}  // namespace
+
 std::vector<Camera*> Camera::allCameras() {
-    std::vector<Camera*> out;
-    for (Scene* s : SceneManager::GetLoadedScenes())
-        Collect(out, s);
-    Collect(out, SceneManager::dontDestroyOnLoadScene());
+    std::vector<Camera*> out = LiveCameras();
     std::stable_sort(out.begin(), out.end(), [](Camera* a, Camera* b) { return a->depth() < b->depth(); });
     return out;
 }
 
 Camera* Camera::main() {
-    auto all = allCameras();
-    for (Camera* c : all)
-        if (c->CompareTag("MainCamera")) return c;
-    return all.empty() ? nullptr : all.front();
+    // The first by depth (then load order) among the tagged ones, else among all.
+    Camera* tagged = nullptr;
+    Camera* any = nullptr;
+    for (Camera* c : LiveCameras()) {
+        if (!any || c->depth() < any->depth()) any = c;
+        if (c->CompareTag("MainCamera") && (!tagged || c->depth() < tagged->depth())) tagged = c;
+    }
+    return tagged ? tagged : any;
 }
 
 int Camera::pixelWidth() const {

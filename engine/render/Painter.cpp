@@ -47,15 +47,11 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
         int x1 = static_cast<int>(std::lround(out.x + out.w)),
             y1 = static_cast<int>(std::lround(out.y + out.h));
         if (x1 <= x0 || y1 <= y0) return;
-        SDL_Texture* baked = sprite.texture()->GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0,
-                                                        y1 - y0, flip, rgb, tint);
-        if (baked) {
-            SDL_SetTextureAlphaMod(baked, color.a);
-            SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopy(renderer_, baked, nullptr, &rect);
-            ++drawCalls_;
+        if (CopyBaked(sprite.texture()->GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0, y1 - y0,
+                                                 flip, rgb, tint),
+                      x0, y0, x1 - x0, y1 - y0, out.w > 0 ? pivotX / out.w : 0,
+                      out.h > 0 ? pivotY / out.h : 0, color.a))
             return;
-        }
     }
     SDL_Texture* tex = nullptr;
     if (tint.IsNone()) {
@@ -69,6 +65,8 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
         SDL_SetTextureColorMod(tex, 255, 255, 255);
     }
     SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_SetTextureBlendMode(tex,
+                            Opaque(*sprite.texture(), color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint center{pivotX, pivotY};
     if (angle == 0.0f && flip == 0)
         SDL_RenderCopyF(renderer_, tex, &src, &out);
@@ -85,28 +83,47 @@ void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
             y1 = static_cast<int>(std::lround(dst.y + dst.h));
         uint32_t rgb = 0xff000000u | (uint32_t{color.r} << 16) | (uint32_t{color.g} << 8) | color.b;
         if (x1 <= x0 || y1 <= y0) return;
-        SDL_Texture* baked = texture.GetBaked(renderer_, 0, 0, texture.Width(), texture.Height(), x1 - x0,
-                                              y1 - y0, 0, rgb, {});
-        if (baked) {
-            SDL_SetTextureAlphaMod(baked, color.a);
-            SDL_Rect rect{x0, y0, x1 - x0, y1 - y0};
-            SDL_RenderCopy(renderer_, baked, nullptr, &rect);
-            ++drawCalls_;
+        if (CopyBaked(texture.GetBaked(renderer_, 0, 0, texture.Width(), texture.Height(), x1 - x0, y1 - y0,
+                                       0, rgb, {}),
+                      x0, y0, x1 - x0, y1 - y0, 0.5f, 0.5f, color.a))
             return;
-        }
     }
     SDL_Texture* tex = texture.Get(renderer_);
     if (!tex) return;
     SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     SDL_SetTextureAlphaMod(tex, color.a);
+    SDL_SetTextureBlendMode(tex, Opaque(texture, color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect out{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, tex, nullptr, &out);
     ++drawCalls_;
 }
 
+bool Painter::CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX,
+                        float pivotY, uint8_t alpha) {
+    if (!baked.texture) return false;
+    // A copy a step larger (the size is changing) grows around the pivot.
+    if (baked.width != w) x = static_cast<int>(std::lround(x + pivotX * static_cast<float>(w - baked.width)));
+    if (baked.height != h)
+        y = static_cast<int>(std::lround(y + pivotY * static_cast<float>(h - baked.height)));
+    w = baked.width;
+    h = baked.height;
+    SDL_SetTextureAlphaMod(baked.texture, alpha);
+    // Opaque pixels at full alpha are copied, not blended: same result, much less work.
+    SDL_SetTextureBlendMode(baked.texture,
+                            baked.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_Rect rect{x, y, w, h};
+    SDL_RenderCopy(renderer_, baked.texture, nullptr, &rect);
+    ++drawCalls_;
+    return true;
+}
+
+bool Painter::Opaque(Texture& texture, uint8_t alpha) {
+    return alpha == 255 && texture.IsOpaque();
+}
+
 void Painter::FillRect(const PixelRect& rect, Rgba8 color) {
     if (!renderer_ || color.a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_FRect out{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderFillRectF(renderer_, &out);

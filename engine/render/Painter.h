@@ -3,13 +3,13 @@
 #include <cstdint>
 
 #include "engine/render/GreyTint.h"
+#include "engine/render/Texture.h"
 
 struct SDL_Renderer;
 
 namespace engine {
 
 class Sprite;
-class Texture;
 
 struct Rgba8 {
     uint8_t r = 255, g = 255, b = 255, a = 255;
@@ -45,6 +45,10 @@ class Painter {
 
   private:
     void ApplyClip();
+    // pivotX, pivotY: the point of the rectangle (fractions from its top-left) that stays put.
+    bool CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX, float pivotY,
+                   uint8_t alpha);
+    static bool Opaque(Texture& texture, uint8_t alpha);
 
     SDL_Renderer* renderer_;
     bool software_ = false;  // software renderers draw pre-scaled, pre-coloured copies (much faster)

@@ -8,6 +8,30 @@
 
 namespace engine {
 
+void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    stamp_ = Transform::NextChangeStamp();
+}
+
+void SpriteRenderer::SetFlipX(bool f) {
+    if (f == flipX_) return;
+    flipX_ = f;
+    stamp_ = Transform::NextChangeStamp();
+}
+
+void SpriteRenderer::SetFlipY(bool f) {
+    if (f == flipY_) return;
+    flipY_ = f;
+    stamp_ = Transform::NextChangeStamp();
+}
+
+void SpriteRenderer::SetSortingOrder(int order) {
+    if (order == sortingOrder_) return;
+    sortingOrder_ = order;
+    stamp_ = Transform::NextChangeStamp();
+}
+
 void SpriteRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {
     block_ = block;
     tint_ = GreyTint{};

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
@@ -67,8 +69,7 @@ TTF_Font* TextRaster::Font(int size) {
 std::shared_ptr<Texture> TextRaster::Render(const std::string& text, int size, int wrapWidth,
                                             TextLineAlign align) {
     if (text.empty()) return nullptr;
-    std::string key = fmt::format("{}|{}|{}|", size, wrapWidth, static_cast<int>(align));
-    key += text;
+    KeyView key{text, static_cast<int>(align), size, wrapWidth};
     auto it = cache_.find(key);
     if (it != cache_.end()) {
         it->second.lastUsed = frame_;
@@ -89,8 +90,39 @@ std::shared_ptr<Texture> TextRaster::Render(const std::string& text, int size, i
         return nullptr;
     }
     auto texture = Texture::FromSurface(surface, text);
-    cache_[key] = Entry{texture, frame_};
+    cache_.emplace(Key{text, static_cast<int>(align), size, wrapWidth}, Entry{texture, frame_});
+    ++rastersMade_;
     return texture;
+}
+
+std::shared_ptr<Texture> TextRaster::RenderScaled(const std::string& text, int size, int wrapWidth,
+                                                  TextLineAlign align, float& scale) {
+    scale = 1;
+    if (text.empty()) return nullptr;
+    KeyView key{text, static_cast<int>(align), size, wrapWidth};
+    auto it = cache_.find(key);
+    if (it != cache_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.texture;
+    }
+    // The nearest size made of this text; none: rasterise now.
+    auto best = cache_.end();
+    for (auto c = cache_.lower_bound(KeyView{text, key.align, INT_MIN, INT_MIN});
+         c != cache_.end() && c->first.text == text && c->first.align == key.align; ++c) {
+        // Same size with another wrap width is a new layout, not a zoom.
+        if (c->first.size == size || (c->first.wrapWidth > 0) != (wrapWidth > 0)) continue;
+        if (best == cache_.end() || std::abs(c->first.size - size) < std::abs(best->first.size - size))
+            best = c;
+    }
+    if (best == cache_.end() || best->first.size <= 0) return Render(text, size, wrapWidth, align);
+    auto [ait, fresh] = asked_.try_emplace(Key{text, key.align, size, wrapWidth}, Asked{frame_, frame_});
+    Asked& a = ait->second;
+    if (!fresh && a.last < frame_ - 1) a.since = frame_;
+    a.last = frame_;
+    if (frame_ - a.since >= kSettleFrames) return Render(text, size, wrapWidth, align);
+    best->second.lastUsed = frame_;
+    scale = static_cast<float>(size) / static_cast<float>(best->first.size);
+    return best->second.texture;
 }
 
 bool TextRaster::Measure(const std::string& text, int size, int& width, int& height) {
@@ -137,6 +169,12 @@ bool TextRaster::TryGetMissingGlyphs(std::string_view text, std::vector<char32_t
 
 void TextRaster::EndFrame() {
     ++frame_;
+    for (auto it = asked_.begin(); it != asked_.end();) {
+        if (frame_ - it->second.last > 1)
+            it = asked_.erase(it);
+        else
+            ++it;
+    }
     for (auto it = cache_.begin(); it != cache_.end();) {
         if (frame_ - it->second.lastUsed > kKeepFrames)
             it = cache_.erase(it);
@@ -147,6 +185,7 @@ void TextRaster::EndFrame() {
 
 void TextRaster::Clear() {
     cache_.clear();
+    asked_.clear();
 }
 
 std::u32string TextRaster::DecodeUtf8(std::string_view text) {

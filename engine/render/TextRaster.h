@@ -29,6 +29,14 @@ class TextRaster {
 
     // Null for empty text or when no font opens. wrapWidth <= 0 means one line per newline.
     std::shared_ptr<Texture> Render(const std::string& text, int size, int wrapWidth, TextLineAlign align);
+    // The same, for text whose pixel size follows a zoom: while the size keeps changing, the raster of the
+    // nearest size already made is handed out with the scale to draw it at (size / its size); the exact
+    // size is rasterised the first time and once it has held for kSettleFrames frames.
+    static constexpr int kSettleFrames = 10;
+    std::shared_ptr<Texture> RenderScaled(const std::string& text, int size, int wrapWidth,
+                                          TextLineAlign align, float& scale);
+    // Strings rasterised since start-up.
+    long rastersMade() const { return rastersMade_; }
     bool Measure(const std::string& text, int size, int& width, int& height);
     int LineHeight(int size);
 
@@ -50,9 +58,32 @@ class TextRaster {
         std::shared_ptr<Texture> texture;
         long lastUsed = 0;
     };
+    // Looked up by a view of the text, so that a hit allocates nothing.
+    // Sizes of one text and alignment sit side by side.
+    struct KeyView {
+        std::string_view text;
+        int align, size, wrapWidth;
+        auto operator<=>(const KeyView&) const = default;
+    };
+    struct Key {
+        std::string text;
+        int align, size, wrapWidth;
+        KeyView view() const { return {text, align, size, wrapWidth}; }
+    };
+    struct Asked {
+        long since, last;
+    };
+    struct KeyLess {
+        using is_transparent = void;
+        bool operator()(const Key& a, const Key& b) const { return a.view() < b.view(); }
+        bool operator()(const Key& a, const KeyView& b) const { return a.view() < b; }
+        bool operator()(const KeyView& a, const Key& b) const { return a < b.view(); }
+    };
     std::string fontPath_ = kDefaultFont;
     std::map<int, TTF_Font*> fonts_;
-    std::map<std::string, Entry> cache_;
+    std::map<Key, Entry, KeyLess> cache_;
+    std::map<Key, Asked, KeyLess> asked_;  // sizes asked for without a raster of their own
+    long rastersMade_ = 0;
     long frame_ = 0;
     bool ready_ = false;
     bool warned_ = false;

@@ -5,6 +5,8 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <set>
 #include <vector>
 
@@ -15,7 +17,10 @@ namespace engine {
 namespace {
 // Live textures, so a renderer going away can take its GPU copies with it (main thread only).
 long gBakeFrame = 0;
+long gBakesMade = 0;
 constexpr long kBakeKeepFrames = 60;
+constexpr long kBucketKeepFrames = 600;  // zoom copies: a zoom back and forth finds them again
+constexpr float kBucketSteps = 16;       // size ladder steps per doubling (4.4 % apart)
 constexpr int kBakeMaxPixels = 1024 * 1024;
 
 std::set<Texture*>& LiveTextures() {
@@ -77,6 +82,7 @@ void Texture::ReleaseGpu() {
     for (auto& [key, baked] : baked_)
         SDL_DestroyTexture(baked.texture);
     baked_.clear();
+    asked_.clear();
     for (auto& [key, tex] : tinted_)
         SDL_DestroyTexture(tex);
     tinted_.clear();
@@ -133,39 +139,78 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint, uint32_t
     return tex;
 }
 
-SDL_Texture* Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int width,
-                               int height, int flip, uint32_t colour, const GreyTint& tint) {
-    if (!renderer || width <= 0 || height <= 0 || srcW <= 0 || srcH <= 0) return nullptr;
-    if (static_cast<long>(width) * height > kBakeMaxPixels) return nullptr;
+Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH,
+                                     int width, int height, int flip, uint32_t colour, const GreyTint& tint) {
+    if (!renderer || width <= 0 || height <= 0 || srcW <= 0 || srcH <= 0) return {};
+    if (static_cast<long>(width) * height > kBakeMaxPixels) return {};
     if (owner_ != renderer) {
         ReleaseGpu();
         owner_ = renderer;
     }
     GreyTint t = tint.IsNone() ? GreyTint{} : tint;
-    BakeKey key{srcX, srcY, srcW, srcH, width, height, flip, colour, t.amount, t.r, t.g, t.b};
+    BakeSource source{srcX, srcY, srcW, srcH, flip, colour, t.amount, t.r, t.g, t.b};
+    BakeKey key{source, width, height};
     auto it = baked_.find(key);
     if (it != baked_.end()) {
         it->second.lastUsed = gBakeFrame;
-        return it->second.texture;
+        return {it->second.texture, width, height, it->second.opaque};
     }
+    // The first copy of a source is baked at its size at once; another size must hold for a while first.
+    auto any = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
+    bool settled = any == baked_.end() || !(any->first.source == source);
+    if (!settled) {
+        auto [ait, fresh] = asked_.try_emplace(key, Asked{gBakeFrame, gBakeFrame});
+        Asked& a = ait->second;
+        if (!fresh && a.last < gBakeFrame - 1) a.since = gBakeFrame;
+        a.last = gBakeFrame;
+        settled = gBakeFrame - a.since >= kSettleFrames;
+    }
+    if (!settled) {
+        // The smallest step of the size ladder that holds the size asked for, drawn unscaled.
+        // Each axis on its own ladder: a stretched sprite keeps its proportions.
+        auto stepUp = [](int size, int src) {
+            float step =
+                std::exp2(std::ceil(std::log2(static_cast<float>(size) / src) * kBucketSteps) / kBucketSteps);
+            return std::max(size, static_cast<int>(std::ceil(src * step - 0.01f)));
+        };
+        BakeKey bucket{source, stepUp(width, srcW), stepUp(height, srcH)};
+        if (static_cast<long>(bucket.w) * bucket.h > kBakeMaxPixels) return {};
+        auto b = baked_.find(bucket);
+        if (b != baked_.end()) {
+            b->second.lastUsed = gBakeFrame;
+            b->second.bucket = true;
+            return {b->second.texture, bucket.w, bucket.h, b->second.opaque};
+        }
+        BakedCopy made = Bake(renderer, bucket, t);
+        if (made.texture) baked_[bucket].bucket = true;
+        return made;
+    }
+    return Bake(renderer, key, t);
+}
+
+Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& t) {
+    const BakeSource& s = key.source;
+    int width = key.w, height = key.h;
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out) return nullptr;
+    if (!out) return {};
     SDL_BlendMode mode;
     SDL_GetSurfaceBlendMode(surface_, &mode);
     SDL_SetSurfaceBlendMode(surface_, SDL_BLENDMODE_NONE);
-    SDL_Rect src{srcX, srcY, srcW, srcH};
+    SDL_Rect src{s.sx, s.sy, s.sw, s.sh};
     int rc = SDL_BlitScaled(surface_, &src, out, nullptr);
     SDL_SetSurfaceBlendMode(surface_, mode);
     if (rc != 0) {
         SDL_FreeSurface(out);
-        return nullptr;
+        return {};
     }
-    bool flipX = (flip & 1) != 0, flipY = (flip & 2) != 0;
-    std::vector<uint32_t> row(static_cast<size_t>(width));
+    bool flipX = (s.flip & 1) != 0, flipY = (s.flip & 2) != 0;
+    uint32_t alphaAll = 0xff000000u;
     for (int y = 0; y < height; ++y) {
         auto* line = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(out->pixels) + y * out->pitch);
-        for (int x = 0; x < width; ++x)
-            line[x] = t.Apply(Multiply(line[x], colour));
+        for (int x = 0; x < width; ++x) {
+            line[x] = t.Apply(Multiply(line[x], s.colour));
+            alphaAll &= line[x];
+        }
         if (flipX) std::reverse(line, line + width);
     }
     if (flipY) {
@@ -178,20 +223,50 @@ SDL_Texture* Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int s
     }
     SDL_Texture* tex = MakeTexture(renderer, out);
     SDL_FreeSurface(out);
-    if (tex) baked_[key] = Baked{tex, gBakeFrame};
-    return tex;
+    if (!tex) return {};
+    ++gBakesMade;
+    bool opaque = alphaAll == 0xff000000u;
+    baked_[key] = Baked{tex, gBakeFrame, opaque, false};
+    return {tex, width, height, opaque};
+}
+
+long Texture::bakesMade() {
+    return gBakesMade;
+}
+
+bool Texture::IsOpaque() {
+    if (opaque_ < 0) {
+        uint32_t all = 0xff000000u;
+        SDL_LockSurface(surface_);
+        for (int y = 0; y < height_ && all; ++y) {
+            auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                          y * surface_->pitch);
+            for (int x = 0; x < width_; ++x)
+                all &= row[x];
+        }
+        SDL_UnlockSurface(surface_);
+        opaque_ = all == 0xff000000u ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 void Texture::EndFrame() {
     ++gBakeFrame;
     for (Texture* t : LiveTextures()) {
         for (auto it = t->baked_.begin(); it != t->baked_.end();) {
-            if (gBakeFrame - it->second.lastUsed > kBakeKeepFrames) {
+            long keep = it->second.bucket ? kBucketKeepFrames : kBakeKeepFrames;
+            if (gBakeFrame - it->second.lastUsed > keep) {
                 SDL_DestroyTexture(it->second.texture);
                 it = t->baked_.erase(it);
             } else {
                 ++it;
             }
+        }
+        for (auto it = t->asked_.begin(); it != t->asked_.end();) {
+            if (gBakeFrame - it->second.last > 1)
+                it = t->asked_.erase(it);
+            else
+                ++it;
         }
     }
 }

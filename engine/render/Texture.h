@@ -41,11 +41,26 @@ class Texture {
 
     // For software renderers: a copy of the source rectangle already scaled to width x height, flipped
     // (bit 1 horizontal, bit 2 vertical), multiplied by colour and tinted, so that drawing it is a plain
-    // blend. Copies unused for a while are dropped by EndFrame. Null when it cannot be made.
-    SDL_Texture* GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int width,
-                          int height, int flip, uint32_t colour, const GreyTint& tint);
+    // blend (or a plain copy when every pixel is opaque). A copy of the exact size is made the first time
+    // and once a size has been asked for kSettleFrames frames in a row. While the size keeps changing (a
+    // zoom) the copy handed out is one of a ladder of sizes 4.4 % apart, the smallest that is at least as
+    // large, so that a zoom bakes each step once instead of every frame; callers draw it unscaled around
+    // their pivot. Copies unused for a while are dropped by EndFrame. Null texture when none can be made.
+    struct BakedCopy {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        bool opaque = false;
+    };
+    static constexpr int kSettleFrames = 10;
+    BakedCopy GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int width, int height,
+                       int flip, uint32_t colour, const GreyTint& tint);
     static void EndFrame();
     int bakedCount() const { return static_cast<int>(baked_.size()); }
+    // Copies made since start-up, over every texture.
+    static long bakesMade();
+
+    // Every pixel has full alpha (worked out once).
+    bool IsOpaque();
 
   private:
     Texture(SDL_Surface* surface, std::string name);
@@ -56,17 +71,33 @@ class Texture {
     SDL_Renderer* owner_ = nullptr;
     SDL_Texture* plain_ = nullptr;
     std::map<std::tuple<float, float, float, float, uint32_t>, SDL_Texture*> tinted_;
-    struct BakeKey {
-        int sx, sy, sw, sh, w, h, flip;
+    // What is drawn, without the size: copies of one source in different sizes sit side by side.
+    struct BakeSource {
+        int sx, sy, sw, sh, flip;
         uint32_t colour;
         float amount, r, g, b;
+        auto operator<=>(const BakeSource&) const = default;
+    };
+    struct BakeKey {
+        BakeSource source;
+        int w, h;
         auto operator<=>(const BakeKey&) const = default;
     };
     struct Baked {
         SDL_Texture* texture;
         long lastUsed;
+        bool opaque;
+        bool bucket;  // made for a passing size
     };
+    // A size asked for without a copy of its own: since when, frame after frame.
+    struct Asked {
+        long since, last;
+    };
+    BakedCopy Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& tint);
+
     std::map<BakeKey, Baked> baked_;
+    std::map<BakeKey, Asked> asked_;
+    int opaque_ = -1;
 };
 
 }  // namespace engine

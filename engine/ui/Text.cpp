@@ -45,9 +45,12 @@ void Text::Draw(Painter& painter, const Canvas& canvas, float alpha) {
                               : column == 1 ? TextLineAlign::Center
                                             : TextLineAlign::Right;
     int wrapWidth = wrap_ == HorizontalWrapMode::Wrap ? static_cast<int>(std::floor(box.w)) : 0;
-    auto tex = TextRaster::Instance().Render(text_, px, wrapWidth > 0 ? wrapWidth : 0, lineAlign);
+    // A zooming canvas changes the pixel size every frame: a raster of a near size is drawn scaled.
+    float k = 1;
+    auto tex = TextRaster::Instance().RenderScaled(text_, px, wrapWidth > 0 ? wrapWidth : 0, lineAlign, k);
     if (!tex) return;
-    float w = static_cast<float>(tex->Width()), h = static_cast<float>(tex->Height());
+    float w = std::round(static_cast<float>(tex->Width()) * k),
+          h = std::round(static_cast<float>(tex->Height()) * k);
     float x = column == 0 ? box.x : column == 1 ? box.x + (box.w - w) * 0.5f : box.x + box.w - w;
     float y = row == 0 ? box.y : row == 1 ? box.y + (box.h - h) * 0.5f : box.y + box.h - h;
     painter.DrawTexture(*tex, {std::round(x), std::round(y), w, h}, rgba);

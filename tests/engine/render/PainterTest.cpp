@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -65,22 +66,45 @@ TEST_F(PainterTest, DrawsSpritesWithColourTintAndFlip) {
     EXPECT_EQ(backend.ReadPixel(38, 12), 0xffffffffu);  // blue under cyan, greyed by its blue
 }
 
-TEST_F(PainterTest, SoftwareCopiesForPassingSizesAreDropped) {
+TEST_F(PainterTest, ZoomBakesEachSizeStepOnceAndTheExactSizeOnceItHolds) {
     auto tex = Texture::Solid(8, 8, 0xffffffffu, "w");
     Sprite sprite("w", tex, 0, 0, 8, 8);
     Painter painter(backend.Renderer());
-    for (int size = 1; size <= 20; ++size) {  // a zoom: a new size every frame
-        painter.DrawSprite(sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)}, 0, 0, 0, false,
-                           false, {255, 255, 255, 255});
-        Texture::EndFrame();
-    }
-    EXPECT_EQ(tex->bakedCount(), 20);
+    auto zoom = [&](int from, int to) {
+        int step = from < to ? 1 : -1;
+        for (int size = from;; size += step) {  // a new size every frame
+            painter.Clear({0, 0, 0, 255});
+            painter.DrawSprite(sprite, {0, 0, static_cast<float>(size), static_cast<float>(size)}, 0, 0, 0,
+                               false, false, {255, 255, 255, 255});
+            // The copy covers the rectangle, and at most a step more.
+            EXPECT_EQ(backend.ReadPixel(size - 1, size - 1), 0xffffffffu) << size;
+            int beyond = static_cast<int>(std::ceil(size * 1.045)) + 1;
+            if (beyond < 20) {
+                EXPECT_EQ(backend.ReadPixel(beyond, 0), 0xff000000u) << size;
+            }
+            Texture::EndFrame();
+            if (size == to) break;
+        }
+    };
+    long start = Texture::bakesMade();
+    zoom(4, 19);
+    long firstZoom = Texture::bakesMade() - start;
+    EXPECT_GT(firstZoom, 0);
+    EXPECT_LT(firstZoom, 16);  // fewer than one a frame
+    zoom(19, 4);
+    zoom(4, 19);
+    EXPECT_EQ(Texture::bakesMade() - start, firstZoom);  // zooming again finds the steps
+    long beforeHold = Texture::bakesMade();
     for (int frame = 0; frame < 100; ++frame) {
-        painter.DrawSprite(sprite, {0, 0, 20, 20}, 0, 0, 0, false, false, {255, 255, 255, 255});
+        painter.DrawSprite(sprite, {0, 0, 13, 13}, 0, 0, 0, false, false, {255, 255, 255, 255});
         Texture::EndFrame();
     }
-    EXPECT_EQ(tex->bakedCount(), 1);
-    EXPECT_EQ(backend.ReadPixel(19, 19), 0xffffffffu);
+    // The size held: one exact copy.
+    EXPECT_EQ(Texture::bakesMade() - beforeHold, 1);
+    painter.Clear({0, 0, 0, 255});
+    painter.DrawSprite(sprite, {0, 0, 13, 13}, 0, 0, 0, false, false, {255, 255, 255, 255});
+    EXPECT_EQ(backend.ReadPixel(12, 12), 0xffffffffu);
+    EXPECT_EQ(backend.ReadPixel(13, 12), 0xff000000u);
 }
 
 TEST_F(PainterTest, ClipKeepsDrawingInsideAndNests) {

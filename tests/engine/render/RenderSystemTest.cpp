@@ -1,6 +1,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+
 #include "engine/WorldFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -297,6 +300,220 @@ TEST_F(RenderSystemTest, ParticleSystemPlaysStopsAndDies) {
     ps->Play();
     ps->Stop(true, true);
     EXPECT_FALSE(ps->IsAlive());
+}
+
+// The frame is 100x100 pixels over world -5..5 on both axes: every case puts a 2x2 square (or a scaled one)
+// whose centre or parent may lie outside the view, and checks the pixels the square must cover.
+TEST_F(RenderSystemTest, CullingNeverDropsASpriteThatReachesIntoTheView) {
+    struct Case {
+        const char* what;
+        float parentRotation;
+        Vector3 parentScale;
+        Vector3 parentPos;
+        Vector3 localPos;
+        float localRotation;
+        float localScale;
+        Vector2 covered;  // a world point the square must paint
+    };
+    const Case cases[] = {
+        {"centre beyond the right edge", 0, {1, 1, 1}, {0, 0, 0}, {5.9f, 0, 0}, 0, 1, {4.95f, 0}},
+        {"centre beyond the top left corner",
+         0,
+         {1, 1, 1},
+         {0, 0, 0},
+         {-5.9f, 5.9f, 0},
+         0,
+         1,
+         {-4.95f, 4.95f}},
+        {"rotated parent carries it to the top", 90, {1, 1, 1}, {0, 0, 0}, {5.5f, 0, 0}, 0, 1, {0, 4.95f}},
+        {"scaled parent makes it reach in", 0, {3, 3, 1}, {0, 0, 0}, {2.2f, 0, 0}, 0, 1, {4.95f, 0}},
+        {"parent far away, child back in view", 0, {1, 1, 1}, {50, 0, 0}, {-54.5f, 0, 0}, 0, 1, {-4.95f, 0}},
+        {"mirrored parent", 0, {-1, 1, 1}, {0, 0, 0}, {-5.9f, 0, 0}, 0, 1, {4.95f, 0}},
+        {"turned 45 degrees: only its corner reaches in",
+         0,
+         {1, 1, 1},
+         {0, 0, 0},
+         {7.5f, 0, 0},
+         45,
+         2,
+         {4.95f, 0}},
+    };
+    for (const auto& c : cases) {
+        GameObject* parent = GameObject::Create("Parent");
+        parent->transform()->SetPosition(c.parentPos);
+        parent->transform()->SetLocalRotation(c.parentRotation);
+        parent->transform()->SetLocalScale(c.parentScale);
+        SpriteRenderer* sr = Square("square", 0, 0, Color::green);
+        sr->transform()->SetParent(parent->transform(), false);
+        sr->transform()->SetLocalPosition(c.localPos);
+        sr->transform()->SetLocalRotation(c.localRotation);
+        sr->transform()->SetLocalScale({c.localScale, c.localScale, 1});
+        Step();
+        EXPECT_EQ(At(c.covered.x, c.covered.y), 0xff00ff00u) << c.what;
+        Object::Destroy(parent);
+        Step();
+        EXPECT_EQ(At(c.covered.x, c.covered.y), 0xff000000u) << c.what;
+    }
+}
+
+TEST_F(RenderSystemTest, SpritesOutsideTheViewAreSkippedAndComeBackWhenTheyOrTheCameraMove) {
+    SpriteRenderer* far = Square("far", 20, 0, Color::red);
+    GameObject* parent = GameObject::Create("Parent");
+    parent->transform()->SetPosition({0, -20, 0});
+    SpriteRenderer* child = Square("child", 0, 0, Color::blue);
+    child->transform()->SetParent(parent->transform(), false);
+    Step();
+    EXPECT_EQ(render->lastFrameStats().culled, 2);
+    far->transform()->SetPosition({2, 0, 0});
+    parent->transform()->SetPosition({-2, 0, 0});  // moves the child through its parent
+    Step();
+    EXPECT_EQ(render->lastFrameStats().culled, 0);
+    EXPECT_EQ(At(2, 0), 0xffff0000u);
+    EXPECT_EQ(At(-2, 0), 0xff0000ffu);
+    camObj->transform()->SetPosition({30, 0, -10});
+    Step();
+    EXPECT_EQ(render->lastFrameStats().culled, 2);
+    EXPECT_EQ(backend.ReadPixel(50, 50), 0xff000000u);
+    cam->SetOrthographicSize(40);  // zoomed out far enough to see both again
+    Step();
+    EXPECT_EQ(render->lastFrameStats().culled, 0);
+}
+
+TEST_F(RenderSystemTest, CamerasWithTheirOwnLayersAndCanvasSpritesAreNotCulledByTheBoardView) {
+    // A highlight camera looking elsewhere draws its layer over the first camera's frame.
+    GameObject* hcObj = GameObject::Create("HighlightCamera");
+    hcObj->transform()->SetPosition({100, 0, -10});
+    auto* hc = hcObj->AddComponent<Camera>();
+    hc->SetOrthographicSize(5);
+    hc->SetDepth(1);
+    hc->SetCullingMask(LayerMask::GetMask("Highlight"));
+    cam->SetCullingMask(~LayerMask::GetMask("Highlight") & ~LayerMask::GetMask("UI"));
+    SpriteRenderer* lit = Square("lit", 100, 0, Color::green);
+    lit->gameObject()->SetLayer(LayerMask::NameToLayer("Highlight"));
+    // A sprite inside an overlay canvas whose object lies far from every camera's view.
+    GameObject* ui = GameObject::Create("Canvas");
+    ui->SetLayer(LayerMask::NameToLayer("UI"));
+    ui->AddComponent<Canvas>()->SetReferenceResolution({100, 100});
+    ui->transform()->SetPosition({-300, 300, 0});
+    SpriteRenderer* badge = Square("badge", 0, 0, Color::blue);
+    badge->gameObject()->SetLayer(LayerMask::NameToLayer("UI"));
+    badge->transform()->SetParent(ui->transform(), false);
+    badge->transform()->SetLocalPosition({-30, 0, 0});
+    badge->transform()->SetLocalScale({10, 10, 1});  // 2 units of 5 px: 20 canvas units wide
+    Step();
+    EXPECT_EQ(backend.ReadPixel(50, 50), 0xff00ff00u);  // the highlight camera's sprite, centred
+    EXPECT_EQ(backend.ReadPixel(20, 50), 0xff0000ffu);  // the canvas sprite at x -30
+}
+
+TEST_F(RenderSystemTest, DrawOrderFollowsChangesMadeMidRun) {
+    cam->SetTransparencySortMode(TransparencySortMode::CustomAxis);
+    cam->SetTransparencySortAxis({0, 1, 0});  // lower objects in front
+    SpriteRenderer* red = Square("red", 0, 0, Color::red, 1);
+    SpriteRenderer* green = Square("green", 0.2f, 0.1f, Color::green, 1);
+    SpriteRenderer* blue = Square("blue", -0.2f, 0.2f, Color::blue, 1);
+    struct Step_ {
+        const char* what;
+        std::function<void()> change;
+        uint32_t top;
+    };
+    const Step_ steps[] = {
+        {"equal orders: the lowest in front", [] {}, 0xffff0000u},
+        {"blue goes up a sorting order", [&] { blue->SetSortingOrder(2); }, 0xff0000ffu},
+        {"green goes above it", [&] { green->SetSortingOrder(3); }, 0xff00ff00u},
+        {"all equal again, green moves lowest",
+         [&] {
+             blue->SetSortingOrder(1);
+             green->SetSortingOrder(1);
+             green->transform()->SetPosition({0.2f, -0.1f, 0});
+         },
+         0xff00ff00u},
+        {"red moves lower still",
+         [&] {
+             red->transform()->SetPosition({0, -0.3f, 0});
+         },
+         0xffff0000u},
+        {"same depth: tree order, the later sibling on top",
+         [&] {
+             red->transform()->SetPosition({0, 0, 0});
+             green->transform()->SetPosition({0.2f, 0, 0});
+             blue->transform()->SetPosition({-0.2f, 0, 0});
+         },
+         0xff0000ffu},
+        {"blue made the first sibling", [&] { blue->transform()->SetAsFirstSibling(); }, 0xff00ff00u},
+        {"a new renderer below them all in order", [&] { Square("grey", 0, 0, Color::white, 0); },
+         0xff00ff00u},
+        {"and above them all",
+         [&] { GameObject::Find("grey")->GetComponent<SpriteRenderer>()->SetSortingOrder(9); }, 0xffffffffu},
+    };
+    for (const auto& s : steps) {
+        s.change();
+        Step();
+        EXPECT_EQ(At(0.05f, 0.05f), s.top) << s.what;
+    }
+    // Ordinary sort mode: by z, farther first.
+    cam->SetTransparencySortMode(TransparencySortMode::Default);
+    GameObject::Find("grey")->GetComponent<SpriteRenderer>()->SetSortingOrder(1);
+    red->transform()->SetPosition({0, 0, -1});
+    Step();
+    EXPECT_EQ(At(0.05f, 0.05f), 0xffff0000u);
+}
+
+TEST_F(RenderSystemTest, DestroyedDisabledAndDeactivatedRenderersLeaveTheLists) {
+    SpriteRenderer* a = Square("a", -2, 0, Color::red);
+    SpriteRenderer* b = Square("b", 2, 0, Color::blue);
+    GameObject* parent = GameObject::Create("Parent");
+    SpriteRenderer* c = Square("c", 0, 3, Color::green);
+    c->transform()->SetParent(parent->transform());
+    Step();
+    EXPECT_EQ(render->lastFrameStats().renderers, 3);
+    Object::Destroy(a->gameObject());
+    Step();
+    EXPECT_EQ(render->lastFrameStats().renderers, 2);
+    EXPECT_EQ(At(-2, 0), 0xff000000u);
+    b->SetEnabled(false);
+    parent->SetActive(false);
+    Step();
+    EXPECT_EQ(render->lastFrameStats().renderers, 0);
+    EXPECT_EQ(At(2, 0), 0xff000000u);
+    EXPECT_EQ(At(0, 3), 0xff000000u);
+    b->SetEnabled(true);
+    parent->SetActive(true);
+    Step();
+    EXPECT_EQ(At(2, 0), 0xff0000ffu);
+    EXPECT_EQ(At(0, 3), 0xff00ff00u);
+    Object::Destroy(parent);  // its child's renderer goes with it
+    Object::Destroy(b);       // a renderer alone, its object stays
+    Step();
+    EXPECT_EQ(render->lastFrameStats().renderers, 0);
+    EXPECT_EQ(At(0, 3), 0xff000000u);
+    EXPECT_EQ(At(2, 0), 0xff000000u);
+    // Many frames later, new renderers (perhaps at the freed addresses) draw where they are.
+    Step(3);
+    Square("d", 2, 0, Color::green);
+    Step();
+    EXPECT_EQ(At(2, 0), 0xff00ff00u);
+}
+
+TEST_F(RenderSystemTest, AnIdleFrameReusesTheListsAndAMoveUpdatesOnlyWhatMoved) {
+    for (int i = 0; i < 10; ++i)
+        Square("s", -4.0f + i, 0, Color::red, i);
+    GameObject* parent = GameObject::Create("Parent");
+    SpriteRenderer* child = Square("child", 0, 2, Color::blue);
+    child->transform()->SetParent(parent->transform());
+    Step();
+    EXPECT_TRUE(render->lastFrameStats().rebuilt);
+    Step();
+    EXPECT_FALSE(render->lastFrameStats().rebuilt);
+    EXPECT_FALSE(render->lastFrameStats().resorted);
+    EXPECT_EQ(render->lastFrameStats().boundsUpdated, 0);
+    parent->transform()->SetPosition({1, 0, 0});
+    Step();
+    EXPECT_FALSE(render->lastFrameStats().rebuilt);
+    EXPECT_EQ(render->lastFrameStats().boundsUpdated, 1);
+    EXPECT_EQ(At(1, 2), 0xff0000ffu);
+    camObj->transform()->SetPosition({0.5f, 0, -10});  // the camera moving changes no bounds
+    Step();
+    EXPECT_EQ(render->lastFrameStats().boundsUpdated, 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <string>
+
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
 
@@ -74,6 +76,41 @@ TEST(TextRaster, MissingFontIsLoggedAndDrawsNothing) {
     EXPECT_FALSE(raster.SetFontPath("/nonexistent/font.ttf"));
     EXPECT_EQ(raster.Render("x", 20, 0, TextLineAlign::Left), nullptr);
     EXPECT_TRUE(raster.SetFontPath(TextRaster::kDefaultFont));
+}
+
+TEST(TextRaster, AZoomingSizeReusesTheNearestRasterUntilTheSizeHolds) {
+    TextRaster& raster = TextRaster::Instance();
+    const std::string text = "줌 12:05";
+    long start = raster.rastersMade();
+    float scale = 0;
+    ASSERT_NE(raster.RenderScaled(text, 20, 0, TextLineAlign::Left, scale), nullptr);
+    EXPECT_EQ(scale, 1);
+    raster.EndFrame();
+    for (int size = 21; size <= 40; ++size) {  // a new size every frame
+        auto tex = raster.RenderScaled(text, size, 0, TextLineAlign::Left, scale);
+        ASSERT_NE(tex, nullptr);
+        EXPECT_FLOAT_EQ(scale, size / 20.0f) << size;
+        raster.EndFrame();
+    }
+    EXPECT_EQ(raster.rastersMade() - start, 1);
+    // Another alignment is another text.
+    raster.RenderScaled(text, 40, 0, TextLineAlign::Center, scale);
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(raster.rastersMade() - start, 2);
+    for (int frame = 0; frame <= TextRaster::kSettleFrames; ++frame) {
+        raster.RenderScaled(text, 30, 0, TextLineAlign::Left, scale);
+        raster.EndFrame();
+    }
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(raster.rastersMade() - start, 3);
+    auto settled = raster.RenderScaled(text, 30, 0, TextLineAlign::Left, scale);
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(settled, raster.Render(text, 30, 0, TextLineAlign::Left));
+    // A new wrap width at the same size is a new layout, made at once.
+    long before = raster.rastersMade();
+    raster.RenderScaled(text, 30, 40, TextLineAlign::Left, scale);
+    EXPECT_EQ(scale, 1);
+    EXPECT_EQ(raster.rastersMade() - before, 1);
 }
 
 }  // namespace
