@@ -98,6 +98,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
 }
 
 bool AtomicFile::Read(const std::string& path, std::string& out) {
+    return Read(path, out, static_cast<size_t>(-1));
+}
+
+bool AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
+    const bool bounded = maxBytes != static_cast<size_t>(-1);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Fail("cannot open", path, errno);
@@ -107,6 +112,17 @@ bool AtomicFile::Read(const std::string& path, std::string& out) {
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         Fail("cannot read", path, EISDIR);
+        return false;
+    }
+    if (bounded && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Log::Error("[Storage] cannot read \"" + path + "\": not a regular file");
+        return false;
+    }
+    if (bounded && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        Log::Error("[Storage] cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) +
+                   " bytes");
         return false;
     }
     std::string text;
@@ -123,6 +139,12 @@ bool AtomicFile::Read(const std::string& path, std::string& out) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > maxBytes) {
+            ::close(fd);
+            Log::Error("[Storage] cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) +
+                       " bytes");
+            return false;
+        }
     }
     ::close(fd);
     out = std::move(text);
