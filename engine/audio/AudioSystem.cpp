@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/EngineLifetime.h"
 
 namespace engine {
 
@@ -16,8 +17,13 @@ constexpr int kOneShotChannels = 8;
 }  // namespace
 
 AudioSystem& AudioSystem::Instance() {
-    static AudioSystem system;
-    return system;
+    // Never destroyed, so channels released late still find it; EngineLifetime closes it.
+    static AudioSystem* system = [] {
+        auto* created = new AudioSystem();
+        EngineLifetime::Register("audio", [created] { created->Close(); });
+        return created;
+    }();
+    return *system;
 }
 
 bool AudioSystem::Open(int frequency, int bufferSamples) {

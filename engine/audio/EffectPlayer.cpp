@@ -7,12 +7,19 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/services/EngineLifetime.h"
 
 namespace engine {
 
 EffectPlayer& EffectPlayer::Instance() {
-    static EffectPlayer player;
-    return player;
+    // The audio system first, so it is ended after the player that holds its channels.
+    static EffectPlayer* player = [] {
+        AudioSystem::Instance();
+        auto* created = new EffectPlayer();
+        EngineLifetime::Register("effects", [created] { created->Shutdown(); });
+        return created;
+    }();
+    return *player;
 }
 
 EffectPlayer::~EffectPlayer() {

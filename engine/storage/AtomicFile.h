@@ -20,6 +20,9 @@ class AtomicFile {
     static bool Exists(const std::string& path);
     // Removes a regular file. True when no file is left there (also when there was none).
     static bool Remove(const std::string& path);
+    // Removes the temporary files that interrupted writes left in the folder and its sub-folders (two
+    // levels down), except those of a process still running. Returns how many were removed.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
 };
 
 }  // namespace engine
