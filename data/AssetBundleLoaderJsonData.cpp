@@ -95,6 +95,7 @@ std::shared_ptr<AssetBundle> AssetBundleLoaderJsonData::TakeCheckedBundle(const 
 }
 
 std::string AssetBundleLoaderJsonData::CheckInstalled(const std::string& name,
+                                                      std::string_view expectedManifest,
                                                       std::shared_ptr<AssetBundle>& bundle,
                                                       std::string& manifestText) {
     engine::CipherKey key;
@@ -107,6 +108,9 @@ std::string AssetBundleLoaderJsonData::CheckInstalled(const std::string& name,
     if (!AssetBundle::TryParse(*bytes, *parsed, reason)) return "not a bundle: " + reason;
     auto manifestBytes = engine::Services::Cipher().DecryptFile(path + MANIFEST_SUFFIX, key, key);
     if (!manifestBytes) return "its manifest is missing or not deciphering";
+    if (!expectedManifest.empty() && std::string_view(reinterpret_cast<const char*>(manifestBytes->data()),
+                                                      manifestBytes->size()) != expectedManifest)
+        return "its manifest differs from the packaged one";
     std::string text;
     for (uint8_t b : *manifestBytes)
         text += b < 0x80 ? char(b) : '?';
@@ -175,14 +179,18 @@ int AssetBundleLoaderJsonData::RepairInstalledBundles() {
     const auto names = packaged.GetAllAssetBundles();
     for (const std::string& name : names) {
         std::shared_ptr<AssetBundle> bundle;
-        std::string text;
-        std::string problem = CheckInstalled(name, bundle, text);
+        std::string text, packagedManifest;
+        // Installed from the packaged folder, its manifest is the packaged one to the byte.
+        if (repair)
+            engine::AtomicFile::Read(engine::Paths::Join(folder, name + MANIFEST_SUFFIX), packagedManifest);
+        std::string problem = CheckInstalled(name, packagedManifest, bundle, text);
         if (!problem.empty() && repair) {
             const bool copied =
                 SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name), name, true) &&
                 SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name + MANIFEST_SUFFIX),
                                                         name + MANIFEST_SUFFIX, true);
-            std::string again = copied ? CheckInstalled(name, bundle, text) : "it could not be copied";
+            std::string again =
+                copied ? CheckInstalled(name, packagedManifest, bundle, text) : "it could not be copied";
             if (again.empty())
                 repaired.push_back(fmt::format("{} ({})", name, problem));
             else

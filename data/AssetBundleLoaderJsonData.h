@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/AssetBundleLoaderBase.h"
 
@@ -62,9 +63,10 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase,
     static void FetchNext(std::shared_ptr<Download> download);
     static void FinishDownload(std::shared_ptr<Download> download, bool fetched);
     bool CheckDownloaded(const std::string& tempFolder, const std::string& name);
-    // One installed bundle and its manifest text; "" when whole, else what is wrong.
-    std::string CheckInstalled(const std::string& name, std::shared_ptr<AssetBundle>& bundle,
-                               std::string& manifestText);
+    // One installed bundle and its manifest text (which must be expectedManifest unless that is empty);
+    // "" when whole, else what is wrong.
+    std::string CheckInstalled(const std::string& name, std::string_view expectedManifest,
+                               std::shared_ptr<AssetBundle>& bundle, std::string& manifestText);
 
     std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> _checkedBundles;
     std::map<std::string, std::string, std::less<>> _checkedManifestTexts;
