@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/JsonGuard.h"
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -62,14 +64,6 @@ template <class T>
 bool FromJson(const Json& json, T& out);
 template <class T>
 bool OverwriteFromJson(const Json& json, T& inout);
-
-// The deepest nesting of arrays and objects a text of the game may hold; deeper text is refused before it
-// is parsed, so no value the game holds is deep enough to exhaust the stack when copied, dumped or freed.
-inline constexpr int kMaxJsonDepth = 64;
-
-// True when no array or object of the text nests deeper than maxDepth (brackets inside strings do not
-// count). Linear, no recursion; meant to run before any JSON parser sees outside text.
-bool JsonDepthWithin(std::string_view text, int maxDepth = kMaxJsonDepth);
 
 // Parses a whole text; `what` names it in the log line on failure. Text nested deeper than kMaxJsonDepth
 // is refused.
@@ -236,6 +230,7 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
             else
                 v = static_cast<float>(d);
         } else {
+            if (!std::isfinite(d)) return false;
             v = static_cast<T>(d);
         }
         return true;
