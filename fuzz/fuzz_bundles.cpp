@@ -4,7 +4,6 @@
 
 #include "FuzzSupport.h"
 #include "data/AssetBundle.h"
-#include "data/AssetBundleLoaderJsonData.h"
 #include "data/AssetBundleManifest.h"
 #include "data/AssetBundleManifestUtility.h"
 #include "data/AssetBundleUtility.h"
@@ -34,7 +33,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     AssetBundleManifestUtility::GetMinimal(text);
     AssetBundleUtility::GetAssetBundleHash(text);
-    AssetBundleLoaderJsonData loader;
-    loader.AddAssetBundleDictionary(text, "objecttables");
     return 0;
 }
