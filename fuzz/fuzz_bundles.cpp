@@ -28,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (AssetBundleManifest::TryParse(text, "Android", manifest)) {
         AssetBundleManifest again;
         if (!AssetBundleManifest::TryParse(manifest.ToText(), "Android", again)) __builtin_trap();
-        for (const std::string& name : manifest.GetAllAssetBundles()) manifest.GetDirectDependencies(name);
+        for (const std::string& name : manifest.GetAllAssetBundles())
+            manifest.GetDirectDependencies(name);
     }
 
     AssetBundleManifestUtility::GetMinimal(text);
