@@ -18,11 +18,7 @@ constexpr int kOneShotChannels = 8;
 
 AudioSystem& AudioSystem::Instance() {
     // Never destroyed, so channels released late still find it; EngineLifetime closes it.
-    static AudioSystem* system = [] {
-        auto* created = new AudioSystem();
-        EngineLifetime::Register("audio", [created] { created->Close(); });
-        return created;
-    }();
+    static AudioSystem* system = new AudioSystem();
     return *system;
 }
 
@@ -40,6 +36,7 @@ bool AudioSystem::Open(int frequency, int bufferSamples) {
         return false;
     }
     open_ = true;
+    EngineLifetime::Register("audio", [this] { Close(); });
     ApplyChannels();
     return true;
 }

@@ -15,9 +15,7 @@ EffectPlayer& EffectPlayer::Instance() {
     // The audio system first, so it is ended after the player that holds its channels.
     static EffectPlayer* player = [] {
         AudioSystem::Instance();
-        auto* created = new EffectPlayer();
-        EngineLifetime::Register("effects", [created] { created->Shutdown(); });
-        return created;
+        return new EffectPlayer();
     }();
     return *player;
 }
@@ -37,6 +35,7 @@ void EffectPlayer::Initialize(int tracks, int minimumBufferSize) {
     }
     for (int i = 0; i < tracks; ++i)
         tracks_.push_back(Track{AudioSystem::Instance().AcquireChannel()});
+    EngineLifetime::Register("effects", [this] { Shutdown(); });
 }
 
 void EffectPlayer::Shutdown() {
