@@ -30,11 +30,13 @@
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
 #include "engine/services/DeviceInfo.h"
+#include "engine/services/EngineLifetime.h"
 #include "engine/services/NotificationService.h"
 #include "engine/services/OverlayToastService.h"
 #include "engine/services/ScriptedDialogService.h"
 #include "engine/services/SdlDialogService.h"
 #include "engine/services/Services.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenManager.h"
@@ -98,7 +100,7 @@ void App::Shutdown() {
     events_.reset();
     render_.reset();
     world_.reset();
-    AudioSystem::Instance().Close();
+    EngineLifetime::EndAll();
     Services::ResetAll();
     if (backend_) backend_->Close();
     backend_.reset();
@@ -109,6 +111,21 @@ void App::Shutdown() {
 int App::Run() {
     if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
     if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
+
+    // Nothing is played that could not be saved.
+    {
+        const std::string folder =
+            options_.dataDir.empty() ? Paths::DefaultPersistentFolder() : std::string(options_.dataDir);
+        std::string why;
+        if (!Paths::CheckWritable(folder, why)) {
+            Log::Error(
+                fmt::format("Cannot start: the persistent folder \"{}\" cannot be written ({}); choose "
+                            "another with --data-dir",
+                            folder, why));
+            return 4;
+        }
+        AtomicFile::RemoveLeftoverTemporaries(Paths::PersistentFolder());
+    }
 
     std::vector<ScriptCommand> commands;
     if (!options_.input.empty()) {

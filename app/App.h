@@ -24,7 +24,7 @@ class App : public engine::ScriptHost {
     ~App() override;
 
     // The process exit code: 0 after a normal quit, 1 when the platform fails, 2 for a bad input script,
-    // 3 when a script command cannot be carried out.
+    // 3 when a script command cannot be carried out, 4 when the persistent folder cannot be written.
     int Run();
 
     // Input script actions.

@@ -36,8 +36,15 @@ void WriteBlock(std::vector<uint8_t>& out, std::string_view block) {
 }  // namespace
 
 bool AssetBundle::TryLoadFromMemory(std::span<const uint8_t> bytes, std::string_view what, AssetBundle& out) {
-    auto fail = [&](std::string_view reason) {
-        engine::Log::Error(fmt::format("AssetBundle: {} is not a bundle ({})", what, reason));
+    std::string reason;
+    if (TryParse(bytes, out, reason)) return true;
+    engine::Log::Error(fmt::format("AssetBundle: {} is not a bundle ({})", what, reason));
+    return false;
+}
+
+bool AssetBundle::TryParse(std::span<const uint8_t> bytes, AssetBundle& out, std::string& reason) {
+    auto fail = [&](std::string_view why) {
+        reason = std::string(why);
         return false;
     };
     if (bytes.size() < MAGIC.size() ||

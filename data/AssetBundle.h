@@ -25,6 +25,8 @@ class AssetBundle {
 
     // False (with a log line naming `what`) for bytes that are not a whole bundle.
     static bool TryLoadFromMemory(std::span<const uint8_t> bytes, std::string_view what, AssetBundle& out);
+    // Like TryLoadFromMemory, without a log line: the reason goes into `reason`.
+    static bool TryParse(std::span<const uint8_t> bytes, AssetBundle& out, std::string& reason);
     static bool TryLoadFromFile(const std::string& path, AssetBundle& out);
 
     // The bytes of a bundle holding these assets; false for an empty or repeated name.

@@ -51,7 +51,11 @@ bool AssetBundleData::LoadAssetBundle(bool withDependencies, const std::string& 
     std::string path = engine::Paths::Join(_assetBundleLoaderBase->GetLocalPath(), assetBundleName);
     auto bundle = std::make_shared<AssetBundle>();
     bool loaded = false;
-    if (_assetBundleLoaderBase->GetAssetBundleType() == AssetBundleLoaderBase::E_AssetBundleType::RESOURCE) {
+    if (auto checked = _assetBundleLoaderBase->TakeCheckedBundle(assetBundleName)) {
+        bundle = std::move(checked);
+        loaded = true;
+    } else if (_assetBundleLoaderBase->GetAssetBundleType() ==
+               AssetBundleLoaderBase::E_AssetBundleType::RESOURCE) {
         loaded = AssetBundle::TryLoadFromFile(path, *bundle);
     } else if (auto bytes = AssetBundleLoaderBase::DecryptFile(path)) {
         loaded = AssetBundle::TryLoadFromMemory(*bytes, path, *bundle);

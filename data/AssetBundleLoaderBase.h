@@ -11,6 +11,7 @@
 
 #include "engine/services/Cipher.h"
 
+class AssetBundle;
 class AssetBundleData;
 
 // The general bundle loader: a registry of bundles by name, a map from asset name to bundle name, and the
@@ -40,6 +41,8 @@ class AssetBundleLoaderBase {
     bool GetAssetFromAssetBundle(const std::string& bundleName, const std::string& assetName, bool autoLoad,
                                  bool withDependencies, std::string& out);
     AssetBundleData* GetAssetBundleData(const std::string& bundleName);
+    // A bundle already deciphered by a start-up check, so it is not deciphered again; none by default.
+    virtual std::shared_ptr<AssetBundle> TakeCheckedBundle(const std::string& bundleName) { return nullptr; }
     const std::string& GetLocalPath() const { return _strLocalPath; }
     E_AssetBundleType GetAssetBundleType() const { return _eAssetBundleType; }
     // The bundle name of an asset; false when the asset is not mapped.

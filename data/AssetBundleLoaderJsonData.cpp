@@ -1,6 +1,8 @@
 #include "data/AssetBundleLoaderJsonData.h"
 
 #include <fmt/format.h>
+#include <openssl/evp.h>
+
 #include <filesystem>
 #include <vector>
 
@@ -9,10 +11,12 @@
 #include "data/AssetBundleManifest.h"
 #include "data/AssetBundleManifestUtility.h"
 #include "data/AssetBundleUtility.h"
+#include "data/SaveFileStore.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"
 #include "engine/services/WebClient.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonRecord.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "framework/Debug.h"
@@ -46,6 +50,175 @@ bool IsSafeAssetPath(std::string_view path) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string Md5Of(std::span<const uint8_t> bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_md5(), nullptr) != 1) return {};
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i)
+        hex += fmt::format("{:02x}", digest[i]);
+    return hex;
+}
+
+// The platform manifest of a file, without log lines for a damaged one.
+bool TryReadPlatformManifestQuietly(const std::string& path, const std::string& platform,
+                                    AssetBundleManifest& out) {
+    std::string bytes;
+    if (!engine::AtomicFile::Exists(path) || !engine::AtomicFile::Read(path, bytes, 16u << 20)) return false;
+    AssetBundle bundle;
+    std::string reason, text;
+    return AssetBundle::TryParse(AsBytes(bytes), bundle, reason) &&
+           bundle.TryGetText(std::string(AssetBundleManifest::ASSET_NAME), text) &&
+           engine::JsonDepthWithin(text) && AssetBundleManifest::TryParse(text, platform, out);
+}
+
+bool SameBundles(const AssetBundleManifest& a, const AssetBundleManifest& b) {
+    if (a.Entries().size() != b.Entries().size()) return false;
+    for (size_t i = 0; i < a.Entries().size(); ++i)
+        if (a.Entries()[i].name != b.Entries()[i].name ||
+            a.Entries()[i].dependencies != b.Entries()[i].dependencies)
+            return false;
+    return true;
+}
+
+}  // namespace
+
+std::shared_ptr<AssetBundle> AssetBundleLoaderJsonData::TakeCheckedBundle(const std::string& bundleName) {
+    auto it = _checkedBundles.find(bundleName);
+    if (it == _checkedBundles.end()) return nullptr;
+    std::shared_ptr<AssetBundle> bundle = std::move(it->second);
+    _checkedBundles.erase(it);
+    return bundle;
+}
+
+std::string AssetBundleLoaderJsonData::CheckInstalled(const std::string& name,
+                                                      std::string_view expectedManifest,
+                                                      std::shared_ptr<AssetBundle>& bundle,
+                                                      std::string& manifestText) {
+    engine::CipherKey key;
+    if (!TryMakeCipherKey(_strDecriptKey, key)) return "the table password is not usable";
+    const std::string path = engine::Paths::Join(_strLocalPath, name);
+    auto bytes = engine::Services::Cipher().DecryptFile(path, key, key);
+    if (!bytes) return "missing or not deciphering";
+    auto parsed = std::make_shared<AssetBundle>();
+    std::string reason;
+    if (!AssetBundle::TryParse(*bytes, *parsed, reason)) return "not a bundle: " + reason;
+    auto manifestBytes = engine::Services::Cipher().DecryptFile(path + MANIFEST_SUFFIX, key, key);
+    if (!manifestBytes) return "its manifest is missing or not deciphering";
+    if (!expectedManifest.empty() && std::string_view(reinterpret_cast<const char*>(manifestBytes->data()),
+                                                      manifestBytes->size()) != expectedManifest)
+        return "its manifest differs from the packaged one";
+    std::string text;
+    for (uint8_t b : *manifestBytes)
+        text += b < 0x80 ? char(b) : '?';
+    const Hash128 expected = AssetBundleUtility::GetAssetBundleHash(text);
+    if (expected == Hash128{}) return "its manifest carries no hash";
+    if (!(Hash128::Parse(Md5Of(*bytes)) == expected)) return "its bytes do not match its manifest's hash";
+    const std::string minimal = AssetBundleManifestUtility::GetMinimal(text);
+    int listed = 0;
+    size_t start = 0;
+    while (start <= minimal.size()) {
+        size_t end = minimal.find('?', start);
+        std::string piece = minimal.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        start = end == std::string::npos ? minimal.size() + 1 : end + 1;
+        if (!AssetBundleManifestUtility::IsValid(piece)) continue;
+        const size_t slash = piece.rfind('/');
+        const size_t folder =
+            slash == std::string::npos || slash == 0 ? std::string::npos : piece.rfind('/', slash - 1);
+        const std::string owner = slash == std::string::npos
+                                      ? ""
+                                      : piece.substr(folder == std::string::npos ? 0 : folder + 1,
+                                                     slash - (folder == std::string::npos ? 0 : folder + 1));
+        if (owner != name) return "its manifest is another bundle's";
+        std::string file = piece.substr(slash + 1);
+        if (!parsed->Contains(file.substr(0, file.find('.')))) return "it lacks an asset its manifest names";
+        ++listed;
+    }
+    if (listed == 0) return "its manifest names none of its assets";
+    bundle = std::move(parsed);
+    manifestText = std::move(text);
+    return "";
+}
+
+int AssetBundleLoaderJsonData::RepairInstalledBundles() {
+    _checkedBundles.clear();
+    _checkedManifestTexts.clear();
+    std::vector<std::string> repaired, failed;
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(_strLocalPath, ec)) && !fs::is_directory(_strLocalPath, ec)) {
+        std::string aside = SaveFileStore::SetAsideQuietly(_strLocalPath);
+        repaired.push_back(fmt::format("the folder itself (a file was in its place, {})",
+                                       aside.empty() ? "left there" : "kept as " + aside));
+    }
+    if (!engine::Paths::EnsureFolder(_strLocalPath)) return 0;
+
+    const std::string folder = PackagedFolder();
+    const std::string packagedPlatform = engine::Paths::Join(folder, _strPlatform);
+    AssetBundleManifest packaged;
+    if (!TryReadPlatformManifestQuietly(packagedPlatform, _strPlatform, packaged)) {
+        Vornalis::Debug::LogError(
+            "the installed table bundles cannot be checked: the packaged platform manifest "
+            "cannot be read: " +
+            packagedPlatform);
+        return 0;
+    }
+    // With a bundle server, what is damaged is fetched again by the download instead.
+    const bool repair = GetBundleServer().empty();
+    AssetBundleManifest installed;
+    const std::string installedPlatform = engine::Paths::Join(_strLocalPath, _strPlatform);
+    if (repair && (!TryReadPlatformManifestQuietly(installedPlatform, _strPlatform, installed) ||
+                   !SameBundles(installed, packaged))) {
+        if (SaveStreamingAssetsToPersistantDataPath(packagedPlatform, _strPlatform, false))
+            repaired.push_back("the platform manifest");
+        else
+            failed.push_back("the platform manifest");
+    }
+    const auto names = packaged.GetAllAssetBundles();
+    for (const std::string& name : names) {
+        std::shared_ptr<AssetBundle> bundle;
+        std::string text, packagedManifest;
+        // Installed from the packaged folder, its manifest is the packaged one to the byte.
+        if (repair)
+            engine::AtomicFile::Read(engine::Paths::Join(folder, name + MANIFEST_SUFFIX), packagedManifest);
+        std::string problem = CheckInstalled(name, packagedManifest, bundle, text);
+        if (!problem.empty() && repair) {
+            const bool copied =
+                SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name), name, true) &&
+                SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name + MANIFEST_SUFFIX),
+                                                        name + MANIFEST_SUFFIX, true);
+            std::string again =
+                copied ? CheckInstalled(name, packagedManifest, bundle, text) : "it could not be copied";
+            if (again.empty())
+                repaired.push_back(fmt::format("{} ({})", name, problem));
+            else
+                failed.push_back(fmt::format("{} ({}; the packaged copy: {})", name, problem, again));
+        }
+        if (bundle) {
+            _checkedBundles[name] = std::move(bundle);
+            _checkedManifestTexts[name] = std::move(text);
+        }
+    }
+    auto list = [](const std::vector<std::string>& items) {
+        std::string joined;
+        for (const std::string& item : items)
+            joined += (joined.empty() ? "" : ", ") + item;
+        return joined;
+    };
+    if (!repaired.empty())
+        engine::Log::Warning(
+            fmt::format("AssetBundleLoaderJsonData: damaged table bundles installed again from the "
+                        "packaged folder ({} of {} bundles checked): {}",
+                        repaired.size(), names.size(), list(repaired)));
+    if (!failed.empty())
+        engine::Log::Error(
+            fmt::format("AssetBundleLoaderJsonData: damaged table bundles that could not be "
+                        "installed again: {}",
+                        list(failed)));
+    return static_cast<int>(repaired.size());
+}
 
 struct AssetBundleLoaderJsonData::Download {
     std::weak_ptr<AssetBundleLoaderJsonData> loader;
@@ -88,6 +261,7 @@ void AssetBundleLoaderJsonData::SaveAndCheckAssetBundle(std::function<void()> on
             prefs.Save();
         }
     }
+    RepairInstalledBundles();
     CheckVersionAssetBundle();
     std::weak_ptr<AssetBundleLoaderJsonData> self = weak_from_this();
     DownloadAssetBundle([self, onComplete]() {
@@ -159,6 +333,7 @@ void AssetBundleLoaderJsonData::CheckVersionAssetBundle() {
     for (auto& entry : manifest.Entries()) {
         AssetBundleData* data = AddAssetBundleData(entry.name);
         data->dependencyNames = entry.dependencies;
+        if (_checkedManifestTexts.count(entry.name)) continue;
         std::string manifestPath = engine::Paths::Join(_strLocalPath, entry.name + MANIFEST_SUFFIX);
         if (!engine::AtomicFile::Exists(manifestPath) || !DecryptFile(manifestPath))
             _listDownloadAssetBundleData.push_back(data);
@@ -296,6 +471,11 @@ void AssetBundleLoaderJsonData::SetList() {
 
 bool AssetBundleLoaderJsonData::SetAssetBundleNameDictionaryByStream() {
     for (auto& data : _dicAssetBundleData) {
+        if (auto checked = _checkedManifestTexts.find(data->assetBundleName);
+            checked != _checkedManifestTexts.end()) {
+            AddAssetBundleDictionary(checked->second, data->assetBundleName);
+            continue;
+        }
         auto bytes = DecryptFile(engine::Paths::Join(_strLocalPath, data->assetBundleName + MANIFEST_SUFFIX));
         if (!bytes) return false;
         std::string text;

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "data/AssetBundleLoaderBase.h"
 
+class AssetBundle;
 class AssetBundleManifest;
 
 // The loader of the table bundles: installs the packaged bundles enciphered into "JsonData" of the
@@ -37,6 +40,15 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase,
     // One packaged file into the installed folder under name, enciphered when asked; replaced whole.
     bool SaveStreamingAssetsToPersistantDataPath(const std::string& sourcePath, const std::string& name,
                                                  bool bEncrypt);
+    // Checks every installed bundle against the packaged platform manifest: it deciphers, is a whole
+    // bundle, its manifest text deciphers, names at least one of its assets, lists only assets it holds and
+    // carries its hash. A damaged one (also a missing one, or a file where the folder should be) is
+    // installed again from the packaged folder; one summary line tells what was repaired. The bundles that
+    // pass are kept deciphered for their first load. Returns how many were installed again.
+    int RepairInstalledBundles();
+    // The bundle deciphered by the check, handed out once; none when there is none.
+    std::shared_ptr<AssetBundle> TakeCheckedBundle(const std::string& bundleName) override;
+
     void SetList();
     bool SetAssetBundleNameDictionaryByStream();
     void AddAssetBundleDictionary(const std::string& text, const std::string& bundleName);
@@ -51,4 +63,11 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase,
     static void FetchNext(std::shared_ptr<Download> download);
     static void FinishDownload(std::shared_ptr<Download> download, bool fetched);
     bool CheckDownloaded(const std::string& tempFolder, const std::string& name);
+    // One installed bundle and its manifest text (which must be expectedManifest unless that is empty);
+    // "" when whole, else what is wrong.
+    std::string CheckInstalled(const std::string& name, std::string_view expectedManifest,
+                               std::shared_ptr<AssetBundle>& bundle, std::string& manifestText);
+
+    std::map<std::string, std::shared_ptr<AssetBundle>, std::less<>> _checkedBundles;
+    std::map<std::string, std::string, std::less<>> _checkedManifestTexts;
 };

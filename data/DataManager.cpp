@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include <filesystem>
+#include <system_error>
+#include <utility>
+
 #include "data/BasicUserDataContainer.h"
 #include "data/CampCreatureDataContainer.h"
 #include "data/CampObjectDataContainer.h"
@@ -13,6 +17,7 @@
 #include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonRecord.h"
 #include "framework/PlayerPrefsManager.h"
 
 namespace {
@@ -22,41 +27,134 @@ std::function<void()>& ResetToNewUserHook() {
     return hook;
 }
 
+// How one copy of a save read.
+struct CopyRead {
+    enum class Kind { Missing, Damaged, FieldErrors, Clean };
+    Kind kind = Kind::Missing;
+    std::string problem;  // what was wrong, for the log line
+    int badValues = 0;
+    // Holds the player's data, perhaps with some fields at their defaults.
+    bool HoldsData() const { return kind == Kind::FieldErrors || kind == Kind::Clean; }
+};
+
 template <class T>
-bool TryParseFile(const std::string& path, T& out) {
+CopyRead ReadCopy(const std::string& path, T& out) {
+    CopyRead result;
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(path, ec).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none)
+        return result;
+    result.kind = CopyRead::Kind::Damaged;
+    if (type == std::filesystem::file_type::directory) {
+        result.problem = "a folder is in its place";
+        return result;
+    }
     std::string text;
-    if (!engine::AtomicFile::Read(path, text) || text.empty()) return false;
-    return T::FromJsonText(text, out);
+    if (!engine::AtomicFile::Read(path, text, SaveFileStore::MAX_FILE_BYTES)) {
+        result.problem = "it cannot be read";
+        return result;
+    }
+    engine::JsonReadReport report;
+    T::FromJsonText(text, out, report);
+    result.badValues = report.badValues;
+    if (!report.parsed) {
+        result.problem = report.firstProblem.empty() ? "it is not a record" : report.firstProblem;
+    } else if (report.knownFields == 0) {
+        result.problem = "it holds none of its fields";
+    } else if (report.badValues > 0) {
+        result.kind = CopyRead::Kind::FieldErrors;
+        result.problem = report.badValues == 1
+                             ? report.firstProblem
+                             : fmt::format("{} and {} more", report.firstProblem, report.badValues - 1);
+    } else {
+        result.kind = CopyRead::Kind::Clean;
+    }
+    return result;
 }
 
-// Main copy, else its backup (a damaged main copy is kept aside first), else the packaged starting copy.
+std::string Described(const char* which, const CopyRead& copy) {
+    if (copy.kind == CopyRead::Kind::Missing) return fmt::format("{}: none", which);
+    if (copy.kind == CopyRead::Kind::Clean) return fmt::format("{}: whole", which);
+    return fmt::format("{}: {}", which, copy.problem);
+}
+
+std::string KeptAs(const std::string& aside) {
+    return aside.empty() ? "it could not be set aside" : fmt::format("kept as {}", aside);
+}
+
+// The main copy when it reads cleanly; else the backup when that does (the damaged main copy set aside);
+// else the copy holding more of the player's data, read as far as it goes; only when neither holds any,
+// the packaged starting copy. A copy that did not read cleanly never becomes the backup. One log line
+// per case.
 template <class T>
 std::unique_ptr<T> ReadDocument(std::string_view fileName) {
-    const std::string main = SaveFileStore::MainPath(fileName);
-    if (engine::AtomicFile::Exists(main)) {
-        auto container = std::make_unique<T>();
-        if (TryParseFile(main, *container)) return container;
-        engine::Log::Error(
-            fmt::format("[Error] save \"{}\" is damaged; it is kept aside and the backup is read", fileName));
-        SaveFileStore::SetAside(main);
+    const std::string mainPath = SaveFileStore::MainPath(fileName);
+    const std::string backupPath = SaveFileStore::BackupPath(fileName);
+    auto main = std::make_unique<T>();
+    const CopyRead mainRead = ReadCopy(mainPath, *main);
+    if (mainRead.kind == CopyRead::Kind::Clean) {
+        SaveFileStore::NoteMainCopy(fileName, true);
+        return main;
     }
-    const std::string backup = SaveFileStore::BackupPath(fileName);
-    if (engine::AtomicFile::Exists(backup)) {
-        auto container = std::make_unique<T>();
-        if (TryParseFile(backup, *container)) {
-            engine::Log::Warning(fmt::format("save \"{}\" read from its backup", fileName));
-            return container;
+    SaveFileStore::NoteMainCopy(fileName, false);
+    auto backup = std::make_unique<T>();
+    const CopyRead backupRead = ReadCopy(backupPath, *backup);
+
+    if (backupRead.kind == CopyRead::Kind::Clean) {
+        if (mainRead.kind == CopyRead::Kind::Missing) {
+            engine::Log::Warning(fmt::format("save \"{}\": no main copy; read from its backup", fileName));
+        } else {
+            std::string aside = SaveFileStore::SetAsideQuietly(mainPath);
+            engine::Log::Error(
+                fmt::format("[Error] save \"{}\" is damaged (main copy: {}); read from its backup, "
+                            "the damaged copy {}",
+                            fileName, mainRead.problem, KeptAs(aside)));
         }
-        engine::Log::Error(fmt::format("[Error] the backup of save \"{}\" is damaged too", fileName));
+        return backup;
     }
-    const std::string packaged = SaveFileStore::PackagedPath(fileName);
-    if (engine::AtomicFile::Exists(packaged)) {
-        auto container = std::make_unique<T>();
-        if (TryParseFile(packaged, *container)) return container;
-        engine::Log::Error(
-            fmt::format("[Error] the packaged starting copy of \"{}\" does not parse", fileName));
+
+    if (mainRead.HoldsData() || backupRead.HoldsData()) {
+        // The copy with fewer bad fields; on a tie the main copy, the newer one.
+        const bool useMain =
+            mainRead.HoldsData() && (!backupRead.HoldsData() || mainRead.badValues <= backupRead.badValues);
+        std::string kept;
+        if (useMain) {
+            kept = SaveFileStore::CopyAside(mainPath);
+            if (backupRead.kind == CopyRead::Kind::Damaged) SaveFileStore::SetAsideQuietly(backupPath);
+        } else if (mainRead.kind != CopyRead::Kind::Missing) {
+            kept = SaveFileStore::SetAsideQuietly(mainPath);
+        }
+        engine::Log::Error(fmt::format(
+            "[Error] save \"{}\" is damaged ({}; {}); the {} is read as far as it "
+            "goes, the original {}",
+            fileName, Described("main copy", mainRead), Described("backup", backupRead),
+            useMain ? "main copy" : "backup",
+            useMain || mainRead.kind != CopyRead::Kind::Missing ? KeptAs(kept) : "stays as it is"));
+        return useMain ? std::move(main) : std::move(backup);
     }
-    return nullptr;
+
+    // Neither copy holds the player's data.
+    std::unique_ptr<T> packaged = std::make_unique<T>();
+    const CopyRead packagedRead = ReadCopy(SaveFileStore::PackagedPath(fileName), *packaged);
+    if (!packagedRead.HoldsData()) packaged.reset();
+    if (mainRead.kind == CopyRead::Kind::Missing && backupRead.kind == CopyRead::Kind::Missing) {
+        engine::Log::Info(fmt::format("save \"{}\": no saved copy yet; {}", fileName,
+                                      packaged ? "the starting copy is used" : "it starts empty"));
+        return packaged;
+    }
+    std::string asides;
+    for (const auto& [path, read] : {std::pair{mainPath, mainRead}, std::pair{backupPath, backupRead}}) {
+        if (read.kind != CopyRead::Kind::Damaged) continue;
+        std::string aside = SaveFileStore::SetAsideQuietly(path);
+        asides +=
+            fmt::format("{}{}", asides.empty() ? "" : ", ", aside.empty() ? path + " left in place" : aside);
+    }
+    engine::Log::Error(
+        fmt::format("[Error] save \"{}\" is damaged ({}; {}); neither copy holds saved data, so {} "
+                    "(kept aside: {})",
+                    fileName, Described("main copy", mainRead), Described("backup", backupRead),
+                    packaged ? "the starting copy is used" : "it starts empty", asides));
+    return packaged;
 }
 
 }  // namespace
@@ -102,6 +200,17 @@ void DataManager::OnUserDataLoaded(std::unique_ptr<BasicUserDataContainer> conta
     } else {
         engine::Log::Info("데이터 없어서 초기화  ");
         container = std::make_unique<BasicUserDataContainer>();
+    }
+    struct Balance {
+        const char* name;
+        int& value;
+    };
+    for (Balance balance : {Balance{"coin", container->_coin}, Balance{"pearl", container->_pearl},
+                            Balance{"diamond", container->_diamond}}) {
+        if (balance.value >= 0) continue;
+        engine::Log::Error(fmt::format("[Error] save \"{}\": negative {} count {} read as 0",
+                                       GameConst::FILENAME_BASIC_USER_DATA, balance.name, balance.value));
+        balance.value = 0;
     }
     if (container->isNewUser) container->SetNewUserData();
     userDataContainer = std::move(container);

@@ -46,3 +46,8 @@ std::string RawDataContainer::ToJsonText() const {
 bool RawDataContainer::FromJsonText(const std::string& text, RawDataContainer& out) {
     return engine::OverwriteFromJsonText(text, out);
 }
+
+bool RawDataContainer::FromJsonText(const std::string& text, RawDataContainer& out,
+                                    engine::JsonReadReport& report) {
+    return engine::OverwriteFromJsonText(text, out, report);
+}

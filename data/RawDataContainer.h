@@ -5,6 +5,10 @@
 #include "data/BaseDataContainer.h"
 #include "data/RawRows.h"
 
+namespace engine {
+struct JsonReadReport;
+}
+
 // The design document "rawdata": twenty row lists, in document key order.
 class RawDataContainer : public BaseDataContainer {
   public:
@@ -34,4 +38,5 @@ class RawDataContainer : public BaseDataContainer {
     std::string ToJsonText() const override;
     // False (container unchanged) for an empty or unparsable text.
     static bool FromJsonText(const std::string& text, RawDataContainer& out);
+    static bool FromJsonText(const std::string& text, RawDataContainer& out, engine::JsonReadReport& report);
 };

@@ -84,12 +84,15 @@ UserBehaviourDataToSave::UserBehaviourDataToSave()
 KeyValuePairDataToSave::KeyValuePairDataToSave()
     : BaseDataContainer(std::string(GameConst::FILENAME_KEYVALUE_PAIR_DATA)) {}
 
-#define SAVE_RECORD_TEXT(Type)                                      \
-    std::string Type::ToJsonText() const {                          \
-        return engine::ToJsonText(static_cast<const Type&>(*this)); \
-    }                                                               \
-    bool Type::FromJsonText(const std::string& text, Type& out) {   \
-        return engine::OverwriteFromJsonText(text, out);            \
+#define SAVE_RECORD_TEXT(Type)                                                                    \
+    std::string Type::ToJsonText() const {                                                        \
+        return engine::ToJsonText(static_cast<const Type&>(*this));                               \
+    }                                                                                             \
+    bool Type::FromJsonText(const std::string& text, Type& out) {                                 \
+        return engine::OverwriteFromJsonText(text, out);                                          \
+    }                                                                                             \
+    bool Type::FromJsonText(const std::string& text, Type& out, engine::JsonReadReport& report) { \
+        return engine::OverwriteFromJsonText(text, out, report);                                  \
     }
 
 SAVE_RECORD_TEXT(BasicUserDataToSave)

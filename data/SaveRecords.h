@@ -12,6 +12,10 @@
 #include "data/KeyValuePair.h"
 #include "data/UserBehaviourRecords.h"
 
+namespace engine {
+struct JsonReadReport;
+}
+
 // The saved fields of the seven save files, in file order. Records the board holds by reference
 // (cells, missions, objects, creatures) sit in std::list, so they never move and are removed by identity.
 
@@ -32,6 +36,8 @@ class BasicUserDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, BasicUserDataToSave& out);
+    static bool FromJsonText(const std::string& text, BasicUserDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class CampUserDataToSave : public BaseDataContainer {
@@ -44,6 +50,8 @@ class CampUserDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, CampUserDataToSave& out);
+    static bool FromJsonText(const std::string& text, CampUserDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class CampObjectDataToSave : public BaseDataContainer {
@@ -54,6 +62,8 @@ class CampObjectDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, CampObjectDataToSave& out);
+    static bool FromJsonText(const std::string& text, CampObjectDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class CampCreatureDataToSave : public BaseDataContainer {
@@ -64,6 +74,8 @@ class CampCreatureDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, CampCreatureDataToSave& out);
+    static bool FromJsonText(const std::string& text, CampCreatureDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class DiscoverHistoryDataToSave : public BaseDataContainer {
@@ -74,6 +86,8 @@ class DiscoverHistoryDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, DiscoverHistoryDataToSave& out);
+    static bool FromJsonText(const std::string& text, DiscoverHistoryDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class UserBehaviourDataToSave : public BaseDataContainer {
@@ -89,6 +103,8 @@ class UserBehaviourDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, UserBehaviourDataToSave& out);
+    static bool FromJsonText(const std::string& text, UserBehaviourDataToSave& out,
+                             engine::JsonReadReport& report);
 };
 
 class KeyValuePairDataToSave : public BaseDataContainer {
@@ -99,4 +115,6 @@ class KeyValuePairDataToSave : public BaseDataContainer {
 
     std::string ToJsonText() const override;
     static bool FromJsonText(const std::string& text, KeyValuePairDataToSave& out);
+    static bool FromJsonText(const std::string& text, KeyValuePairDataToSave& out,
+                             engine::JsonReadReport& report);
 };

@@ -5,6 +5,7 @@
 #include "data/AssetBundleLoaderBase.h"
 #include "data/AssetBundleLoaderJsonData.h"
 #include "data/AssetBundleManager.h"
+#include "engine/core/Log.h"
 #include "engine/storage/JsonRecord.h"
 #include "framework/Debug.h"
 
@@ -14,9 +15,29 @@ TableManager::~TableManager() = default;
 void TableManager::LoadAllData(DelegateLoadComplete del) {
     if (_bLoadComplete) return;
     delegateLoadComplete = std::move(del);
-#define TESS_LOAD(X) X = LoadData<Table_##X>();
+    // Every bundle stays loaded until all its tables are read, so each is deciphered once.
+    std::vector<std::string> failed;
+    int tables = 0;
+#define TESS_LOAD(X)           \
+    X = LoadData<Table_##X>(); \
+    ++tables;                  \
+    if (!X) failed.push_back(Table_##X::NAME);
     TESS_FOR_EACH_DESIGN_TABLE(TESS_LOAD)
 #undef TESS_LOAD
+    if (std::shared_ptr<AssetBundleLoaderBase> loader = CurrentLoader()) {
+#define TESS_UNLOAD(X) loader->UnloadAsset(Table_##X::NAME);
+        TESS_FOR_EACH_DESIGN_TABLE(TESS_UNLOAD)
+#undef TESS_UNLOAD
+    }
+    if (!failed.empty()) {
+        std::string names;
+        for (const std::string& name : failed)
+            names += (names.empty() ? "" : ", ") + name;
+        engine::Log::Error(
+            fmt::format("TableManager: {} of {} design tables did not load ({}); the game runs "
+                        "without their rows",
+                        failed.size(), tables, names));
+    }
 #define TESS_INDEX(X) Index(X.get());
     TESS_FOR_EACH_DESIGN_TABLE(TESS_INDEX)
 #undef TESS_INDEX
@@ -35,12 +56,16 @@ void TableManager::OnComplete() {
     callback();
 }
 
+std::shared_ptr<AssetBundleLoaderBase> TableManager::CurrentLoader() const {
+    if (loader_) return loader_;
+    if (AssetBundleManager::HasInstance()) return AssetBundleManager::Instance()->assetBundleLoaderJsonData;
+    return nullptr;
+}
+
 template <class TTable>
 std::unique_ptr<TTable> TableManager::LoadData() {
     std::string assetName = TTable::NAME;
-    std::shared_ptr<AssetBundleLoaderBase> loader = loader_;
-    if (!loader && AssetBundleManager::HasInstance())
-        loader = AssetBundleManager::Instance()->assetBundleLoaderJsonData;
+    std::shared_ptr<AssetBundleLoaderBase> loader = CurrentLoader();
     std::string text;
     if (!loader || !loader->GetAssetFromAssetBundle(assetName, true, false, text)) {
         Vornalis::Debug::LogError(assetName + " json is null");
@@ -48,7 +73,6 @@ std::unique_ptr<TTable> TableManager::LoadData() {
     }
     auto table = std::make_unique<TTable>();
     bool parsed = engine::FromJsonText(text, *table);
-    loader->UnloadAsset(assetName);
     if (!parsed) {
         Vornalis::Debug::LogError(assetName + ".json  Parse error [ check the JSON of the table " +
                                   assetName + " ]");

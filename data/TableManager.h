@@ -55,6 +55,7 @@ class TableManager : public SingletonForSceneObject<TableManager> {
     void VornalisAwake() override {}
 
   private:
+    std::shared_ptr<AssetBundleLoaderBase> CurrentLoader() const;
     template <class TTable>
     std::unique_ptr<TTable> LoadData();
     template <class TTable>

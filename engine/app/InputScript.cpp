@@ -2,9 +2,17 @@
 
 #include <fmt/format.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
-#include <fstream>
+#include <cmath>
+#include <cstring>
 #include <sstream>
+#include <string_view>
 
 namespace engine {
 
@@ -38,9 +46,29 @@ bool ToInt(const std::string& s, int& out) {
     return ec == std::errc() && p == s.data() + s.size();
 }
 
+// Only finite numbers are positions.
 bool ToFloat(const std::string& s, float& out) {
     auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && p == s.data() + s.size();
+    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+
+// A line as it may be shown in a message: cut, with anything unprintable escaped.
+std::string Echo(std::string_view raw) {
+    std::string shown;
+    const size_t shownLength = std::min(raw.size(), InputScript::kMaxEchoedChars);
+    for (size_t i = 0; i < shownLength; ++i) {
+        const unsigned char c = static_cast<unsigned char>(raw[i]);
+        if (c == '\\')
+            shown += "\\\\";
+        else if (c == '"')
+            shown += "\\\"";
+        else if (c < 0x20 || c >= 0x7f)
+            shown += fmt::format("\\x{:02x}", c);
+        else
+            shown += static_cast<char>(c);
+    }
+    if (raw.size() > shownLength) shown += fmt::format("... ({} more bytes)", raw.size() - shownLength);
+    return shown;
 }
 
 }  // namespace
@@ -51,11 +79,13 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& what) {
-        error = fmt::format("input script line {}: {}: \"{}\"", lineNo, what, raw);
+        error = fmt::format("input script line {}: {}: \"{}\"", lineNo, what, Echo(raw));
         return false;
     };
     while (std::getline(in, raw)) {
         ++lineNo;
+        if (raw.size() > kMaxLineChars)
+            return fail(fmt::format("the line is longer than {} characters", kMaxLineChars));
         if (!raw.empty() && raw.back() == '\r') raw.pop_back();
         std::string body = raw.substr(0, raw.find('#'));
         std::istringstream words(body);
@@ -70,7 +100,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
         const CommandShape* shape = nullptr;
         for (const auto& c : kCommands)
             if (w[1] == c.name) shape = &c;
-        if (!shape) return fail(fmt::format("unknown command \"{}\"", w[1]));
+        if (!shape) return fail(fmt::format("unknown command \"{}\"", Echo(w[1])));
         cmd.kind = shape->kind;
         std::string letters = shape->args;
         if (w.size() - 2 != letters.size())
@@ -84,14 +114,15 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
             switch (letters[k]) {
                 case 'f':
                     if (!ToFloat(a, floats[nf++]))
-                        return fail(fmt::format("\"{}\" is not a pixel position", a));
+                        return fail(fmt::format("\"{}\" is not a pixel position", Echo(a)));
                     break;
                 case 'i':
-                    if (!ToInt(a, ints[ni++])) return fail(fmt::format("\"{}\" is not a cell index", a));
+                    if (!ToInt(a, ints[ni++]))
+                        return fail(fmt::format("\"{}\" is not a cell index", Echo(a)));
                     break;
                 case 'n':
                     if (!ToInt(a, cmd.frames) || cmd.frames < 0)
-                        return fail(fmt::format("\"{}\" is not a frame count", a));
+                        return fail(fmt::format("\"{}\" is not a frame count", Echo(a)));
                     break;
                 default:
                     cmd.text = a;
@@ -112,7 +143,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
             bool known = false;
             for (const char* k : kKeys)
                 known = known || cmd.text == k;
-            if (!known) return fail(fmt::format("unknown key \"{}\"", cmd.text));
+            if (!known) return fail(fmt::format("unknown key \"{}\"", Echo(cmd.text)));
         }
         out.push_back(std::move(cmd));
     }
@@ -120,14 +151,40 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
 }
 
 bool InputScript::Load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) {
-        error = fmt::format("input script \"{}\" cannot be read", path);
+    const std::string shownPath = Echo(path);
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = fmt::format("input script \"{}\" cannot be read: {}", shownPath, std::strerror(errno));
         return false;
     }
-    std::stringstream buffer;
-    buffer << file.rdbuf();
-    return Parse(buffer.str(), out, error);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        error = fmt::format("input script \"{}\" is a folder, not a file", shownPath);
+        return false;
+    }
+    // Read at most one byte past the limit, so an endless source (a device, a pipe) ends at once.
+    std::string text;
+    char buffer[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int err = errno;
+            ::close(fd);
+            error = fmt::format("input script \"{}\" cannot be read: {}", shownPath, std::strerror(err));
+            return false;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > kMaxScriptBytes) {
+            ::close(fd);
+            error = fmt::format("input script \"{}\" is larger than {} bytes", shownPath, kMaxScriptBytes);
+            return false;
+        }
+    }
+    ::close(fd);
+    return Parse(text, out, error);
 }
 
 }  // namespace engine

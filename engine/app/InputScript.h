@@ -34,8 +34,14 @@ struct ScriptCommand {
 
 class InputScript {
   public:
+    static constexpr size_t kMaxScriptBytes = 1u << 20;
+    static constexpr size_t kMaxLineChars = 4096;
+    // A message shows at most this much of a line, unprintable bytes escaped.
+    static constexpr size_t kMaxEchoedChars = 80;
+
     // Stops at the first bad line; the message names its number and says what is wrong.
     static bool Parse(const std::string& text, std::vector<ScriptCommand>& out, std::string& error);
+    // Refuses a folder and anything larger than kMaxScriptBytes (read no further than that).
     static bool Load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error);
 };
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/services/EngineLifetime.h"
 
 namespace engine {
 
@@ -16,8 +17,9 @@ constexpr int kOneShotChannels = 8;
 }  // namespace
 
 AudioSystem& AudioSystem::Instance() {
-    static AudioSystem system;
-    return system;
+    // Never destroyed, so channels released late still find it; EngineLifetime closes it.
+    static AudioSystem* system = new AudioSystem();
+    return *system;
 }
 
 bool AudioSystem::Open(int frequency, int bufferSamples) {
@@ -34,6 +36,7 @@ bool AudioSystem::Open(int frequency, int bufferSamples) {
         return false;
     }
     open_ = true;
+    EngineLifetime::Register("audio", [this] { Close(); });
     ApplyChannels();
     return true;
 }

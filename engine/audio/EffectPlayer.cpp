@@ -7,12 +7,17 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/services/EngineLifetime.h"
 
 namespace engine {
 
 EffectPlayer& EffectPlayer::Instance() {
-    static EffectPlayer player;
-    return player;
+    // The audio system first, so it is ended after the player that holds its channels.
+    static EffectPlayer* player = [] {
+        AudioSystem::Instance();
+        return new EffectPlayer();
+    }();
+    return *player;
 }
 
 EffectPlayer::~EffectPlayer() {
@@ -30,6 +35,7 @@ void EffectPlayer::Initialize(int tracks, int minimumBufferSize) {
     }
     for (int i = 0; i < tracks; ++i)
         tracks_.push_back(Track{AudioSystem::Instance().AcquireChannel()});
+    EngineLifetime::Register("effects", [this] { Shutdown(); });
 }
 
 void EffectPlayer::Shutdown() {

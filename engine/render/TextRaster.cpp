@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/services/EngineLifetime.h"
 
 namespace engine {
 
@@ -20,8 +21,13 @@ constexpr int kMaxSize = 512;
 }  // namespace
 
 TextRaster& TextRaster::Instance() {
-    static TextRaster raster;
-    return raster;
+    // Never destroyed: EngineLifetime closes its fonts while SDL is still up.
+    static TextRaster* raster = [] {
+        auto* created = new TextRaster();
+        EngineLifetime::Register("text", [created] { created->Shutdown(); });
+        return created;
+    }();
+    return *raster;
 }
 
 TextRaster::TextRaster() {
@@ -33,11 +39,16 @@ TextRaster::TextRaster() {
 }
 
 TextRaster::~TextRaster() {
+    Shutdown();
+}
+
+void TextRaster::Shutdown() {
     cache_.clear();
     for (auto& [size, font] : fonts_)
         TTF_CloseFont(font);
     fonts_.clear();
     if (ready_) TTF_Quit();
+    ready_ = false;
 }
 
 bool TextRaster::SetFontPath(const std::string& path) {

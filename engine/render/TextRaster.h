@@ -45,6 +45,8 @@ class TextRaster {
 
     void EndFrame();
     void Clear();
+    // Closes the fonts and SDL_ttf; afterwards nothing renders.
+    void Shutdown();
     int CachedCount() const { return static_cast<int>(cache_.size()); }
 
     static std::u32string DecodeUtf8(std::string_view text);

@@ -1,4 +1,5 @@
 #include "engine/services/CloudSnapshot.h"
+#include "engine/storage/JsonGuard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -132,6 +133,10 @@ bool CloudSnapshot::TryParse(std::string_view jsonText, std::string key, std::st
                              CloudSnapshot& out) {
     Json value;
     if (!jsonText.empty()) {
+        if (!JsonDepthWithin(jsonText)) {
+            Log::Error("Cloud database: the answer for \"" + key + "\" nests too deep");
+            return false;
+        }
         value = Json::parse(jsonText, nullptr, false);
         if (value.is_discarded()) {
             Log::Error("Cloud database: the answer for \"" + key + "\" is not JSON");

@@ -1,4 +1,5 @@
 #include "engine/services/FakeCloudDatabase.h"
+#include "engine/storage/JsonGuard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -7,7 +8,8 @@ namespace engine {
 void FakeCloudDatabase::Read(const CloudQuery& query, CloudQuery::Continuation continuation) {
     ++reads_;
     CloudQueryResult result;
-    auto document = nlohmann::json::parse(document_, nullptr, false);
+    auto document = JsonDepthWithin(document_) ? nlohmann::json::parse(document_, nullptr, false)
+                                               : nlohmann::json(nlohmann::json::value_t::discarded);
     if (!fault_.empty() || document.is_discarded()) {
         result.faulted = true;
         result.error = fault_.empty() ? "The document is not JSON" : fault_;

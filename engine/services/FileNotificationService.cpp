@@ -1,4 +1,5 @@
 #include "engine/services/FileNotificationService.h"
+#include "engine/storage/JsonGuard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -57,8 +58,8 @@ std::vector<ScheduledNotification> FileNotificationService::Load() const {
     std::string path = FilePath();
     if (!AtomicFile::Exists(path)) return list;
     std::string text;
-    if (!AtomicFile::Read(path, text)) return list;
-    auto json = nlohmann::json::parse(text, nullptr, false);
+    if (!AtomicFile::Read(path, text, 16u << 20)) return list;
+    auto json = JsonDepthWithin(text) ? nlohmann::json::parse(text, nullptr, false) : nlohmann::json();
     if (!json.is_array()) {
         Log::Error("Notifications: " + path + " is damaged; starting with none");
         return list;

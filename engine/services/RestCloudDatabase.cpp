@@ -1,4 +1,5 @@
 #include "engine/services/RestCloudDatabase.h"
+#include "engine/storage/JsonGuard.h"
 
 #include <nlohmann/json.hpp>
 
@@ -29,7 +30,9 @@ std::string Escape(std::string_view segment) {
 }
 
 std::string ErrorOf(const WebResponse& response) {
-    auto json = nlohmann::json::parse(response.body, nullptr, false);
+    const std::string_view body(reinterpret_cast<const char*>(response.body.data()), response.body.size());
+    if (!JsonDepthWithin(body)) return response.error;
+    auto json = nlohmann::json::parse(body, nullptr, false);
     if (json.is_object() && json.contains("error") && json["error"].is_string())
         return response.error + ": " + json["error"].get<std::string>();
     return response.error;

@@ -1,6 +1,7 @@
 #include "engine/storage/AtomicFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,6 +99,11 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
 }
 
 bool AtomicFile::Read(const std::string& path, std::string& out) {
+    return Read(path, out, static_cast<size_t>(-1));
+}
+
+bool AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
+    const bool bounded = maxBytes != static_cast<size_t>(-1);
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         Fail("cannot open", path, errno);
@@ -107,6 +113,17 @@ bool AtomicFile::Read(const std::string& path, std::string& out) {
     if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
         ::close(fd);
         Fail("cannot read", path, EISDIR);
+        return false;
+    }
+    if (bounded && !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        Log::Error("[Storage] cannot read \"" + path + "\": not a regular file");
+        return false;
+    }
+    if (bounded && st.st_size > 0 && static_cast<uint64_t>(st.st_size) > maxBytes) {
+        ::close(fd);
+        Log::Error("[Storage] cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) +
+                   " bytes");
         return false;
     }
     std::string text;
@@ -123,6 +140,12 @@ bool AtomicFile::Read(const std::string& path, std::string& out) {
         }
         if (n == 0) break;
         text.append(buffer, static_cast<size_t>(n));
+        if (text.size() > maxBytes) {
+            ::close(fd);
+            Log::Error("[Storage] cannot read \"" + path + "\": larger than " + std::to_string(maxBytes) +
+                       " bytes");
+            return false;
+        }
     }
     ::close(fd);
     out = std::move(text);
@@ -147,6 +170,43 @@ bool AtomicFile::Remove(const std::string& path) {
         return false;
     }
     return true;
+}
+
+namespace {
+
+// "<name>.tmp-<pid>-<n>" as TempPathFor makes it; the pid when it is one.
+bool IsTemporaryName(const std::string& name, pid_t& pid) {
+    const size_t mark = name.rfind(".tmp-");
+    if (mark == std::string::npos || mark == 0) return false;
+    const std::string rest = name.substr(mark + 5);
+    const size_t dash = rest.find('-');
+    if (dash == std::string::npos || dash == 0 || dash + 1 >= rest.size()) return false;
+    for (size_t i = 0; i < rest.size(); ++i)
+        if (i != dash && (rest[i] < '0' || rest[i] > '9')) return false;
+    if (dash > 9) return false;
+    pid = static_cast<pid_t>(std::stol(rest.substr(0, dash)));
+    return true;
+}
+
+}  // namespace
+
+int AtomicFile::RemoveLeftoverTemporaries(const std::string& folder) {
+    int removed = 0;
+    std::error_code ec;
+    fs::recursive_directory_iterator it(folder, fs::directory_options::skip_permission_denied, ec);
+    for (; !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
+        if (it.depth() >= 2) it.disable_recursion_pending();
+        std::error_code typeEc;
+        if (!it->is_regular_file(typeEc) || it->is_symlink(typeEc)) continue;
+        pid_t pid = 0;
+        if (!IsTemporaryName(it->path().filename().string(), pid)) continue;
+        if (pid == ::getpid() || (pid > 0 && (::kill(pid, 0) == 0 || errno != ESRCH))) continue;
+        if (::unlink(it->path().c_str()) == 0) ++removed;
+    }
+    if (removed > 0)
+        Log::Info("[Storage] removed " + std::to_string(removed) +
+                  " temporary files of interrupted writes in \"" + folder + "\"");
+    return removed;
 }
 
 }  // namespace engine

@@ -13,10 +13,16 @@ class AtomicFile {
     static bool Write(const std::string& path, std::string_view bytes);
     // The whole file into out. A missing or unreadable file: a log line, false, out untouched.
     static bool Read(const std::string& path, std::string& out);
+    // Like Read, but a file longer than maxBytes (or one that is not a regular file, such as a device)
+    // is refused with a log line, without reading more than maxBytes + 1 bytes.
+    static bool Read(const std::string& path, std::string& out, size_t maxBytes);
     // A regular file (or a link to one) exists at path.
     static bool Exists(const std::string& path);
     // Removes a regular file. True when no file is left there (also when there was none).
     static bool Remove(const std::string& path);
+    // Removes the temporary files that interrupted writes left in the folder and its sub-folders (two
+    // levels down), except those of a process still running. Returns how many were removed.
+    static int RemoveLeftoverTemporaries(const std::string& folder);
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/storage/JsonGuard.h"
+
 namespace engine {
 
 using Json = nlohmann::ordered_json;
@@ -33,6 +35,16 @@ using Json = nlohmann::ordered_json;
 //
 // A bad element of a list or map reads as the element's default, so positions are kept.
 
+// What reading one record found wrong.
+struct JsonReadReport {
+    bool parsed = false;       // the text was JSON of the record's kind (an object for a record)
+    int badValues = 0;         // fields or elements that kept their default (each logged)
+    int knownFields = 0;       // top-level fields of the record present in the text
+    std::string firstProblem;  // the first thing found wrong, for a log line; "" when nothing was
+    // Parsed, every field read, and at least one field of the record present.
+    bool Clean() const { return parsed && badValues == 0 && knownFields > 0; }
+};
+
 template <class T>
 std::string ToJsonText(const T& value, bool pretty = false);
 // An empty, unparsable or wrongly shaped text gives no record: false with a log line, out untouched.
@@ -41,6 +53,10 @@ bool FromJsonText(std::string_view text, T& out);
 // Like FromJsonText, but missing keys keep the values `inout` already has.
 template <class T>
 bool OverwriteFromJsonText(std::string_view text, T& inout);
+// Like OverwriteFromJsonText, and tells what was wrong with the text. Nothing is logged: the problems
+// are counted in the report, the first one described, for the caller's own log line.
+template <class T>
+bool OverwriteFromJsonText(std::string_view text, T& inout, JsonReadReport& report);
 
 template <class T>
 Json ToJson(const T& value);
@@ -49,8 +65,10 @@ bool FromJson(const Json& json, T& out);
 template <class T>
 bool OverwriteFromJson(const Json& json, T& inout);
 
-// Parses a whole text; `what` names it in the log line on failure.
+// Parses a whole text; `what` names it in the log line on failure. Text nested deeper than kMaxJsonDepth
+// is refused.
 bool ParseJsonText(std::string_view text, Json& out, std::string_view what);
+
 // Never throws: text that is not valid UTF-8 is logged and written with replacement characters.
 std::string DumpJsonText(const Json& json, bool pretty = false);
 
@@ -60,6 +78,10 @@ namespace json {
 Json FloatNumber(float value);
 void ReportBadValue(const std::string& path, std::string_view expected, const Json& got);
 void ReportUnparsable(std::string_view what, std::string_view reason);
+// Bad values reported so far on this thread.
+int BadValueCount();
+// While one is set, reports go into it instead of the log (this thread only).
+void CollectReports(JsonReadReport* report);
 
 template <class T>
 concept Record = requires(Json& j, const T& v) {
@@ -208,6 +230,7 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
             else
                 v = static_cast<float>(d);
         } else {
+            if (!std::isfinite(d)) return false;
             v = static_cast<T>(d);
         }
         return true;
@@ -293,6 +316,27 @@ bool OverwriteFromJsonText(std::string_view text, T& inout) {
     Json j;
     if (!ParseJsonText(text, j, json::RootName<T>())) return false;
     return OverwriteFromJson(j, inout);
+}
+
+template <class T>
+bool OverwriteFromJsonText(std::string_view text, T& inout, JsonReadReport& report) {
+    report = JsonReadReport{};
+    struct Collecting {
+        explicit Collecting(JsonReadReport& r) { json::CollectReports(&r); }
+        ~Collecting() { json::CollectReports(nullptr); }
+    } collecting(report);
+    Json j;
+    if (!ParseJsonText(text, j, json::RootName<T>())) return false;
+    if constexpr (json::Record<T>) {
+        if (j.is_object()) {
+            const Json fields = ToJson(static_cast<const T&>(inout));
+            for (const auto& [key, value] : fields.items())
+                if (j.contains(key)) ++report.knownFields;
+        }
+    }
+    const bool read = OverwriteFromJson(j, inout);
+    report.parsed = read;
+    return read;
 }
 
 template <class T>

@@ -1,9 +1,12 @@
 #include "engine/storage/Paths.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <system_error>
@@ -156,6 +159,34 @@ bool Paths::EnsureFolder(std::string_view folder) {
     Log::Error("[Storage] cannot create the folder \"" + std::string(folder) +
                "\": " + (ec ? ec.message() : std::string("a file is in the way")));
     return false;
+}
+
+bool Paths::CheckWritable(std::string_view folder, std::string& error) {
+    fs::path p(folder);
+    std::error_code ec;
+    if (!IsFolder(p)) {
+        fs::create_directories(p, ec);
+        if (!IsFolder(p)) {
+            error = ec ? ec.message() : std::string("a file is in the way");
+            return false;
+        }
+    }
+    const std::string probe = Join(folder, ".write-check-" + std::to_string(::getpid()));
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    const char byte = '\n';
+    bool ok = ::write(fd, &byte, 1) == 1 && ::fsync(fd) == 0;
+    int err = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    ::unlink(probe.c_str());
+    if (!ok) error = std::strerror(err);
+    return ok;
 }
 
 }  // namespace engine

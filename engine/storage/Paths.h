@@ -35,6 +35,10 @@ class Paths {
     // Creates the folder and its parents; true when it exists afterwards.
     static bool EnsureFolder(std::string_view folder);
 
+    // Creates the folder when missing and writes, flushes and removes a probe file in it. False with the
+    // reason in `error` (nothing logged) when the game could not save there.
+    static bool CheckWritable(std::string_view folder, std::string& error);
+
     // The default folders, as the environment gives them now (for tests and the app's help text).
     static std::string DefaultPersistentFolder();
     static std::string DefaultPackagedFolder();

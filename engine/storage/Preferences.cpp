@@ -2,7 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
+#include <system_error>
 #include <utility>
 #include <vector>
 
@@ -111,10 +113,20 @@ void Preferences::LoadIfNeeded() {
 void Preferences::Load() {
     values_.clear();
     dirty_ = false;
-    if (!AtomicFile::Exists(filePath_)) return;
+    std::error_code ec;
+    const auto type = std::filesystem::symlink_status(filePath_, ec).type();
+    if (type == std::filesystem::file_type::not_found || type == std::filesystem::file_type::none) return;
+    if (type == std::filesystem::file_type::directory) {
+        SetAside("it is a folder");
+        return;
+    }
     std::string text;
-    if (!AtomicFile::Read(filePath_, text)) {
+    if (!AtomicFile::Read(filePath_, text, kMaxFileBytes)) {
         SetAside("it cannot be read");
+        return;
+    }
+    if (!JsonDepthWithin(text)) {
+        SetAside("it nests deeper than " + std::to_string(kMaxJsonDepth) + " levels");
         return;
     }
     Json root = Json::parse(text, nullptr, false);
@@ -144,7 +156,8 @@ void Preferences::SetAside(const std::string& reason) {
     std::string aside;
     for (int n = 1;; ++n) {
         aside = filePath_ + ".corrupt-" + std::to_string(n);
-        if (!AtomicFile::Exists(aside)) break;
+        std::error_code ec;
+        if (std::filesystem::symlink_status(aside, ec).type() == std::filesystem::file_type::not_found) break;
     }
     if (std::rename(filePath_.c_str(), aside.c_str()) != 0) {
         writeBlocked_ = true;

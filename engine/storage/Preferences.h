@@ -31,6 +31,8 @@ class Preferences {
     static void ResetInstance();
 
     static constexpr std::string_view kFileName = "preferences.json";
+    // A larger file is treated as damaged.
+    static constexpr size_t kMaxFileBytes = 16u << 20;
 
     int GetInt(std::string_view key, int defaultValue = 0);
     float GetFloat(std::string_view key, float defaultValue = 0.0f);

@@ -78,32 +78,44 @@ TEST_F(TableBundleInstall, FirstStartInstallsEveryFileEncipheredForTheCommandLin
     EXPECT_EQ(bundle, "stringtable");
 }
 
-TEST_F(TableBundleInstall, CopiesOnlyWhenTheVersionChangesOrAManifestIsDamaged) {
+TEST_F(TableBundleInstall, CopiesWhenTheVersionChangesAndRepairsOnlyWhatIsDamaged) {
     PackShipped();
     ASSERT_TRUE(Start());
     struct Step {
         const char* what;
         std::function<void()> before;
         bool copies;
+        const char* repaired;  // the summary names it; nullptr: no summary
     };
     const std::vector<Step> steps = {
-        {"second start", [] {}, false},
-        {"another version", [] { engine::Preferences::Instance().SetString("appVersion", "1.0.0"); }, true},
+        {"second start", [] {}, false, nullptr},
+        {"another version", [] { engine::Preferences::Instance().SetString("appVersion", "1.0.0"); }, true,
+         nullptr},
         {"damaged manifest",
-         [this] { WriteFile(Installed() / "worldtables.manifest", std::string(32, 'z')); }, true},
-        {"missing manifest", [this] { fs::remove(Installed() / "stringtable.manifest"); }, true},
-        {"damaged platform manifest", [this] { WriteFile(Installed() / "Android", "junk"); }, true},
-        {"after the repair", [] {}, false},
+         [this] { WriteFile(Installed() / "worldtables.manifest", std::string(32, 'z')); }, false,
+         "worldtables"},
+        {"missing manifest", [this] { fs::remove(Installed() / "stringtable.manifest"); }, false,
+         "stringtable"},
+        {"damaged platform manifest", [this] { WriteFile(Installed() / "Android", "junk"); }, false,
+         "the platform manifest"},
+        {"after the repair", [] {}, false, nullptr},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         step.before();
         engine::LogCapture log;
         ASSERT_TRUE(Start());
-        int copies = 0;
-        for (auto& line : log.Lines())
+        int copies = 0, summaries = 0;
+        for (auto& line : log.Lines()) {
             copies += line.text.find(INSTALLED_LINE) != std::string::npos;
+            if (line.text.find("installed again") != std::string::npos) {
+                ++summaries;
+                EXPECT_NE(line.text.find(step.repaired ? step.repaired : "?"), std::string::npos)
+                    << line.text;
+            }
+        }
         EXPECT_EQ(copies, step.copies ? 1 : 0);
+        EXPECT_EQ(summaries, step.repaired ? 1 : 0);
         EXPECT_EQ(AppVersion(), "1.0.1");
         std::string bundle;
         EXPECT_TRUE(Loader()->TryGetBundleNameOfAsset("MissionData", bundle));
@@ -148,7 +160,9 @@ TEST_F(TableBundleInstall, LoadsBundlesWithTheirDependenciesAndUnloadsWhenReleas
     engine::LogCapture log;
     EXPECT_FALSE(loader->GetAssetFromAssetBundle("NoSuchTable", true, false, text));
     EXPECT_TRUE(log.Lines().empty());
-    // A bundle whose installed copy is damaged gives no assets.
+    // A bundle whose installed copy is damaged after the start-up check gives no assets.
+    ASSERT_TRUE(loader->GetAssetFromAssetBundle("LandData", true, false, text));
+    EXPECT_TRUE(loader->UnloadAsset("LandData"));
     WriteFile(Installed() / "worldtables", "damaged");
     EXPECT_FALSE(loader->GetAssetFromAssetBundle("LandData", true, false, text));
     EXPECT_TRUE(log.Contains("AssetBundle is null [assetBundleName_ = worldtables"));

@@ -4,6 +4,8 @@
 #include "data/AssetBundleManager.h"
 #include "data/TableManager.h"
 #include "engine/core/Log.h"
+#include "engine/services/FakeCipher.h"
+#include "engine/services/Services.h"
 
 using bundle_testing::WriteFile;
 
@@ -31,6 +33,19 @@ class TableManagerTest : public bundle_testing::BundleFixture {
 };
 
 }  // namespace
+
+TEST_F(TableManagerTest, EachBundleIsDecipheredOnceAStart) {
+    auto cipher = std::make_unique<engine::FakeCipher>();
+    engine::FakeCipher* counting = cipher.get();
+    engine::Services::SetCipher(std::move(cipher));
+    ASSERT_TRUE(InstallAndLoad(std::string(TESSALINE_SOURCE_DIR) + "/assets/jsondata"));
+    // Three bundles and their manifest texts enciphered by the install, deciphered once by the check;
+    // the sixteen tables read the checked bundles.
+    EXPECT_EQ(counting->Calls(), 12);
+    EXPECT_NE(TableManager::Instance()->GetChainSpec(), nullptr);
+    EXPECT_NE(TableManager::Instance()->GetstringTable(), nullptr);
+    EXPECT_NE(TableManager::Instance()->GetMissionData(), nullptr);
+}
 
 TEST_F(TableManagerTest, TheStringTableResolvesTheFrameworkTexts) {
     ASSERT_TRUE(InstallAndLoad(ShippedCopy()));

@@ -79,6 +79,47 @@ TEST(InputScript, MalformedLineStopsWithItsNumber) {
     }
 }
 
+TEST(InputScript, HostileLinesAreRefusedAndEchoedCutAndEscaped) {
+    struct Case {
+        const char* what;
+        std::string line;
+        const char* fragment;
+    };
+    const Case cases[] = {
+        {"nan", "0 tap nan 5", "\"nan\" is not a pixel position"},
+        {"infinity", "0 down 5 -inf", "\"-inf\" is not a pixel position"},
+        {"past float", "0 move 1e39 5", "\"1e39\" is not a pixel position"},
+        {"long line", "0 tap 1 " + std::string(5000, '7'), "longer than 4096 characters"},
+        {"binary bytes", std::string("0 key \x01\x1b[31m\xff", 13), "unknown key \"\\x01\\x1b[31m\\xff\""},
+        {"long word", "0 tap-ui " + std::string(2000, 'a') + " b", "takes 1 argument(s)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(InputScript::Parse("0 down 1 2\n" + c.line + "\n", cmds, error));
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+        EXPECT_LT(error.size(), 400u) << error;
+        for (char ch : error)
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7f) << error;
+    }
+}
+
+TEST(InputScript, EndlessSourcesAndFoldersAreRefusedAtOnce) {
+    struct Case {
+        const char* path;
+        const char* fragment;
+    };
+    const Case cases[] = {{"/dev/zero", "larger than 1048576 bytes"}, {"/tmp", "is a folder"}};
+    for (const Case& c : cases) {
+        std::vector<ScriptCommand> cmds;
+        std::string error;
+        EXPECT_FALSE(InputScript::Load(c.path, cmds, error)) << c.path;
+        EXPECT_NE(error.find(c.fragment), std::string::npos) << error;
+    }
+}
+
 TEST(InputScript, MissingFileIsAnError) {
     std::vector<ScriptCommand> cmds;
     std::string error;

@@ -297,6 +297,67 @@ TEST(JsonRecordTest, TextThatHoldsNoRecordGivesNone) {
     }
 }
 
+TEST(JsonRecordTest, NestingIsLimitedWhileParsingOutsideStrings) {
+    struct Case {
+        const char* what;
+        std::string text;
+        bool within;
+    };
+    const std::string deepest =
+        std::string(engine::kMaxJsonDepth, '[') + std::string(engine::kMaxJsonDepth, ']');
+    const Case cases[] = {
+        {"at the limit", deepest, true},
+        {"one past", "[" + deepest + "]", false},
+        {"very deep", std::string(200000, '['), false},
+        {"brackets in a string", "{\"a\":\"" + std::string(1000, '[') + "\"}", true},
+        {"escaped quote in a string", "[\"\\\"" + std::string(1000, '{') + "\"]", true},
+        {"unbalanced closers", std::string(1000, ']') + deepest, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::JsonDepthWithin(c.text), c.within);
+        engine::LogCapture capture;
+        engine::Json json;
+        const bool parsed = engine::ParseJsonText(c.text, json, "sample");
+        if (!c.within) {
+            EXPECT_FALSE(parsed);
+            EXPECT_TRUE(capture.Contains("nested deeper than 64 levels"));
+        }
+    }
+}
+
+TEST(JsonRecordTest, ReportTellsWhatWasWrongWithoutLogging) {
+    struct Case {
+        const char* text;
+        bool parsed;
+        int badValues;
+        int knownFields;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {R"({"_coin":5})", true, 0, 1, ""},
+        {"{}", true, 0, 0, ""},
+        {R"({"other":1})", true, 0, 0, ""},
+        {R"({"_coin":"5"})", true, 1, 1, "Sample._coin: expected int32, got \"5\""},
+        {R"({"_coin":5.5,"tags":7})", true, 2, 2, "Sample._coin: expected int32, got 5.5"},
+        {"[1]", false, 1, 0, "Sample: expected object"},
+        {"{", false, 0, 0, "not valid JSON"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        engine::LogCapture capture;
+        Sample s;
+        engine::JsonReadReport report;
+        EXPECT_EQ(engine::OverwriteFromJsonText(c.text, s, report), c.parsed);
+        EXPECT_EQ(report.parsed, c.parsed);
+        EXPECT_EQ(report.badValues, c.badValues);
+        EXPECT_EQ(report.knownFields, c.knownFields);
+        EXPECT_EQ(report.firstProblem.rfind(c.problem, 0), 0u) << report.firstProblem;
+        EXPECT_TRUE(capture.Lines().empty());
+        EXPECT_EQ(report.Clean(), c.parsed && c.badValues == 0 && c.knownFields > 0);
+    }
+}
+
 TEST(JsonRecordTest, FromStartsAtDefaultsWhileOverwriteKeepsWhatIsThere) {
     Sample s;
     s._coin = 5;

@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Hostile starts: an unwritable persistent folder stops before anything is played, endless or folder
+# scripts are refused at once, an empty packaged folder still quits cleanly, and leftover temporary files
+# of interrupted saves are removed.
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+run() {  # expected exit code, log file, options...
+    local expected="$1" log="$2"
+    shift 2
+    set +e
+    timeout 60 "$build/tessaline" --headless "$@" 2> "$log"
+    local rc=$?
+    set -e
+    [ "$rc" = "$expected" ] || { echo "exit $rc, expected $expected for: $*"; cat "$log"; exit 1; }
+}
+
+# An unwritable persistent folder: one message, exit 4, nothing started.
+echo junk > "$work/a-file"
+for folder in /proc "$work/a-file" "$work/a-file/below"; do
+    run 4 "$work/unwritable.log" --frames 30 --data-dir "$folder"
+    [ "$(grep -c . "$work/unwritable.log")" = "1" ] || { echo "more than one line for $folder"; cat "$work/unwritable.log"; exit 1; }
+    grep -q "cannot be written" "$work/unwritable.log"
+done
+
+# Scripts that never end or are no file.
+start=$(date +%s)
+run 2 "$work/zero.log" --input /dev/zero --data-dir "$work/data"
+[ $(( $(date +%s) - start )) -lt 20 ] || { echo "/dev/zero took too long"; exit 1; }
+grep -q "larger than" "$work/zero.log"
+[ "$(wc -c < "$work/zero.log")" -lt 2000 ] || { echo "the message echoes the input"; exit 1; }
+mkdir "$work/script-folder"
+run 2 "$work/folder.log" --input "$work/script-folder" --data-dir "$work/data"
+grep -q "is a folder" "$work/folder.log"
+
+# A long line of binary bytes is named, cut and escaped.
+{ printf '0 tap '; head -c 100000 /dev/urandom | tr -d '\n#'; printf '\n'; } > "$work/binary.txt"
+run 2 "$work/binary.log" --input "$work/binary.txt" --data-dir "$work/data"
+[ "$(wc -c < "$work/binary.log")" -lt 2000 ] || { echo "the message echoes the whole line"; exit 1; }
+if LC_ALL=C grep -q '[^[:print:][:space:]]' "$work/binary.log"; then echo "raw bytes reach the terminal"; exit 1; fi
+printf '0 tap nan 5\n' > "$work/nan.txt"
+run 2 "$work/nan.log" --input "$work/nan.txt" --data-dir "$work/data"
+grep -q '"nan" is not a pixel position' "$work/nan.log"
+
+# An empty packaged folder: the game starts, plays and quits normally.
+mkdir "$work/empty-assets"
+printf '0 tap-ui Play\n30 tap 270 480\n' > "$work/play.txt"
+run 0 "$work/empty.log" --frames 200 --data-dir "$work/empty-data" --assets "$work/empty-assets"
+run 0 "$work/empty-play.log" --frames 800 --input "$work/play.txt" --data-dir "$work/empty-data" --assets "$work/empty-assets"
+
+# Temporary files of interrupted saves are removed by the next start; those of a running process stay.
+mkdir -p "$work/tmp-data"
+echo '{"_coin":1' > "$work/tmp-data/userdata.tmp-999999999-0"
+echo '{}' > "$work/tmp-data/preferences.json.tmp-999999998-3"
+sleep 300 & alive=$!
+echo '{}' > "$work/tmp-data/campobj.tmp-$alive-0"
+run 0 "$work/tmp.log" --frames 5 --data-dir "$work/tmp-data"
+kill "$alive"
+[ ! -e "$work/tmp-data/userdata.tmp-999999999-0" ] && [ ! -e "$work/tmp-data/preferences.json.tmp-999999998-3" ]
+[ -e "$work/tmp-data/campobj.tmp-$alive-0" ]
