@@ -9,6 +9,8 @@
 #include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/objects/BnWSpriteRenderer.h"
+#include "board/objects/ObjectSkin.h"
 #include "data/CampCreatureDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/RawDataContainer.h"
@@ -20,6 +22,8 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/services/FakeNotificationService.h"
 #include "engine/services/Services.h"
 #include "framework/LocalizationManager.h"
@@ -163,7 +167,7 @@ TEST_F(CampEngineTest, SecondInitRebuildsNothingResetsTheCameraSchedulesNoRemind
 
     camera->transform()->SetPosition({1, 2, -10});
     camera->SetOrthographicSize(4);
-    campEngine->SetStateSuspend();
+    campEngine->ChangeState(CampEngine::E_EngineState::NAVIGATE);
     campEngine->Init();
 
     EXPECT_EQ(campEngine->camp(), board);
@@ -376,6 +380,50 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     campEngine->SetStateIdle();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
     EXPECT_FLOAT_EQ(campEngine->idleTimer, 0);
+}
+
+TEST_F(CampEngineTest, SuspensionIsCountedSoOneModalClosingLeavesTheOtherInCharge) {
+    OpenBoard(4, 4);
+    MakeEngine()->Init();
+    campEngine->SetStateSuspend();  // a popup
+    campEngine->SetStateSuspend();  // a rising island under it
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->Init();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
+    // A stray extra release does not bank a hold for later.
+    campEngine->SetStateIdle();
+    campEngine->SetStateSuspend();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
+}
+
+TEST_F(CampEngineTest, ObjectsOnDeadLandAreGreyTintedAtLoad) {
+    CampEngineConfig::WIDTH = 3;
+    CampEngineConfig::HEIGHT = 1;
+    DataManager::CampData()->listCells.emplace_back(1, 0, 0, false, 0, false, false);
+    DataManager::CampData()->listCells.emplace_back(1, 1, 0, true, 4, false, false);
+    DataManager::CampData()->listCells.emplace_back(1, 2, 0, true, -1, false, false);
+    for (int x = 0; x < 3; ++x)
+        Saved(kTree, 1, x, 0);
+    MakeEngine()->Init();
+    const float expected[] = {0, 1, 1};
+    const float red[] = {0, 0.22f, 0.05f};
+    for (int x = 0; x < 3; ++x) {
+        auto* obj = dynamic_cast<CampObjectBase*>(campEngine->camp()->GetCell(x, 0)->campobject);
+        ASSERT_NE(obj, nullptr);
+        ASSERT_TRUE(obj->newSkin);
+        engine::MaterialPropertyBlock block;
+        obj->newSkin->viewRenderer->spriteRenderer->GetPropertyBlock(block);
+        const float amount = block.isEmpty() ? 0.0f : block.GetFloat("_BnWAmount");
+        EXPECT_FLOAT_EQ(amount, expected[x]) << x;
+        if (expected[x] > 0) {
+            EXPECT_FLOAT_EQ(block.GetFloat("_GreyFactorR"), red[x]) << x;
+        }
+    }
 }
 
 TEST_F(CampEngineTest, CellScreenPositionsMapBackToTheirCellsAndOffBoardCellsHaveNone) {
