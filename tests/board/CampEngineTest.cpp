@@ -349,6 +349,35 @@ TEST_F(CampEngineTest, MissionTimerText) {
     }
 }
 
+TEST_F(CampEngineTest, CameraBehavioursAreReportedOnceAndOnlyWhenTheCameraChanges) {
+    MakeEngine();
+    camera->transform()->SetPosition({7, 8.4f, -10});
+    camera->SetOrthographicSize(2.5f);
+    for (int i = 0; i < 5; ++i)
+        campEngine->CheckCameraAppEvnet();
+    EXPECT_FALSE(campEngine->_bScroolAppEventSent);
+    EXPECT_FALSE(campEngine->_bZoomInAppEventSent);
+    EXPECT_FALSE(campEngine->_bZoomOutAppEvnetSent);
+
+    struct Step {
+        engine::Vector3 position;
+        float size;
+        bool scroll, zoomIn, zoomOut;
+    } steps[] = {
+        {{7, 8.4f, -10}, 2.0f, false, true, false},  // closer
+        {{7.1f, 8.4f, -10}, 2.0f, true, true, false},
+        {{7.1f, 8.4f, -10}, 3.0f, true, true, true},  // farther
+    };
+    for (const Step& st : steps) {
+        camera->transform()->SetPosition(st.position);
+        camera->SetOrthographicSize(st.size);
+        campEngine->CheckCameraAppEvnet();
+        EXPECT_EQ(campEngine->_bScroolAppEventSent, st.scroll);
+        EXPECT_EQ(campEngine->_bZoomInAppEventSent, st.zoomIn);
+        EXPECT_EQ(campEngine->_bZoomOutAppEvnetSent, st.zoomOut);
+    }
+}
+
 TEST_F(CampEngineTest, DesignStringsFollowTheChosenLanguage) {
     Design({{kTree, 1}}, {{7, "Tree of Life", "생명의 나무"}});
     SpecManager::SetLanguageSource(nullptr);
