@@ -3,6 +3,7 @@
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
+#include "content/CreatureTemplates.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
@@ -20,6 +21,7 @@ void GameContent::Install() {
     PopupCommonTemplate::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
+    CreatureTemplates::Register();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
