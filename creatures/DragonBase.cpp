@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -116,7 +117,7 @@ constexpr IdlePause kIdlePauses[] = {
 constexpr float kIdlePauseOther = 2.0f;
 
 // Spacing of the points checked along a roaming walk.
-constexpr float kWalkCheckStep = 0.25f;
+constexpr float kWalkCheckStep = 0.05f;
 
 }  // namespace
 
@@ -354,18 +355,24 @@ std::string DragonBase::GetTargetTickInStr(int seconds) {
 }
 
 int DragonBase::GetRemainedSecondForProvidedTick(std::string_view ticks) {
-    if (ticks.empty() || ticks == "0") return 0;
+    int remain = 0;
+    return TryGetRemainedSecond(ticks, remain) ? remain : 0;
+}
+
+bool DragonBase::TryGetRemainedSecond(std::string_view ticks, int& out) {
+    out = 0;
+    if (ticks.empty() || ticks == "0") return false;
     int64_t target = 0;
     const char* end = ticks.data() + ticks.size();
     auto [ptr, ec] = std::from_chars(ticks.data(), end, target);
     if (ec != std::errc() || ptr != end) {
         engine::Log::Error(fmt::format("[DragonBase] wake-up time \"{}\" is not a tick count", ticks));
-        return 0;
+        return false;
     }
     const int64_t remain = (target - engine::Clock::NowTicks()) / engine::Clock::TicksPerSecond;
-    if (remain > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (remain < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(remain);
+    out = static_cast<int>(
+        std::clamp<int64_t>(remain, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return true;
 }
 
 void DragonBase::Fire(TRANSITION transition) {
@@ -479,9 +486,10 @@ engine::Routine DragonBase::moveTo(engine::Vector2 targetPos, float factor) {
 
 void DragonBase::OnEnterInitLoad() {
     if (GetCurrentStemina() > 0) return;
-    // Tired, and never lay down before the save: it goes home to sleep as it would have.
-    if (!_data || _data->awakeTimeInTicks.empty() || _data->awakeTimeInTicks == "0") return;
-    const int remain = GetRemainedSecondForProvidedTick(_data->awakeTimeInTicks);
+    // Tired with no wake-up time (it never lay down, or the time is unreadable): it goes home to sleep
+    // as it would have, rather than waking rested.
+    int remain = 0;
+    if (!_data || !TryGetRemainedSecond(_data->awakeTimeInTicks, remain)) return;
     if (remain <= 0) {
         RestoreStamina();
         _data->awakeTimeInTicks.clear();
@@ -652,8 +660,8 @@ void DragonBase::OnExitHarvestIng(TRANSITION) {
 }
 engine::Routine DragonBase::OnUpdateHarvestIng() {
     // Harvests arrive with the harvest rules; until then nothing is taken and no stamina is spent.
+    co_await engine::NextFrame{};
     Fire(TRANSITION::TARGET_GONE);
-    co_return;
 }
 
 const DragonBase::StateHandlerRow DragonBase::kStateHandlers[] = {

@@ -183,6 +183,8 @@ class DragonBase : public engine::Component {
     static std::string GetTargetTickInStr(int seconds);
     // Whole seconds from now to the tick text; 0 for none ("", "0") and for text that is not a tick count.
     static int GetRemainedSecondForProvidedTick(std::string_view ticks);
+    // False for none and for unreadable text.
+    static bool TryGetRemainedSecond(std::string_view ticks, int& out);
 
     // The straight walk to a point at moveSpeed x factor; it ends at the point with z 0.
     engine::Routine moveTo(engine::Vector2 targetPos, float factor);

@@ -52,6 +52,7 @@ void DragonManager::Clear() {
     _listDragons.clear();
     _camp = nullptr;
     totalpower = 0;
+    TOTALDRAGONPOWER_CHANGED.Clear();
 }
 
 void DragonManager::SetCamp(Camp* camp) {

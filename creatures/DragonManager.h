@@ -25,7 +25,7 @@ class DragonManager : public Vornalis::Singleton<DragonManager> {
     engine::Event<> TOTALDRAGONPOWER_CHANGED;
 
     void Init();
-    // Forgets every creature (a new board, a test); the creatures themselves are not touched.
+    // Forgets every creature and power listener (a new run); the creatures themselves are not touched.
     void Clear();
     void SetCamp(Camp* camp);
 
