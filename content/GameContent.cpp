@@ -8,6 +8,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "creatures/CreatureSeams.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,6 +23,7 @@ void GameContent::Install() {
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
+    CreatureSeams::Install();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();

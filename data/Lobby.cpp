@@ -1,5 +1,6 @@
 #include "data/Lobby.h"
 
+#include "board/engine/CampEngineSeams.h"
 #include "data/SceneParameterBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
@@ -77,6 +78,10 @@ void Lobby::CheckFTUEBehaviorsNothingToMerge() {
 }
 
 void Lobby::ActivateAllCreatures() {
+    if (auto& activate = CampEngineSeams::Instance().creatures.activateAllCreatures) {
+        activate();
+        return;
+    }
     engine::Log::Info("[Lobby] ActivateAllCreatures: no creature roster yet");
 }
 
