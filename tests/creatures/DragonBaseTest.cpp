@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -324,6 +325,26 @@ TEST_F(DragonBaseTest, LookDirectionFlipsThePivotKeepingItsSize) {
     EXPECT_FLOAT_EQ(creature->Pivot()->localScale().x, -0.3f);
     creature->SetLookDir(DragonBase::LookDir::LEFT);
     EXPECT_FLOAT_EQ(creature->Pivot()->localScale().x, 0.3f);
+}
+
+TEST_F(DragonBaseTest, SleepAnimationHidesTheDragonAndWakingShowsItAgain) {
+    OpenRect(0, 0, 11, 11);
+    FakeHome& home = PlaceHome(2, 2, 5);
+    DragonBase* creature = InState(STATE::SLEEP_MOVE_HOME, 0);
+    for (int i = 0; i < 60 * 20 && creature->CurrentStateID() != STATE::SLEEP_ING; ++i)
+        Step(1);
+    ASSERT_EQ(creature->CurrentStateID(), STATE::SLEEP_ING);
+    ASSERT_EQ(home.sleepers.size(), 1u);
+    // What a house does when a creature lies down.
+    creature->Skin()->SetAnimTrigger("sleep");
+    StepSeconds(1.0);
+    EXPECT_FALSE(creature->Skin()->gameObject()->activeSelf());
+    creature->OnWakeUp();
+    EXPECT_TRUE(creature->Skin()->gameObject()->activeSelf());
+    Step(2);
+    EXPECT_EQ(creature->Skin()->animatorBody->GetCurrentAnimatorStateInfo(0).name, "wakeup");
+    StepSeconds(1.0);
+    EXPECT_EQ(creature->Skin()->animatorBody->GetCurrentAnimatorStateInfo(0).name, "idle");
 }
 
 }  // namespace
