@@ -1,6 +1,9 @@
 #include "content/GameContent.h"
 
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
 #include "content/BoardCurves.h"
+#include "content/BoardLandTemplates.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/CreatureTemplates.h"
@@ -9,6 +12,7 @@
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
 #include "creatures/CreatureSeams.h"
+#include "data/Static.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,6 +28,14 @@ void GameContent::Install() {
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
     CreatureSeams::Install();
+    BoardLandTemplates::Register();
+    CampEngineSeams::Instance().content.prepareAssets = [] {
+        BoardLandTemplates::RegisterMissingObjectSkins();
+    };
+    engine::AppHooks::SetCellLocator([](int cellX, int cellY, float& x, float& y) {
+        return Static::testcampengine != nullptr &&
+               Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);
+    });
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();

@@ -33,6 +33,8 @@ class AssetManager : public SingletonForSceneObject<AssetManager> {
     static void RegisterCreatureSkinContainer(std::vector<std::string> list);
     // Adds one name to the template list (made when there is none).
     static void AddToAssetTemplateContainer(std::string name);
+    // Appends skin names not yet in the object skin list.
+    static void AddObjectSkins(const std::vector<std::string>& names);
     static void RegisterQuestImageContainer(SpriteList listQuestImage);
     static void ClearContainers();
 
