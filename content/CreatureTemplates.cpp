@@ -48,7 +48,7 @@ std::shared_ptr<engine::Sprite> SkinSprite(const std::string& name, uint32_t arg
         std::shared_ptr<engine::Sprite> found;
         if (atlas && atlas->TryGetSprite(name, found) && found) return found;
     }
-    const int side = 60 + 12 * level;
+    const int side = 140 + 25 * level;
     auto sprite = std::make_shared<engine::Sprite>(name, engine::Texture::Solid(side, side, argb, name), 0, 0,
                                                    side, side, 0.5f, 0.0f, 100.0f);
     return sprite;

@@ -4,6 +4,7 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "creatures/CreatureFactory.h"
@@ -13,6 +14,32 @@
 #include "data/CampDragonData.h"
 #include "data/Static.h"
 #include "engine/core/Log.h"
+
+namespace {
+
+// Where a creature restored at the position stands: the position itself on open land, else the centre of
+// the nearest open cell (a creature never starts out on closed land or off the board).
+engine::Vector3 OnOpenLand(engine::Vector3 position) {
+    Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : DragonManager::Instance()._camp;
+    if (!camp) return position;
+    if (const CampCell* under = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position)))
+        if (!under->IsInactive()) return position;
+    const CampCell* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& cell : camp->Cells()) {
+        if (!cell || cell->IsInactive()) continue;
+        const float dx = cell->displayPos.x - position.x;
+        const float dy = cell->displayPos.y - position.y;
+        const float distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = cell.get();
+            bestDistance = distance;
+        }
+    }
+    return best ? best->displayPos : position;
+}
+
+}  // namespace
 
 void CreatureSeams::Install() {
     CampEngineSeams::Creatures& seam = CampEngineSeams::Instance().creatures;
@@ -24,7 +51,8 @@ void CreatureSeams::Install() {
     seam.makeCreature = [](CampDragonData& data, engine::Vector3 position) {
         DragonBase* creature = DragonManager::Instance().MakeCreature(data);
         if (!creature) return false;
-        creature->SetPosition(engine::Vector3{position.x, position.y, 0.0f});
+        const engine::Vector3 at = OnOpenLand(position);
+        creature->SetPosition(engine::Vector3{at.x, at.y, 0.0f});
         return true;
     };
     seam.activateAllCreatures = [] { DragonManager::Instance().ActivateAllCreatures(); };
