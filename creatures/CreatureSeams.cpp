@@ -2,6 +2,8 @@
 
 #include <fmt/format.h>
 
+#include "analytics/AppEventManager.h"
+#include "analytics/AppEventUtil.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
@@ -69,6 +71,9 @@ void CreatureSeams::Install() {
         }
         DragonManager::Instance().HatchFromEgg(creatureID, cell->displayPos);
     };
+    AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
+                                   [] { return DragonManager::Instance().CountDragon(); });
+    AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
     CreatureHooks::Instance().playDragonAsleep = [] {
         if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
     };

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -24,6 +25,12 @@ void RegisterSkinMessages() {
 
 CreatureSkin::CreatureSkin() {
     RegisterSkinMessages();
+}
+
+DragonBase* CreatureSkin::CreatureOfCollider(const engine::Collider2D& collider) {
+    engine::GameObject* owner = collider.gameObject();
+    CreatureSkin* skin = owner ? owner->GetComponent<CreatureSkin>() : nullptr;
+    return skin ? skin->Creature() : nullptr;
 }
 
 void CreatureSkin::Initialize(DragonBase* creature) {

@@ -7,6 +7,7 @@
 class DragonBase;
 namespace engine {
 class Animator;
+class Collider2D;
 class GameObject;
 class Transform;
 }  // namespace engine
@@ -22,6 +23,9 @@ class CreatureSkin : public engine::Component {
     engine::Animator* animatorWing = nullptr;
     engine::GameObject* pivotEyes = nullptr;
     engine::Transform* pivotItem = nullptr;
+
+    // The creature whose skin carries the collider; none for any other collider.
+    static DragonBase* CreatureOfCollider(const engine::Collider2D& collider);
 
     void Initialize(DragonBase* creature);
     DragonBase* Creature() const { return _creature; }

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -345,6 +346,48 @@ TEST_F(DragonBaseTest, SleepAnimationHidesTheDragonAndWakingShowsItAgain) {
     EXPECT_EQ(creature->Skin()->animatorBody->GetCurrentAnimatorStateInfo(0).name, "wakeup");
     StepSeconds(1.0);
     EXPECT_EQ(creature->Skin()->animatorBody->GetCurrentAnimatorStateInfo(0).name, "idle");
+}
+
+TEST_F(DragonBaseTest, ChangeFromAFirstStepLeavesNoRoutineOfTheStateItLeft) {
+    // A carry with nothing carried fails in its first step and waits for a drop cell; picking the
+    // creature up then must stop that wait, so nothing of it reaches the state the creature is in later.
+    struct Case {
+        const char* name;
+        STATE start;
+        int selectAfterFrames;
+        STATE expected;
+    };
+    const Case cases[] = {
+        {"picked up in the same frame", STATE::HARVEST_MOVE_DROP, 0, STATE::SELECTED},
+        {"picked up a frame later", STATE::A_HARVEST_MOVE_DROP, 1, STATE::SELECTED},
+        {"left alone", STATE::HARVEST_MOVE_DROP, -1, STATE::IDLE},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::LogCapture capture;
+        DragonBase* creature = InState(c.start, 2);
+        EXPECT_EQ(creature->CurrentStateID(), STATE::HARVEST_WAIT_DROP);
+        if (c.selectAfterFrames >= 0) {
+            Step(c.selectAfterFrames);
+            creature->OnSelect();
+        }
+        StepSeconds(1.5);
+        EXPECT_EQ(creature->CurrentStateID(), c.expected);
+        EXPECT_FALSE(capture.Contains("ERROR_OCCURED을 통해")) << "a stopped wait fired into another state";
+        Roster().DeleteDragon(creature);
+    }
+}
+
+TEST_F(DragonBaseTest, PointerHitFindsTheCreatureThroughItsSkinCollider) {
+    DragonBase* creature = Roster().MakeCreatureByID(kEmber1);
+    ASSERT_NE(creature, nullptr);
+    auto* collider = creature->Skin()->gameObject()->GetComponent<engine::Collider2D>();
+    ASSERT_NE(collider, nullptr);
+    EXPECT_EQ(creature->Skin()->gameObject()->tag(), "Creature");
+    EXPECT_EQ(CreatureSkin::CreatureOfCollider(*collider), creature);
+    engine::GameObject* other = engine::GameObject::Create("other");
+    auto* box = other->AddComponent<engine::BoxCollider2D>();
+    EXPECT_EQ(CreatureSkin::CreatureOfCollider(*box), nullptr);
 }
 
 }  // namespace
