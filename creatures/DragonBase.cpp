@@ -177,6 +177,8 @@ void DragonBase::ActivateFSM(STATE state) {
 void DragonBase::OnSpawn() {
     ++life_;
     gameObject()->SetActive(true);
+    // A new life starts in view, whatever the last one ended in.
+    ShowSkin(true);
 }
 
 void DragonBase::OnDespawn() {
