@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "content/CreaturePoses.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHighlight.h"
 #include "creatures/CreatureSkin.h"
@@ -44,6 +45,9 @@ constexpr int kDragonSortingOrder = 30000;
 
 // The drawn sprite when the art has one of that name, else a block of colour that grows with the level.
 std::shared_ptr<engine::Sprite> SkinSprite(const std::string& name, uint32_t argb, int level) {
+    std::shared_ptr<engine::Sprite> drawn;
+    if (engine::SpriteLibrary::TryGetSprite(CreatureTemplates::CREATURE_ATLAS, name, drawn) && drawn)
+        return drawn;
     for (const auto& atlas : engine::SpriteLibrary::Atlases()) {
         std::shared_ptr<engine::Sprite> found;
         if (atlas && atlas->TryGetSprite(name, found) && found) return found;
@@ -112,21 +116,14 @@ void RegisterBodyController() {
         .Register();
 }
 
-void BuildSkin(engine::GameObject& root, const std::string& name, uint32_t argb, int level, bool collider) {
+void BuildSkin(engine::GameObject& root, const std::string& name, uint32_t argb, int level) {
     auto* view = root.AddComponent<engine::SpriteRenderer>();
     view->SetSprite(SkinSprite(name, argb, level));
-    view->SetSortingOrder(kDragonSortingOrder);
-    root.AddComponent<engine::Animator>()->SetController(
-        std::string_view(CreatureTemplates::BODY_CONTROLLER));
-    if (collider) {
-        const engine::Vector2 size =
-            view->sprite() ? engine::Vector2{view->sprite()->worldWidth(), view->sprite()->worldHeight()}
-                           : engine::Vector2{1, 1};
-        auto* box = root.AddComponent<engine::BoxCollider2D>(size);
-        box->SetOffset(engine::Vector2{0.0f, size.y * 0.5f});
-        root.SetTag(std::string(GameConst::TAG_CREATURE));
-    }
-    root.AddComponent<CreatureSkin>();
+    const engine::Vector2 size = engine::Vector2{view->sprite()->worldWidth(), view->sprite()->worldHeight()};
+    auto* box = root.AddComponent<engine::BoxCollider2D>(size);
+    box->SetOffset(engine::Vector2{0.0f, size.y * 0.5f});
+    root.SetTag(std::string(GameConst::TAG_CREATURE));
+    CreatureTemplates::AddSkinParts(root, name);
 }
 
 void BuildCreatureBase(engine::GameObject& root) {
@@ -149,6 +146,15 @@ void BuildHighlight(engine::GameObject& root) {
 
 }  // namespace
 
+void CreatureTemplates::AddSkinParts(engine::GameObject& skin, const std::string& skinName) {
+    auto* view = skin.GetComponent<engine::SpriteRenderer>();
+    if (view) view->SetSortingOrder(kDragonSortingOrder);
+    auto* body = skin.AddComponent<engine::Animator>();
+    body->SetController(std::string_view(BODY_CONTROLLER));
+    if (!skin.GetComponent<CreatureSkin>()) skin.AddComponent<CreatureSkin>();
+    skin.AddComponent<CreaturePoses>()->Bind(view, body, CREATURE_ATLAS, skinName);
+}
+
 void CreatureTemplates::Register() {
     RegisterBodyController();
     engine::Templates::Register(CreatureFactory::CREATURE_TEMPLATE, BuildCreatureBase);
@@ -160,9 +166,8 @@ void CreatureTemplates::Register() {
         for (int level = 1; level <= MAX_LEVEL; ++level) {
             const std::string name = fmt::format("{}_{}", row.skinName, level);
             const uint32_t argb = row.argb;
-            engine::Templates::Register(name, [name, argb, level](engine::GameObject& root) {
-                BuildSkin(root, name, argb, level, true);
-            });
+            engine::Templates::Register(
+                name, [name, argb, level](engine::GameObject& root) { BuildSkin(root, name, argb, level); });
             skins.push_back(name);
         }
     }

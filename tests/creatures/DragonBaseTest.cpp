@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "board/CampGeometry.h"
@@ -12,6 +13,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -388,6 +391,35 @@ TEST_F(DragonBaseTest, PointerHitFindsTheCreatureThroughItsSkinCollider) {
     engine::GameObject* other = engine::GameObject::Create("other");
     auto* box = other->AddComponent<engine::BoxCollider2D>();
     EXPECT_EQ(CreatureSkin::CreatureOfCollider(*box), nullptr);
+}
+
+TEST_F(DragonBaseTest, DrawnPosesFollowTheBodyAnimator) {
+    auto atlas = std::make_shared<engine::SpriteAtlas>(CreatureTemplates::CREATURE_ATLAS);
+    for (const char* pose : {"", "_idle1", "_walk0", "_walk1", "_sleep", "_wake"}) {
+        const std::string name = std::string("DragonEmber_1") + pose;
+        atlas->Add(engine::Sprite::Whole(name, engine::Texture::Solid(100, 100, 0xFFFFFFFFu, name)));
+    }
+    engine::SpriteLibrary::RegisterAtlas(atlas);
+    OpenRect(0, 0, 11, 11);
+    DragonBase* creature = Hatch(kEmber1);
+    ASSERT_NE(creature, nullptr);
+    auto* view = creature->Skin()->gameObject()->GetComponent<engine::SpriteRenderer>();
+    auto seen = [&](int frames) {
+        std::set<std::string> names;
+        for (int i = 0; i < frames; ++i) {
+            Step(1);
+            names.insert(view->sprite()->name());
+        }
+        return names;
+    };
+    EXPECT_EQ(seen(60), (std::set<std::string>{"DragonEmber_1", "DragonEmber_1_idle1"}));
+    StepSeconds(4.5);
+    ASSERT_EQ(creature->CurrentStateID(), STATE::ROAMING);
+    EXPECT_EQ(seen(30), (std::set<std::string>{"DragonEmber_1_walk0", "DragonEmber_1_walk1"}));
+    creature->Skin()->SetAnimTrigger("sleep");
+    Step(2);
+    EXPECT_EQ(view->sprite()->name(), "DragonEmber_1_sleep");
+    engine::SpriteLibrary::Clear();
 }
 
 }  // namespace
