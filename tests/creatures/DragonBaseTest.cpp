@@ -269,14 +269,29 @@ TEST_F(DragonBaseTest, RoamingStaysOnActiveCells) {
     EXPECT_GT(roams, 5);
 }
 
-TEST_F(DragonBaseTest, WalkToItsOwnPositionEndsThereWithoutNaN) {
-    DragonBase* creature = InState(STATE::DRAGING, 2);
-    creature->SetPosition(engine::Vector3{1.0f, 2.0f, 0.5f});
-    creature->StartCoroutine(creature->moveTo(engine::Vector2{1.0f, 2.0f}, 1.0f));
-    Step(2);
-    EXPECT_EQ(creature->Position().x, 1.0f);
-    EXPECT_EQ(creature->Position().y, 2.0f);
-    EXPECT_EQ(creature->Position().z, 0.0f);
+TEST_F(DragonBaseTest, WalksThatCannotTakeTimeEndAtTheirPoint) {
+    Catalogue({{5001, 1, 10}, {5001, 2, 20, 3, 0.0f}});
+    struct Case {
+        const char* name;
+        int creatureID;
+        engine::Vector2 target;
+    };
+    const Case cases[] = {
+        {"to where it stands", kEmber1, {1.0f, 2.0f}},
+        {"with no speed", kEmber2, {4.0f, -3.0f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragonBase* creature = Roster().MakeCreatureByID(c.creatureID);
+        ASSERT_NE(creature, nullptr);
+        creature->ActivateFSM(STATE::DRAGING);
+        creature->SetPosition(engine::Vector3{1.0f, 2.0f, 0.5f});
+        creature->StartCoroutine(creature->moveTo(c.target, 1.0f));
+        Step(2);
+        EXPECT_EQ(creature->Position().x, c.target.x);
+        EXPECT_EQ(creature->Position().y, c.target.y);
+        EXPECT_EQ(creature->Position().z, 0.0f);
+    }
 }
 
 TEST_F(DragonBaseTest, TickTextsParseWithoutThrowing) {
