@@ -7,10 +7,12 @@
 #include "content/BoardLandTemplates.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
+#include "content/CreatureTemplates.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
@@ -25,6 +27,8 @@ void GameContent::Install() {
     PopupCommonTemplate::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
+    CreatureTemplates::Register();
+    CreatureSeams::Install();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();

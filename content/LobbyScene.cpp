@@ -9,11 +9,14 @@
 #include "board/engine/GridHighlight.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "content/CreatureTemplates.h"
+#include "creatures/CreatureHighlight.h"
 #include "data/Lobby.h"
 #include "data/LobbyCameraSyncronizer.h"
 #include "data/SetupResolution.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -111,6 +114,9 @@ void LobbyScene::Build(engine::Scene&) {
     }
     highlightObject->SetActive(false);
     campEngine->gridHighlight = highlight;
+
+    if (engine::GameObject* marker = engine::Templates::Instantiate(CreatureTemplates::HIGHLIGHT_TEMPLATE, t))
+        campEngine->creatureHighlight = marker->GetComponent<CreatureHighlight>();
 
     engine::GameObject* cloudObject = engine::GameObject::Create("MissionCloud", t);
     campEngine->missionCloudAnimator = cloudObject->AddComponent<engine::Animator>();

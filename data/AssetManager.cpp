@@ -52,6 +52,12 @@ void AssetManager::AddObjectSkins(const std::vector<std::string>& names) {
 void AssetManager::RegisterCreatureSkinContainer(std::vector<std::string> list) {
     Authored().creatureSkins = std::move(list);
 }
+void AssetManager::AddToAssetTemplateContainer(std::string name) {
+    auto& templates = Authored().templates;
+    if (!templates) templates.emplace();
+    if (std::find(templates->begin(), templates->end(), name) == templates->end())
+        templates->push_back(std::move(name));
+}
 void AssetManager::RegisterQuestImageContainer(SpriteList listQuestImage) {
     Authored().questImages = std::move(listQuestImage);
 }

@@ -84,6 +84,12 @@ class StateMachine : public engine::Component {
         return currentState->stateID;
     }
     TState PrevStateID() const { return prevStateID; }
+    bool HasCurrentState() const { return currentState != nullptr; }
+    // Whether the current state maps the transition (no log either way).
+    bool Accepts(TTransition transition) const {
+        TState target{};
+        return currentState && currentState->TryGetNextState(transition, target);
+    }
     bool IsInTransition() const { return isInTransition; }
     const engine::RoutineHandle& UpdateRoutine() const { return updateRoutine; }
 

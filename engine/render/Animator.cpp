@@ -35,6 +35,16 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     runtime_.SetController(std::move(controller));
 }
 
+void Animator::OnEnable() {
+    if (!wasDisabled_) return;
+    wasDisabled_ = false;
+    if (runtime_.controller()) runtime_.Reset();
+}
+
+void Animator::OnDisable() {
+    wasDisabled_ = true;
+}
+
 void Animator::Update() {
     runtime_.Update(Time::deltaTime());
 }

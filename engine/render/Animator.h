@@ -44,11 +44,15 @@ class Animator : public Component {
 
   protected:
     void Update() override;
+    // Re-activated after a disable: back to the default states and parameters.
+    void OnEnable() override;
+    void OnDisable() override;
 
   private:
     void WriteTrack(const AnimationTrack& track, float value);
 
     AnimatorRuntime runtime_;
+    bool wasDisabled_ = false;
 };
 
 }  // namespace engine

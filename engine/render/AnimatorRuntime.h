@@ -28,6 +28,8 @@ class AnimatorRuntime {
     // Every layer goes to its default state at time 0; parameters take their defaults.
     void SetController(std::shared_ptr<const AnimatorController> controller);
     const AnimatorController* controller() const { return controller_.get(); }
+    // The controller's default states at time 0 and default parameters again.
+    void Reset() { SetController(controller_); }
     void SetEventSink(EventSink sink) { eventSink_ = std::move(sink); }
     void SetTrackSink(TrackSink sink) { trackSink_ = std::move(sink); }
 

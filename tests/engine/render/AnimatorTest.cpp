@@ -81,4 +81,29 @@ TEST_F(AnimatorTest, UnknownControllerLogsAndLeavesTheAnimatorEmpty) {
     EXPECT_FALSE(animator->GetCurrentAnimatorStateInfo(0).IsName("ASLEEP"));
 }
 
+TEST_F(AnimatorTest, ReactivatedObjectStartsAgainFromTheDefaultState) {
+    GameObject* skin = GameObject::Create("skin");
+    auto* animator = skin->AddComponent<Animator>();
+    ASSERT_TRUE(animator->SetController("skin"));
+    animator->SetTrigger("sleep");
+    Step(2);
+    ASSERT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "sleep");
+    // A trigger left set while hidden does not survive either.
+    animator->SetTrigger("sleep");
+    skin->SetActive(false);
+    skin->SetActive(true);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "idle");
+    Step(2);
+    EXPECT_EQ(animator->GetCurrentAnimatorStateInfo(0).name, "idle");
+    // The first activation keeps what was set before it.
+    GameObject* late = GameObject::Create("late");
+    late->SetActive(false);
+    auto* lateAnimator = late->AddComponent<Animator>();
+    ASSERT_TRUE(lateAnimator->SetController("skin"));
+    lateAnimator->SetTrigger("sleep");
+    late->SetActive(true);
+    Step(2);
+    EXPECT_EQ(lateAnimator->GetCurrentAnimatorStateInfo(0).name, "sleep");
+}
+
 }  // namespace

@@ -1,0 +1,80 @@
+#include "creatures/CreatureSeams.h"
+
+#include <fmt/format.h>
+
+#include "analytics/AppEventManager.h"
+#include "analytics/AppEventUtil.h"
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/CampGeometry.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
+#include "creatures/CreatureFactory.h"
+#include "creatures/CreatureHooks.h"
+#include "creatures/DragonBase.h"
+#include "creatures/DragonManager.h"
+#include "data/CampDragonData.h"
+#include "data/Static.h"
+#include "engine/core/Log.h"
+
+namespace {
+
+// Where a creature restored at the position stands: the position itself on open land, else the centre of
+// the nearest open cell (a creature never starts out on closed land or off the board).
+engine::Vector3 OnOpenLand(engine::Vector3 position) {
+    Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : DragonManager::Instance()._camp;
+    if (!camp) return position;
+    if (const CampCell* under = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position)))
+        if (!under->IsInactive()) return position;
+    const CampCell* best = nullptr;
+    float bestDistance = 0.0f;
+    for (const auto& cell : camp->Cells()) {
+        if (!cell || cell->IsInactive()) continue;
+        const float dx = cell->displayPos.x - position.x;
+        const float dy = cell->displayPos.y - position.y;
+        const float distance = dx * dx + dy * dy;
+        if (!best || distance < bestDistance) {
+            best = cell.get();
+            bestDistance = distance;
+        }
+    }
+    return best ? best->displayPos : position;
+}
+
+}  // namespace
+
+void CreatureSeams::Install() {
+    CampEngineSeams::Creatures& seam = CampEngineSeams::Instance().creatures;
+    seam.init = [] { DragonManager::Instance().Init(); };
+    seam.initializeFactory = [] {
+        if (CreatureFactory* factory = CreatureFactory::Instance()) factory->Initialize();
+    };
+    seam.setCamp = [](Camp& camp) { DragonManager::Instance().SetCamp(&camp); };
+    seam.makeCreature = [](CampDragonData& data, engine::Vector3 position) {
+        DragonBase* creature = DragonManager::Instance().MakeCreature(data);
+        if (!creature) return false;
+        const engine::Vector3 at = OnOpenLand(position);
+        creature->SetPosition(engine::Vector3{at.x, at.y, 0.0f});
+        return true;
+    };
+    seam.activateAllCreatures = [] { DragonManager::Instance().ActivateAllCreatures(); };
+    seam.totalPower = [] { return DragonManager::Instance().totalpower; };
+    seam.subscribeTotalPowerChanged = [](std::function<void()> listener) {
+        DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add(std::move(listener));
+    };
+    seam.testAddCreature = [](int creatureID) {
+        Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : nullptr;
+        CampCell* cell = camp ? camp->FindCenterEmptyCell() : nullptr;
+        if (!cell) {
+            engine::Log::Warning(fmt::format("[Creature] no open cell for the test creature {}", creatureID));
+            return;
+        }
+        DragonManager::Instance().HatchFromEgg(creatureID, cell->displayPos);
+    };
+    AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
+                                   [] { return DragonManager::Instance().CountDragon(); });
+    AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
+    CreatureHooks::Instance().playDragonAsleep = [] {
+        if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
+    };
+}

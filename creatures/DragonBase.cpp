@@ -1,0 +1,694 @@
+#include "creatures/DragonBase.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/CampGeometry.h"
+#include "board/ICampObject.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectHooks.h"
+#include "creatures/CreatureSkin.h"
+#include "creatures/DragonManager.h"
+#include "creatures/ICreatureHome.h"
+#include "data/AssetManager.h"
+#include "data/CampCreatureDataContainer.h"
+#include "data/CampDragonData.h"
+#include "data/DataManager.h"
+#include "data/GameConst.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+
+namespace {
+
+using STATE = DragonBase::STATE;
+using TRANSITION = DragonBase::TRANSITION;
+
+// The state table: every accepted transition of every state, in registration order. Every state but
+// DESPAWN also takes ON_DESPAWN to DESPAWN.
+struct Edge {
+    STATE from;
+    TRANSITION transition;
+    STATE to;
+};
+constexpr Edge kStateTable[] = {
+    {STATE::INIT_LOAD, TRANSITION::INIT_FINISH, STATE::IDLE},
+    {STATE::INIT_LOAD, TRANSITION::CONTINUE_SLEEP, STATE::SLEEP_ING},
+    {STATE::INIT_HATCH, TRANSITION::INIT_FINISH, STATE::IDLE},
+    {STATE::INIT_MERGE, TRANSITION::INIT_FINISH, STATE::IDLE},
+    {STATE::IDLE, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::IDLE, TRANSITION::NO_STAMINA, STATE::SLEEP_MOVE_HOME},
+    {STATE::IDLE, TRANSITION::ROAMING, STATE::ROAMING},
+    {STATE::IDLE, TRANSITION::AUTO_HARVEST, STATE::A_HARVEST_MOVE_TARGET},
+    {STATE::IDLE, TRANSITION::HOME_WAIT, STATE::WAIT_MOVE_HOME},
+    {STATE::IDLE, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
+    {STATE::SELECTED, TRANSITION::UNSELECTED, STATE::IDLE},
+    {STATE::SELECTED, TRANSITION::DRAG_BEGINS, STATE::DRAGING},
+    {STATE::DRAGING, TRANSITION::RELEASE_ON_OBJECT, STATE::DRAG_HARVEST},
+    {STATE::DRAGING, TRANSITION::DRAG_ENDS, STATE::IDLE},
+    {STATE::DRAG_HARVEST, TRANSITION::HARVESTABLE, STATE::HARVEST_ING},
+    {STATE::DRAG_HARVEST, TRANSITION::NO_STAMINA, STATE::IDLE},
+    {STATE::WAIT_MOVE_HOME, TRANSITION::ARRIVED, STATE::WAIT_ING},
+    {STATE::WAIT_ING, TRANSITION::WAIT_FINISH, STATE::IDLE},
+    {STATE::WAIT_ING, TRANSITION::HOME_DESTROY, STATE::IDLE},
+    {STATE::HARVEST_MOVE_TARGET, TRANSITION::ARRIVED, STATE::HARVEST_ING},
+    {STATE::HARVEST_MOVE_TARGET, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::HARVEST_MOVE_TARGET, TRANSITION::TARGET_GONE, STATE::IDLE},
+    {STATE::HARVEST_MOVE_TARGET, TRANSITION::NO_CANT_DO, STATE::IDLE},
+    {STATE::HARVEST_ING, TRANSITION::HARVEST_FINISH, STATE::HARVEST_MOVE_DROP},
+    {STATE::HARVEST_ING, TRANSITION::TARGET_GONE, STATE::IDLE},
+    {STATE::HARVEST_ING, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::HARVEST_MOVE_DROP, TRANSITION::DROP_SUCCESS, STATE::IDLE},
+    {STATE::HARVEST_MOVE_DROP, TRANSITION::DROP_FAIL, STATE::HARVEST_WAIT_DROP},
+    {STATE::HARVEST_MOVE_DROP, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::HARVEST_MOVE_DROP, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
+    {STATE::HARVEST_WAIT_DROP, TRANSITION::DROP_ZONE_FOUND, STATE::HARVEST_MOVE_DROP},
+    {STATE::HARVEST_WAIT_DROP, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::HARVEST_WAIT_DROP, TRANSITION::ERROR_OCCURED, STATE::IDLE},
+    {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::ARRIVED, STATE::A_HARVEST_ING},
+    {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
+    {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::TARGET_GONE, STATE::IDLE},
+    {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::NO_CANT_DO, STATE::IDLE},
+    {STATE::A_HARVEST_ING, TRANSITION::HARVEST_FINISH, STATE::A_HARVEST_MOVE_DROP},
+    {STATE::A_HARVEST_ING, TRANSITION::TARGET_GONE, STATE::IDLE},
+    {STATE::A_HARVEST_ING, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::A_HARVEST_MOVE_DROP, TRANSITION::DROP_SUCCESS, STATE::IDLE},
+    {STATE::A_HARVEST_MOVE_DROP, TRANSITION::DROP_FAIL, STATE::HARVEST_WAIT_DROP},
+    {STATE::A_HARVEST_MOVE_DROP, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::A_HARVEST_MOVE_DROP, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
+    {STATE::ROAMING, TRANSITION::ARRIVED, STATE::IDLE},
+    {STATE::ROAMING, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::ROAMING, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
+    {STATE::SLEEP_MOVE_HOME, TRANSITION::ARRIVED, STATE::SLEEP_ING},
+    {STATE::SLEEP_MOVE_HOME, TRANSITION::SELECT, STATE::SELECTED},
+    {STATE::SLEEP_ING, TRANSITION::SLEEP_FINISH, STATE::IDLE},
+    {STATE::SLEEP_ING, TRANSITION::HOME_DESTROY, STATE::IDLE},
+};
+
+// States that are not free whatever the stamina.
+constexpr STATE kBusyStates[] = {STATE::SELECTED,
+                                 STATE::DRAGING,
+                                 STATE::DRAG_HARVEST,
+                                 STATE::WAIT_ING,
+                                 STATE::HARVEST_MOVE_TARGET,
+                                 STATE::HARVEST_ING,
+                                 STATE::HARVEST_MOVE_DROP,
+                                 STATE::SLEEP_ING};
+
+struct IdlePause {
+    STATE previous;
+    float seconds;
+};
+constexpr IdlePause kIdlePauses[] = {
+    {STATE::INIT_LOAD, 5.0f}, {STATE::INIT_HATCH, 5.0f}, {STATE::INIT_MERGE, 5.0f}, {STATE::ROAMING, 5.0f},
+    {STATE::DRAGING, 3.0f},   {STATE::WAIT_ING, 3.0f},   {STATE::SLEEP_ING, 3.0f},
+};
+constexpr float kIdlePauseOther = 2.0f;
+
+// Spacing of the points checked along a roaming walk.
+constexpr float kWalkCheckStep = 0.05f;
+
+}  // namespace
+
+void DragonBase::Awake() {
+    if (!pivot) pivot = transform()->Find("pivot");
+}
+
+void DragonBase::Initialize(const CreatureSpec* spec) {
+    if (!spec) {
+        engine::Log::Error("[DragonBase] 크리처 스펙 정보가 null입니다.");
+        return;
+    }
+    creatureSpec = *spec;
+    hasSpec = true;
+    if (!pivot) pivot = transform()->Find("pivot");
+    InitSkin();
+    InitFSM();
+}
+
+void DragonBase::InitSkin() {
+    engine::GameObject* skinObject = nullptr;
+    if (AssetManager* assets = AssetManager::Instance())
+        skinObject = assets->GetCreatureSkin(creatureSpec.skinName, creatureSpec.level);
+    if (!skinObject) return;
+    skin = skinObject->GetComponent<CreatureSkin>();
+    if (!skin) skin = skinObject->AddComponent<CreatureSkin>();
+    skin->Initialize(this);
+}
+
+void DragonBase::InitFSM() {
+    engine::Log::Info("InitFSM");
+    if (fsm) return;
+    fsm = gameObject()->AddComponent<CreatureFSM>();
+    for (const StateHandlerRow& handlers : kStateHandlers) {
+        const StateHandlerRow row = handlers;
+        auto* state = fsm->AddNewState(row.state);
+        if (!state) continue;
+        for (const Edge& edge : kStateTable)
+            if (edge.from == row.state) state->AddTransition(edge.transition, edge.to);
+        if (row.state == STATE::DESPAWN) continue;
+        state->AddTransition(TRANSITION::ON_DESPAWN, STATE::DESPAWN);
+        if (row.enter) state->OnStateEnter = [this, row] { (this->*row.enter)(); };
+        if (row.update) state->OnStateUpdate = [this, row] { return (this->*row.update)(); };
+        if (row.exit) state->OnStateExit = [this, row](TRANSITION t) { (this->*row.exit)(t); };
+    }
+}
+
+void DragonBase::ActivateFSM(STATE state) {
+    if (!fsm) {
+        engine::Log::Error(fmt::format("[DragonBase] {}: no state machine to start", gameObject()->name()));
+        return;
+    }
+    started_ = true;
+    fsm->StartFSM(state);
+}
+
+void DragonBase::OnSpawn() {
+    ++life_;
+    gameObject()->SetActive(true);
+    // A new life starts in view, whatever the last one ended in.
+    ShowSkin(true);
+}
+
+void DragonBase::OnDespawn() {
+    if (_data) {
+        if (CampCreatureDataContainer* container = DataManager::CreatureData()) container->Remove(*_data);
+        _data = nullptr;
+    }
+    if (started_) Fire(TRANSITION::ON_DESPAWN);
+    started_ = false;
+    StopMovement();
+    sleepHouse = nullptr;
+    waitingOrdered = false;
+    _harvestTarget.Reset();
+    ++life_;
+    gameObject()->SetActive(false);
+}
+
+void DragonBase::SetCretureData(CampDragonData* data) {
+    _data = data;
+}
+
+void DragonBase::SetPosition(engine::Vector3 position) {
+    transform()->SetPosition(position);
+}
+
+engine::Vector3 DragonBase::Position() const {
+    return transform()->position();
+}
+
+void DragonBase::SetLookDir(LookDir dir) {
+    if (!pivot) return;
+    engine::Vector3 scale = pivot->localScale();
+    const float magnitude = std::fabs(scale.x);
+    scale.x = dir == LookDir::RIGHT ? -magnitude : magnitude;
+    pivot->SetLocalScale(scale);
+}
+
+void DragonBase::ShowSkin(bool show) {
+    if (skin) skin->Show(show);
+}
+
+int DragonBase::UID() const {
+    return _data ? _data->uid : 0;
+}
+
+DragonBase::STATE DragonBase::CurrentStateID() const {
+    if (!started_ || !fsm || !fsm->HasCurrentState()) return STATE::UNKNOWN;
+    return fsm->CurrentStateID();
+}
+
+bool DragonBase::IsStarted() const {
+    return started_ && fsm && fsm->HasCurrentState();
+}
+
+bool DragonBase::IsFreeState() const {
+    return IsFreeState(CurrentStateID(), GetCurrentStemina());
+}
+
+bool DragonBase::IsFreeState(STATE state, int stamina) {
+    for (STATE busy : kBusyStates)
+        if (busy == state) return false;
+    return stamina > 0;
+}
+
+float DragonBase::IdlePauseAfter(STATE previous) {
+    for (const IdlePause& row : kIdlePauses)
+        if (row.previous == previous) return row.seconds;
+    return kIdlePauseOther;
+}
+
+void DragonBase::SetStamina(int value) {
+    if (_data) _data->SetStamina(value);
+}
+
+int DragonBase::GetCurrentStemina() const {
+    return _data ? _data->stamina() : 0;
+}
+
+void DragonBase::DecreaseStamina() {
+    SetStamina(GetCurrentStemina() - 1);
+}
+
+void DragonBase::OnSelect() {
+    engine::Log::Info("[Creature] OnSelect - " + gameObject()->name());
+    Fire(TRANSITION::SELECT);
+}
+
+void DragonBase::OnDeselect() {
+    engine::Log::Info("[Creature] OnDeselect - " + gameObject()->name());
+    Fire(TRANSITION::UNSELECTED);
+}
+
+void DragonBase::OnDragBegin() {
+    engine::Log::Info("[Creature] OnDragBegin - " + gameObject()->name());
+    Fire(TRANSITION::DRAG_BEGINS);
+}
+
+void DragonBase::OnDragEnd() {
+    engine::Log::Info("[Creature] OnDragEnd - " + gameObject()->name());
+    Fire(TRANSITION::DRAG_ENDS);
+}
+
+void DragonBase::OnDragEndOverHarvestObject(CampObjectBase* obj) {
+    if (!fsm || !fsm->Accepts(TRANSITION::RELEASE_ON_OBJECT)) {
+        Fire(TRANSITION::RELEASE_ON_OBJECT);
+        return;
+    }
+    OnHarvestTargetAssigned(obj);
+    Fire(TRANSITION::RELEASE_ON_OBJECT);
+}
+
+bool DragonBase::OnOrderHarvest(CampObjectBase* obj) {
+    // A state that refuses the order keeps its target and its harvest.
+    if (!fsm || !fsm->Accepts(TRANSITION::ORDER_HARVEST)) {
+        Fire(TRANSITION::ORDER_HARVEST);
+        return false;
+    }
+    OnHarvestTargetAssigned(obj);
+    Fire(TRANSITION::ORDER_HARVEST);
+    return true;
+}
+
+void DragonBase::OnHarvestTargetAssigned(CampObjectBase* obj) {
+    _harvestTarget = engine::Ref<CampObjectBase>(obj);
+    if (obj) prevHarvestObjectID = obj->ObjectID();
+}
+
+bool DragonBase::OrderAutoHarvest() {
+    // Automatic harvests arrive with the harvest rules; until then no target is ever found.
+    return false;
+}
+
+void DragonBase::OnWakeUp() {
+    RestoreStamina();
+    // The sleep is over: a later restart must not find a wake-up time still to come or already passed.
+    if (_data) _data->awakeTimeInTicks.clear();
+    Fire(TRANSITION::SLEEP_FINISH);
+}
+
+void DragonBase::OnSleepDisturbed(float remainSleepSec) {
+    // Owed seconds are never negative, so they never read as "none".
+    float owed = std::isfinite(remainSleepSec) ? std::max(0.0f, remainSleepSec) : 0.0f;
+    owed = std::min(owed, static_cast<float>(std::numeric_limits<int>::max() / 2));
+    SetSleepDistrubedRemainSec(static_cast<int>(owed));
+    if (_data) _data->awakeTimeInTicks.clear();
+    Fire(TRANSITION::SLEEP_FINISH);
+}
+
+void DragonBase::OnGoOut() {
+    Fire(TRANSITION::WAIT_FINISH);
+}
+
+void DragonBase::OnHomeDestroyed() {
+    Fire(TRANSITION::HOME_DESTROY);
+}
+
+void DragonBase::SetSleepingHouseUID(int uid) {
+    if (_data) _data->houseUID = uid;
+}
+
+void DragonBase::SetAwakeTick(int seconds) {
+    if (_data) _data->awakeTimeInTicks = GetTargetTickInStr(seconds);
+}
+
+int DragonBase::GetSleepDistrubedRemainSec() const {
+    return _data ? _data->sleepDistrubed : -1;
+}
+
+void DragonBase::SetSleepDistrubedRemainSec(int seconds) {
+    if (_data) _data->sleepDistrubed = seconds;
+}
+
+std::string DragonBase::GetTargetTickInStr(int seconds) {
+    return std::to_string(engine::Clock::NowTicks() +
+                          static_cast<int64_t>(seconds) * engine::Clock::TicksPerSecond);
+}
+
+int DragonBase::GetRemainedSecondForProvidedTick(std::string_view ticks) {
+    int remain = 0;
+    return TryGetRemainedSecond(ticks, remain) ? remain : 0;
+}
+
+bool DragonBase::TryGetRemainedSecond(std::string_view ticks, int& out) {
+    out = 0;
+    if (ticks.empty() || ticks == "0") return false;
+    int64_t target = 0;
+    const char* end = ticks.data() + ticks.size();
+    auto [ptr, ec] = std::from_chars(ticks.data(), end, target);
+    if (ec != std::errc() || ptr != end) {
+        engine::Log::Error(fmt::format("[DragonBase] wake-up time \"{}\" is not a tick count", ticks));
+        return false;
+    }
+    const int64_t remain = (target - engine::Clock::NowTicks()) / engine::Clock::TicksPerSecond;
+    out = static_cast<int>(
+        std::clamp<int64_t>(remain, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    return true;
+}
+
+void DragonBase::Fire(TRANSITION transition) {
+    if (fsm) fsm->Transition(transition);
+}
+
+Camp* DragonBase::ActiveCamp() const {
+    if (auto& activeCamp = CampObjectHooks::Instance().activeCamp)
+        if (Camp* camp = activeCamp()) return camp;
+    return _camp;
+}
+
+bool DragonBase::TryChooseHome(ICreatureHome*& out) const {
+    out = nullptr;
+    Camp* camp = ActiveCamp();
+    if (!camp) return false;
+    // The house with the fewest sleepers among those that can take a creature in.
+    std::vector<ICreatureHouse*> houses;
+    if (!camp->TryGetAllCreatureHouse(houses)) return false;
+    int fewest = std::numeric_limits<int>::max();
+    for (ICreatureHouse* house : houses) {
+        auto* home = dynamic_cast<ICreatureHome*>(house);
+        if (!home) continue;
+        if (house->InSleepingCount() < fewest) {
+            fewest = house->InSleepingCount();
+            out = home;
+        }
+    }
+    return out != nullptr;
+}
+
+bool DragonBase::IsHomeStanding(const ICreatureHome* home) const {
+    Camp* camp = ActiveCamp();
+    if (!camp || !home) return false;
+    std::vector<ICreatureHouse*> houses;
+    if (!camp->TryGetAllCreatureHouse(houses)) return false;
+    for (ICreatureHouse* house : houses)
+        if (dynamic_cast<const ICreatureHome*>(house) == home) return true;
+    return false;
+}
+
+bool DragonBase::IsOnActiveCell(engine::Vector3 position) const {
+    Camp* camp = ActiveCamp();
+    if (!camp) return true;
+    const CampCell* cell = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position));
+    return cell && !cell->IsInactive();
+}
+
+bool DragonBase::IsWalkOnActiveCells(engine::Vector3 from, engine::Vector3 to) const {
+    const float dx = to.x - from.x;
+    const float dy = to.y - from.y;
+    const float length = std::sqrt(dx * dx + dy * dy);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / kWalkCheckStep)));
+    for (int i = 1; i <= steps; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        if (!IsOnActiveCell(engine::Vector3{from.x + dx * t, from.y + dy * t, 0.0f})) return false;
+    }
+    return true;
+}
+
+void DragonBase::StopMovement() {
+    if (movementRoutine) StopCoroutine(movementRoutine);
+    movementRoutine = {};
+}
+
+void DragonBase::ContinueSleep(int remain) {
+    Camp* camp = ActiveCamp();
+    ICreatureHome* home = nullptr;
+    if (camp && _data && _data->houseUID != 0) {
+        ICreatureHouse* house = nullptr;
+        if (camp->TryGetHouseByUID(_data->houseUID, house)) home = dynamic_cast<ICreatureHome*>(house);
+    }
+    if (!home) TryChooseHome(home);
+    if (!home) {
+        engine::Log::Error("[수면] 집찾기 실패!");
+        return;
+    }
+    sleepHouse = home;
+    home->AddContinueSleepingCreature(*this, remain);
+    Fire(TRANSITION::CONTINUE_SLEEP);
+}
+
+engine::Routine DragonBase::moveTo(engine::Vector2 targetPos, float factor) {
+    const engine::Vector3 start = Position();
+    const float dx = targetPos.x - start.x;
+    const float dy = targetPos.y - start.y;
+    const float distance = std::sqrt(dx * dx + dy * dy);
+    const float speed = creatureSpec.moveSpeed * factor;
+    // Nowhere to go, or no speed to get there: the walk ends where it is meant to.
+    if (distance > 0.0f && speed > 0.0f && std::isfinite(speed)) {
+        const engine::Vector2 direction{dx / distance, dy / distance};
+        const float duration = distance / speed;
+        float elapsed = 0.0f;
+        SetLookDir(start.x < targetPos.x ? LookDir::RIGHT : LookDir::LEFT);
+        while (elapsed < duration) {
+            co_await engine::NextFrame{};
+            const float dt = engine::Time::deltaTime();
+            elapsed = std::min(elapsed + dt, duration);
+            engine::Vector3 p = Position();
+            p.x += direction.x * speed * dt;
+            p.y += direction.y * speed * dt;
+            SetPosition(p);
+        }
+    } else if (speed <= 0.0f || !std::isfinite(speed)) {
+        engine::Log::Error(fmt::format("[DragonBase] {} has no move speed", gameObject()->name()));
+    }
+    SetPosition(engine::Vector3{targetPos.x, targetPos.y, 0.0f});
+}
+
+// --- State handlers ---
+
+void DragonBase::OnEnterInitLoad() {
+    if (GetCurrentStemina() > 0) return;
+    // Tired with no wake-up time (it never lay down, or the time is unreadable): it goes home to sleep
+    // as it would have, rather than waking rested.
+    int remain = 0;
+    if (!_data || !TryGetRemainedSecond(_data->awakeTimeInTicks, remain)) return;
+    if (remain <= 0) {
+        RestoreStamina();
+        _data->awakeTimeInTicks.clear();
+        return;
+    }
+    ContinueSleep(remain);
+}
+
+void DragonBase::OnEnterInitHatch() {
+    if (skin) skin->SetAnimTrigger("hatch");
+}
+
+engine::Routine DragonBase::OnUpdateInitFinish() {
+    co_await engine::NextFrame{};
+    Fire(TRANSITION::INIT_FINISH);
+}
+
+void DragonBase::OnEnterIdle() {
+    if (skin) skin->SetAnimBool("idle", true);
+    idleDuration = IdlePauseAfter(fsm->PrevStateID());
+}
+
+void DragonBase::OnExitIdle() {
+    if (skin) skin->SetAnimBool("idle", false);
+    waitingOrdered = false;
+}
+
+engine::Routine DragonBase::OnUpdateIdle() {
+    if (idleDuration > 0.0f) co_await engine::NextFrame{};
+    while (true) {
+        idleDuration -= engine::Time::deltaTime();
+        if (idleDuration <= 0.0f) break;
+        co_await engine::NextFrame{};
+    }
+    if (GetCurrentStemina() <= 0)
+        Fire(TRANSITION::NO_STAMINA);
+    else if (waitingOrdered)
+        Fire(TRANSITION::HOME_WAIT);
+    else
+        Fire(TRANSITION::ROAMING);
+}
+
+engine::Routine DragonBase::OnUpdateRoaming() {
+    const engine::Vector3 from = Position();
+    engine::Vector2 target{from.x, from.y};
+    for (int i = 0; i < ROAMING_TRIES; ++i) {
+        const engine::Vector2 unit = engine::Random::insideUnitCircle();
+        const float radius = engine::Random::Range(ROAMING_RADIUS_MIN, ROAMING_RADIUS_MAX);
+        const engine::Vector2 candidate{from.x + unit.x * radius, from.y + unit.y * radius};
+        // The walk keeps to the land the player has opened.
+        if (IsWalkOnActiveCells(from, engine::Vector3{candidate.x, candidate.y, 0.0f})) {
+            target = candidate;
+            break;
+        }
+    }
+    engine::Routine walk = moveTo(target, GameConst::ROAMING_MOVE_SPEED_FACTOR);
+    co_await std::move(walk);
+    Fire(TRANSITION::ARRIVED);
+}
+
+engine::Routine DragonBase::OnUpdateWaitMoveHome() {
+    ICreatureHome* home = nullptr;
+    while (true) {
+        while (!TryChooseHome(home))
+            co_await engine::NextFrame{};
+        sleepHouse = home;
+        const engine::Vector3 at = home->HomePosition();
+        engine::Routine walk = moveTo(engine::Vector2{at.x, at.y}, 1.0f);
+        co_await std::move(walk);
+        // The house may have left the board during the walk: look for another.
+        if (IsHomeStanding(home)) break;
+        sleepHouse = nullptr;
+    }
+    home->AddWaitingCreatures(*this);
+    Fire(TRANSITION::ARRIVED);
+}
+
+engine::Routine DragonBase::OnUpdateSleepMoveHome() {
+    ICreatureHome* home = nullptr;
+    while (true) {
+        while (!TryChooseHome(home))
+            co_await engine::NextFrame{};
+        sleepHouse = home;
+        const engine::Vector3 at = home->HomePosition();
+        engine::Routine walk = moveTo(engine::Vector2{at.x, at.y}, 1.0f);
+        co_await std::move(walk);
+        if (IsHomeStanding(home)) break;
+        sleepHouse = nullptr;
+    }
+    home->AddSleepingCreature(*this);
+    Fire(TRANSITION::ARRIVED);
+}
+
+void DragonBase::OnEnterWaitIng() {
+    ShowSkin(false);
+}
+
+void DragonBase::OnExitWaitIng() {
+    ShowSkin(true);
+}
+
+void DragonBase::OnExitSleeping() {
+    ShowSkin(true);
+    if (skin) skin->SetAnimTrigger("wakeup");
+}
+
+engine::Routine DragonBase::OnUpdateDragHarvest() {
+    co_await engine::NextFrame{};
+    if (GetCurrentStemina() <= 0)
+        Fire(TRANSITION::NO_STAMINA);
+    else
+        Fire(TRANSITION::HARVESTABLE);
+}
+
+engine::Routine DragonBase::OnUpdateHarvestMoveTarget() {
+    // Harvest walks arrive with the harvest rules; until then the creature gives the order up.
+    co_await engine::NextFrame{};
+    Fire(TRANSITION::NO_CANT_DO);
+}
+
+engine::Routine DragonBase::OnUpdateHarvestMoveDrop() {
+    if (!_harvestResult) {
+        engine::Log::Error("_harvestResult is null");
+        Fire(TRANSITION::DROP_FAIL);
+        co_return;
+    }
+    Fire(TRANSITION::DROP_FAIL);
+}
+
+engine::Routine DragonBase::OnUpdateHarvestWaitDrop() {
+    while (true) {
+        engine::WaitForSeconds delay{GameConst::HARVEST_WAIT_DROP_DELAY};
+        co_await delay;
+        if (!_harvestResult) {
+            Fire(TRANSITION::ERROR_OCCURED);
+            co_return;
+        }
+    }
+}
+
+void DragonBase::OnEnterSleeping() {
+    DragonManager::Instance().CheckAndShowAllSleep();
+}
+
+void DragonBase::OnExitIdleT(TRANSITION) {
+    OnExitIdle();
+}
+void DragonBase::OnExitWaitIngT(TRANSITION) {
+    OnExitWaitIng();
+}
+void DragonBase::OnExitSleepingT(TRANSITION) {
+    OnExitSleeping();
+}
+void DragonBase::OnExitMovement(TRANSITION) {
+    StopMovement();
+}
+void DragonBase::OnEnterSelected() {
+    if (skin) skin->SetAnimBool("selecting", true);
+}
+void DragonBase::OnExitSelected(TRANSITION) {
+    if (skin) skin->SetAnimBool("selecting", false);
+}
+void DragonBase::OnEnterHarvestIng() {
+    if (skin) skin->SetAnimBool("harvesting", true);
+}
+void DragonBase::OnExitHarvestIng(TRANSITION) {
+    if (skin) skin->SetAnimBool("harvesting", false);
+}
+engine::Routine DragonBase::OnUpdateHarvestIng() {
+    // Harvests arrive with the harvest rules; until then nothing is taken and no stamina is spent.
+    co_await engine::NextFrame{};
+    Fire(TRANSITION::TARGET_GONE);
+}
+
+const DragonBase::StateHandlerRow DragonBase::kStateHandlers[] = {
+    {STATE::INIT_LOAD, &DragonBase::OnEnterInitLoad, &DragonBase::OnUpdateInitFinish, nullptr},
+    {STATE::INIT_HATCH, &DragonBase::OnEnterInitHatch, &DragonBase::OnUpdateInitFinish, nullptr},
+    {STATE::INIT_MERGE, &DragonBase::OnEnterInitHatch, &DragonBase::OnUpdateInitFinish, nullptr},
+    {STATE::DESPAWN, nullptr, nullptr, nullptr},
+    {STATE::IDLE, &DragonBase::OnEnterIdle, &DragonBase::OnUpdateIdle, &DragonBase::OnExitIdleT},
+    {STATE::SELECTED, &DragonBase::OnEnterSelected, nullptr, &DragonBase::OnExitSelected},
+    {STATE::DRAGING, nullptr, nullptr, nullptr},
+    {STATE::DRAG_HARVEST, nullptr, &DragonBase::OnUpdateDragHarvest, nullptr},
+    {STATE::WAIT_MOVE_HOME, nullptr, &DragonBase::OnUpdateWaitMoveHome, &DragonBase::OnExitMovement},
+    {STATE::WAIT_ING, &DragonBase::OnEnterWaitIng, nullptr, &DragonBase::OnExitWaitIngT},
+    {STATE::ROAMING, nullptr, &DragonBase::OnUpdateRoaming, &DragonBase::OnExitMovement},
+    {STATE::HARVEST_MOVE_TARGET, nullptr, &DragonBase::OnUpdateHarvestMoveTarget,
+     &DragonBase::OnExitMovement},
+    {STATE::HARVEST_ING, &DragonBase::OnEnterHarvestIng, &DragonBase::OnUpdateHarvestIng,
+     &DragonBase::OnExitHarvestIng},
+    {STATE::HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop, &DragonBase::OnExitMovement},
+    {STATE::HARVEST_WAIT_DROP, nullptr, &DragonBase::OnUpdateHarvestWaitDrop, &DragonBase::OnExitMovement},
+    {STATE::A_HARVEST_MOVE_TARGET, nullptr, &DragonBase::OnUpdateHarvestMoveTarget,
+     &DragonBase::OnExitMovement},
+    {STATE::A_HARVEST_ING, &DragonBase::OnEnterHarvestIng, &DragonBase::OnUpdateHarvestIng,
+     &DragonBase::OnExitHarvestIng},
+    {STATE::A_HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop, &DragonBase::OnExitMovement},
+    {STATE::SLEEP_MOVE_HOME, nullptr, &DragonBase::OnUpdateSleepMoveHome, &DragonBase::OnExitMovement},
+    {STATE::SLEEP_ING, &DragonBase::OnEnterSleeping, nullptr, &DragonBase::OnExitSleepingT},
+};

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "data/DataEnums.h"
+#include "engine/core/Event.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "framework/VornalisSingleton.h"
+
+class Camp;
+class CampObjectBase;
+class DragonBase;
+struct CampDragonData;
+
+// The roster of the live creatures: makes them through the factory, deletes them, keeps their total power
+// and answers the board's and the scheduler's questions about them.
+class DragonManager : public Vornalis::Singleton<DragonManager> {
+  public:
+    static constexpr int MAXIMUM_ACTIVATE_CREATURE_COUNT = 15;
+
+    bool _bInited = false;
+    Camp* _camp = nullptr;
+    int totalpower = 0;
+    engine::Event<> TOTALDRAGONPOWER_CHANGED;
+
+    void Init();
+    // Forgets every creature and power listener (a new run); the creatures themselves are not touched.
+    void Clear();
+    void SetCamp(Camp* camp);
+
+    DragonBase* MakeCreatureByID(int creatureID);
+    // For a saved record that the creature save container holds.
+    DragonBase* MakeCreature(CampDragonData& data);
+    // A creature just made, started hatching at a position (egg merges, purchases).
+    DragonBase* HatchFromEgg(int creatureID, engine::Vector3 position);
+    void DeleteDragon(DragonBase* creature);
+    void RefreshDragonPower();
+    void ActivateAllCreatures();
+
+    int CountDragon() const;
+    std::vector<DragonBase*> GetDragons(CreatureChainType type) const;
+    std::vector<DragonBase*> GetAllDragons() const;
+    bool TryGetCreature(int uid, DragonBase*& out) const;
+    bool TryGetActivateCreatureList(std::vector<DragonBase*>& out) const;
+    bool IsReachMaximumActiveCreatureCount() const;
+    bool TryGetIdleCreature(bool hasStamina, DragonBase*& out) const;
+    bool TryGetHarvestOrderTargetCreature(const CampObjectBase* harvestObject, DragonBase*& out) const;
+    void CheckAndShowAllSleep() const;
+    bool IsAllDragonSleeping() const;
+    bool CheckMergeable() const { return false; }
+    bool CheckMergeable(CreatureChainType) const { return false; }
+    void HandlePauseTime() const {}
+
+  private:
+    DragonBase* implMakeCreature(int creatureID, CampDragonData* data);
+    void AddDragonToList(DragonBase* creature);
+    bool RemoveDragonFromList(DragonBase* creature);
+
+    std::vector<engine::Ref<DragonBase>> _listDragons;
+};
