@@ -226,9 +226,9 @@ void TouchCamera::Process() {
     if (up) tracking_ = false;
 
     Vector2 wheel = Input::mouseScrollDelta();
-    if (wheel.y != 0) ZoomAbout(*cam, pointer, std::pow(wheelFactor_, -wheel.y));
+    if (wheel.y != 0 && Finite(wheel.y)) ZoomAbout(*cam, pointer, std::pow(wheelFactor_, -wheel.y));
     float pinch = Input::pinchDelta();
-    if (pinch != 0) ZoomAbout(*cam, Input::pinchCentre(), std::exp2(-pinch / pinchPixels_));
+    if (pinch != 0 && Finite(pinch)) ZoomAbout(*cam, Input::pinchCentre(), std::exp2(-pinch / pinchPixels_));
 }
 
 }  // namespace engine

@@ -198,6 +198,11 @@ TEST_F(TouchCameraTest, WheelZoomsWithinTheLimitsAroundThePointer) {
         EXPECT_NEAR(after.x, under.x, 1e-3) << "the point under the pointer stays";
         EXPECT_NEAR(after.y, under.y, 1e-3);
     }
+    // A wheel or pinch that is not a number zooms nothing.
+    Input::InjectWheel({0, std::numeric_limits<float>::quiet_NaN()});
+    Input::InjectPinch(std::numeric_limits<float>::infinity());
+    Step();
+    EXPECT_FLOAT_EQ(cam->orthographicSize(), 8);
     // Limits given the other way round are the same limits; setting them clamps the camera at once.
     touch->SetZoomLimits(3, 1);
     EXPECT_FLOAT_EQ(touch->minOrthographicSize(), 1);
