@@ -71,16 +71,18 @@ engine::GameObject* AddPart(engine::GameObject& parent, ObjectSkin& skin, const 
 // the eggs of a nest.
 void AddBehaviourParts(engine::GameObject& root, ObjectSkin& skin, const engine::Sprite& sprite,
                        const ObjectSpec& spec) {
-    const float top = sprite.worldHeight() * (1 - sprite.pivotY());
+    // Heights up the drawing, from its lowest point.
+    const float bottom = -sprite.worldHeight() * sprite.pivotY();
+    auto up = [&](float fraction) { return bottom + sprite.worldHeight() * fraction; };
     if (spec.isChargable) {
-        engine::GameObject* places = AddPart(root, skin, "pivotCharge", nullptr, {0, top * 0.85f, 0}, 1);
+        engine::GameObject* places = AddPart(root, skin, "pivotCharge", nullptr, {0, up(0.8f), 0}, 1);
         for (int i = 0; i < 3; ++i)
             AddPart(*places, skin, fmt::format("place{}", i), nullptr,
                     {(i - 1) * 0.28f, i == 1 ? 0.08f : 0, 0}, 1);
     }
     if (spec.consumeType == ConsumeType::CHEST) {
         auto lock = ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "imgLock", 0xFF505050u, 32);
-        AddPart(root, skin, "imgLock", lock, {0, top * 0.4f, 0}, 0.8f);
+        AddPart(root, skin, "imgLock", lock, {0, up(0.35f), 0}, 0.8f);
     }
     if (spec.consumeType == ConsumeType::NEST) {
         // "EggNest3" holds eggs drawn as "Egg3_1", "EggNestRandom2" as "EggRandom2_1".
@@ -89,10 +91,11 @@ void AddBehaviourParts(engine::GameObject& root, ObjectSkin& skin, const engine:
         std::shared_ptr<engine::Sprite> eggSprite;
         if (!engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::OBJECT_ATLAS), egg + "_1", eggSprite))
             eggSprite = ArtSkins::SpriteOrSquare(ArtSkins::OBJECT_ATLAS, "Egg1_1", 0xFFF5E6C8u, 32);
-        engine::GameObject* eggs = AddPart(root, skin, "pivotEggs", nullptr, {0, top * 0.2f, 0}, 1);
+        engine::GameObject* eggs = AddPart(root, skin, "pivotEggs", nullptr, {0, up(0.3f), 0}, 1);
         for (int i = 0; i < 3; ++i)
             AddPart(*eggs, skin, fmt::format("imgEgg ({})", i), eggSprite,
-                    {(i - 1) * 0.2f * top, i == 1 ? 0.03f : 0, 0}, 0.32f);
+                    {(i - 1) * 0.25f * sprite.worldWidth(), i == 1 ? 0.02f : 0, 0},
+                    0.4f * sprite.worldWidth());
     }
 }
 
