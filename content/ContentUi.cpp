@@ -1,5 +1,11 @@
 #include "content/ContentUi.h"
 
+#include <memory>
+
+#include "content/ArtSkins.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
@@ -109,4 +115,17 @@ engine::Button* ContentUi::MakeButton(const std::string& name, engine::Transform
 engine::Text* ContentUi::CaptionOf(engine::Button* button) {
     engine::GameObject* label = button ? button->gameObject()->FindChild("Label") : nullptr;
     return label ? label->GetComponent<engine::Text>() : nullptr;
+}
+
+bool ContentUi::Dress(engine::Image* image, const std::string& sprite) {
+    std::shared_ptr<engine::Sprite> s;
+    if (!image || !engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::UI_ATLAS), sprite, s))
+        return false;
+    image->SetSprite(s);
+    image->SetColor(engine::Color::white);
+    return true;
+}
+
+bool ContentUi::Dress(engine::Button* button, const std::string& sprite) {
+    return button && Dress(button->gameObject()->GetComponent<engine::Image>(), sprite);
 }

@@ -45,4 +45,8 @@ class ContentUi {
                                       const std::string& caption, engine::Vector2 size,
                                       engine::Vector2 position, engine::Color color);
     static engine::Text* CaptionOf(engine::Button* button);
+    // Dresses an image with a sprite of the UI atlas, drawn in its own colours; without the art the image
+    // keeps its plain colour and this returns false.
+    static bool Dress(engine::Image* image, const std::string& sprite);
+    static bool Dress(engine::Button* button, const std::string& sprite);
 };

@@ -1,13 +1,10 @@
 #include "content/LoaderScene.h"
 
-#include "content/ArtSkins.h"
 #include "content/ContentUi.h"
 #include "data/CloudTableSync.h"
 #include "data/Loader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Sprite.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -25,15 +22,6 @@ struct IslandPatch {
     engine::Vector2 position;
     Color color;
 };
-// Dresses an image with a title sprite, drawn in its own colours; without the art it keeps its colour.
-bool Dress(engine::Image* image, const char* sprite) {
-    std::shared_ptr<engine::Sprite> s;
-    if (!engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::UI_ATLAS), sprite, s)) return false;
-    image->SetSprite(s);
-    image->SetColor(Color::white);
-    return true;
-}
-
 constexpr IslandPatch kIslands[] = {
     {{520, 200}, {0, 60}, {0.47f, 0.72f, 0.4f, 1}},    {{380, 140}, {-150, -60}, {0.55f, 0.8f, 0.45f, 1}},
     {{300, 120}, {170, -40}, {0.5f, 0.76f, 0.42f, 1}}, {{120, 120}, {-40, 90}, {1, 0.62f, 0.3f, 1}},
@@ -56,10 +44,10 @@ void LoaderScene::Build(engine::Scene&) {
     engine::Image* background =
         ContentUi::MakePanel("Background", t, {0.16f, 0.36f, 0.42f, 1}, {720, 1280}, {0, 0});
     background->SetRaycastTarget(false);
-    if (Dress(background, "TitleBackdrop")) {
+    if (ContentUi::Dress(background, "TitleBackdrop")) {
         engine::Image* logo = ContentUi::MakePanel("Logo", t, Color::white, {500, 170}, {0, 425});
         logo->SetRaycastTarget(false);
-        Dress(logo, "TitleLogo");
+        ContentUi::Dress(logo, "TitleLogo");
     } else {
         for (const IslandPatch& patch : kIslands)
             ContentUi::MakePanel("Island", t, patch.color, patch.size, patch.position)
@@ -72,11 +60,11 @@ void LoaderScene::Build(engine::Scene&) {
     engine::Image* frame =
         ContentUi::MakePanel("GaugeContainer", t, {0.08f, 0.16f, 0.2f, 0.9f}, {450, 32}, {0, -260});
     frame->SetRaycastTarget(false);
-    Dress(frame, "TitleGauge");
+    ContentUi::Dress(frame, "TitleGauge");
     engine::Image* bar = ContentUi::MakePanel("Gauge", frame->transform(), {0.98f, 0.76f, 0.2f, 1},
                                               {0, Loader::GAUGE_HEIGHT}, {10, 0});
     bar->SetRaycastTarget(false);
-    Dress(bar, "TitleGaugeFill");
+    ContentUi::Dress(bar, "TitleGaugeFill");
     engine::RectTransform* barRect = bar->rectTransform();
     barRect->SetAnchors({0, 0.5f}, {0, 0.5f});
     barRect->SetPivot({0, 0.5f});
@@ -84,7 +72,7 @@ void LoaderScene::Build(engine::Scene&) {
 
     engine::Button* play =
         ContentUi::MakeButton("Play", t, "Play", {320, 120}, {0, -420}, {0.98f, 0.76f, 0.2f, 1});
-    Dress(play->gameObject()->GetComponent<engine::Image>(), "ButtonYellow");
+    ContentUi::Dress(play, "ButtonYellow");
     engine::Button* sync =
         ContentUi::MakeButton("Sync", t, "Sync", {200, 80}, {-220, -560}, {0.85f, 0.85f, 0.9f, 1});
     engine::Button* reset =

@@ -43,6 +43,11 @@ Body MakeBody(const char* name, engine::Transform* parent, Vector2 size) {
     body.one = ContentUi::MakeButton("ButtonOne", t, "OK", {240, 90}, {0, buttonY}, kOne);
     body.cancel = ContentUi::MakeButton("ButtonCancel", t, "Cancel", {220, 90}, {-130, buttonY}, kCancel);
     body.apply = ContentUi::MakeButton("ButtonApply", t, "OK", {220, 90}, {130, buttonY}, kOne);
+    ContentUi::Dress(window, "PanelPopup");
+    ContentUi::Dress(body.x, "ButtonRed");
+    ContentUi::Dress(body.one, "ButtonYellow");
+    ContentUi::Dress(body.cancel, "ButtonGrey");
+    ContentUi::Dress(body.apply, "ButtonYellow");
     return body;
 }
 

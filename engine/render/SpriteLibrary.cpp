@@ -147,9 +147,10 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                         indexPath));
         return 0;
     }
-    if (index.value("version", 0) != 1)
+    const nlohmann::json& version = index["version"];
+    if (!version.is_number_integer() || version.get<long long>() != 1)
         Log::Warning(fmt::format("SpriteLibrary: art index \"{}\" has version {}, expected 1", indexPath,
-                                 index.value("version", 0)));
+                                 version.dump()));
     fs::path folder = fs::path(indexPath).parent_path();
     int count = 0;
     for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "board/objects/BnWSpriteRenderer.h"
@@ -8,7 +10,9 @@
 #include "content/ArtSkins.h"
 #include "content/BoardObjectTemplates.h"
 #include "data/AssetManager.h"
+#include "data/DataTestSupport.h"
 #include "data/GameConst.h"
+#include "data/RawDataContainer.h"
 #include "engine/WorldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -153,6 +157,83 @@ TEST_F(ArtSkinsTest, WithoutArtTheSpritesAreSolidSquares) {
     GameObject* skin = Templates::Instantiate("Tree_2");
     ASSERT_NE(skin, nullptr);
     EXPECT_NE(skin->GetComponent<ObjectSkin>()->GetSprite(), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace engine;
+
+// The shipped design data and the baked art: skins carry the children their objects' behaviours look for.
+class ArtSkinPartsTest : public DataFixture {
+  protected:
+    void SetUp() override {
+        DataFixture::SetUp();
+        std::ifstream in(std::string(TESSALINE_SOURCE_DIR) + "/assets/initial/rawdata");
+        std::stringstream text;
+        text << in.rdbuf();
+        RawDataContainer raw;
+        ASSERT_TRUE(RawDataContainer::FromJsonText(text.str(), raw));
+        Specs().Initialize(raw);
+        SpriteLibrary::Clear();
+        ASSERT_GT(SpriteLibrary::LoadAtlasIndex(std::string(TESSALINE_BINARY_DIR) + "/assets/art/atlas.json"),
+                  0);
+        BoardObjectTemplates::Register();
+        ArtSkins::RegisterSkins();
+    }
+    void TearDown() override {
+        AssetManager::ClearContainers();
+        Templates::Clear();
+        SpriteLibrary::Clear();
+        DataFixture::TearDown();
+    }
+    static std::string SpriteOf(GameObject* go) {
+        auto* sr = go ? go->GetComponent<SpriteRenderer>() : nullptr;
+        return sr && sr->sprite() ? sr->sprite()->name() : "";
+    }
+};
+
+TEST_F(ArtSkinPartsTest, SkinsCarryTheChildrenTheirBehavioursLookFor) {
+    struct Case {
+        const char* skin;
+        bool charge, lock;
+        const char* egg;  // the picture of the nest's eggs, or null
+    };
+    const Case cases[] = {
+        {"TreeOfLife_1", true, false, nullptr},  // charges items
+        {"GiantLeaf_1", false, false, nullptr},  // harvested, not charged
+        {"TreasureChest_1", false, true, nullptr},
+        {"PaidChest2_2", false, true, nullptr},
+        {"EggNest3_2", false, false, "Egg3_1"},
+        {"EggNestRandom2_1", false, false, "EggRandom2_1"},
+        {"EggNestSpecial5_1", false, false, "EggSpecial5_1"},
+    };
+    for (const Case& c : cases) {
+        GameObject* skin = Templates::Instantiate(c.skin);
+        ASSERT_NE(skin, nullptr) << c.skin;
+        GameObject* places = skin->FindChild("pivotCharge");
+        EXPECT_EQ(places != nullptr, c.charge) << c.skin;
+        if (places) {
+            EXPECT_EQ(places->transform()->childCount(), 3) << c.skin;
+        }
+        GameObject* lock = skin->FindChild("imgLock");
+        EXPECT_EQ(lock != nullptr, c.lock) << c.skin;
+        if (lock) {
+            EXPECT_EQ(SpriteOf(lock), "imgLock") << c.skin;
+        }
+        int tinted = 0;
+        for (int i = 0; i < 3; ++i) {
+            GameObject* egg = skin->FindChild("pivotEggs/imgEgg (" + std::to_string(i) + ")");
+            EXPECT_EQ(egg != nullptr, c.egg != nullptr) << c.skin << " egg " << i;
+            if (egg) {
+                EXPECT_EQ(SpriteOf(egg), c.egg) << c.skin;
+            }
+        }
+        for (const auto& part : skin->GetComponent<ObjectSkin>()->listAdditionalRenderer)
+            tinted += part ? 1 : 0;
+        EXPECT_EQ(tinted, (c.lock ? 1 : 0) + (c.egg ? 3 : 0)) << c.skin << ": parts tinted with the skin";
+    }
 }
 
 }  // namespace

@@ -365,13 +365,14 @@ def d_egg(c, lv, top, spots="#ffffff", mark=None):
 
 
 def d_nest(c, lv, top, egg="#ffffff", mark=None):
-    # The woven bowl is the largest part, so nests read by their own colour, not their eggs'.
-    n = min(lv + 1, 4) if top > 1 else 2
-    xs = [[-14, 14], [-20, 0, 20], [-24, -8, 8, 24]][n - 2]
-    b = [ellipse(x, -40 - (i % 2) * 4, 10, 13, egg, shade(egg, 0.5), 2) for i, x in enumerate(xs)]
-    b.append(path("M-52,-40 Q-50,0 0,0 Q50,0 52,-40 Q0,-26 -52,-40 Z", c, shade(c, 0.5)))
+    # An empty woven bowl: the eggs are separate pictures on the skin, shown as many as the nest holds.
+    b = [ellipse(0, -38, 46, 12, shade(c, 0.55), shade(c, 0.4)),
+         path("M-52,-40 Q-50,0 0,0 Q50,0 52,-40 Q0,-26 -52,-40 Z", c, shade(c, 0.5))]
     if mark == "?":
         b.append(path("M-8,-22 Q-8,-32 0,-32 Q9,-32 9,-24 Q9,-18 1,-16 L1,-11", "none", "#ffffff", 4))
+    elif top > 1:
+        for i in range(lv):
+            b.append(circle(-12 * (lv - 1) / 2 + 12 * i, -16, 4, egg, shade(egg, 0.5), 1.5))
     b.append(path("M-46,-28 Q0,-12 46,-28", "none", shade(c, 0.6), 3))
     b.append(path("M-40,-16 Q0,-4 40,-16", "none", shade(c, 1.2), 3))
     return b

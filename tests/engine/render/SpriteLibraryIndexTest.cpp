@@ -97,6 +97,7 @@ TEST_F(AtlasIndexTest, BadIndexesRegisterNothingWithOneLogLine) {
         {"not JSON", "{\"version\":1,", "is not an atlas index"},
         {"no atlases", "{\"version\":1}", "is not an atlas index"},
         {"atlases not an object", "{\"version\":1,\"atlases\":[]}", "is not an atlas index"},
+        {"atlas not an object", "{\"version\":1,\"atlases\":{\"Camp\":3}}", "atlas \"Camp\""},
     };
     for (const Case& c : cases) {
         logs.clear();
@@ -106,6 +107,18 @@ TEST_F(AtlasIndexTest, BadIndexesRegisterNothingWithOneLogLine) {
         EXPECT_TRUE(SpriteLibrary::Atlases().empty()) << c.what;
         EXPECT_EQ(logs.size(), 1u) << c.what;
         EXPECT_EQ(Mentions(c.log), 1) << c.what;
+    }
+}
+
+TEST_F(AtlasIndexTest, AnotherVersionIsWarnedAboutAndStillRead) {
+    for (const char* version : {"2", "\"one\"", "null"}) {
+        logs.clear();
+        SpriteLibrary::Clear();
+        std::string path = Write(fmt::format(R"({{"version":{},"atlases":{{"Camp":{{"pages":["Camp_0.png"],
+            "sprites":{{"Red":{{"page":0,"x":0,"y":0,"w":8,"h":8}}}}}}}}}})",
+                                             version));
+        EXPECT_EQ(SpriteLibrary::LoadAtlasIndex(path), 1) << version;
+        EXPECT_EQ(Mentions("expected 1"), 1) << version;
     }
 }
 
