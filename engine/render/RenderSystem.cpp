@@ -58,6 +58,7 @@ struct RenderSystem::State {
     std::vector<int> particleItems;
     std::vector<Camera*> treeCameras, cameras;
     std::vector<Canvas*> treeCanvases, canvases;
+    std::vector<Entry> passCanvases;  // item: index into canvases
     std::vector<Pass> passes;
     uint64_t structure = 0;
     uint64_t stamp = 0;
@@ -175,6 +176,20 @@ void WalkScene(State& st, Scene* scene) {
         Walk(st, root, nullptr);
 }
 
+bool IsOverlay(const Canvas& c) {
+    return c.renderMode() == RenderMode::ScreenSpaceOverlay || c.worldCamera() == nullptr;
+}
+
+// Camera canvases draw in their camera's pass.
+bool DrawnByCamera(const Canvas& c, const Camera* cam) {
+    return cam && c.renderMode() == RenderMode::ScreenSpaceCamera && c.worldCamera() == cam;
+}
+
+// Where a canvas, or a sprite inside it, sorts by depth in its pass (camera canvases: in front of depth 0).
+float CanvasItemDepth(const Canvas&, const State::Pass&, Vector3) {
+    return 0.0f;
+}
+
 State::Entry KeyOf(const State& st, const State::Pass& pass, int index) {
     const State::Item& it = st.items[static_cast<size_t>(index)];
     if (it.kind == State::Kind::Particles) {
@@ -183,7 +198,8 @@ State::Entry KeyOf(const State& st, const State::Pass& pass, int index) {
                 index};
     }
     auto* sr = static_cast<SpriteRenderer*>(it.component);
-    float depth = it.canvas ? 0.0f : SortDepth(pass.mode, pass.axis, sr->drawCache().position);
+    Vector3 pos = sr->drawCache().position;
+    float depth = it.canvas ? CanvasItemDepth(*it.canvas, pass, pos) : SortDepth(pass.mode, pass.axis, pos);
     return {sr->sortingOrder(), depth, 0, it.seq, index};
 }
 
@@ -295,14 +311,21 @@ void DrawCanvasTree(Painter& painter, const Canvas& canvas, GameObject* obj, flo
     if (clipped) painter.PopClip();
 }
 
-bool IsOverlay(const Canvas* c) {
-    return c->renderMode() == RenderMode::ScreenSpaceOverlay || c->worldCamera() == nullptr;
-}
-
-// Canvases of a pass go after sprites and particles of their sorting order at depth 0.
-bool CanvasBefore(const Canvas* c, int canvasSeq, const State::Entry& e) {
-    State::Entry key{c->sortingOrder(), 0.0f, 2, canvasSeq, -1};
-    return EntryLess(key, e);
+// The canvases a pass draws, keyed like its entries (after sprites and particles of the same order and
+// depth, then in canvas order).
+void GatherPassCanvases(State& st, const State::Pass& pass) {
+    st.passCanvases.clear();
+    for (size_t i = 0; i < st.canvases.size(); ++i) {
+        const Canvas& c = *st.canvases[i];
+        bool mine = pass.camera
+                        ? DrawnByCamera(c, pass.camera) && pass.camera->SeesLayer(c.gameObject()->layer())
+                        : IsOverlay(c);
+        if (!mine) continue;
+        int index = static_cast<int>(i);
+        st.passCanvases.push_back(
+            {c.sortingOrder(), CanvasItemDepth(c, pass, c.transform()->position()), 2, index, index});
+    }
+    InsertionSort(st.passCanvases, EntryLess);
 }
 
 int64_t SortingKeyOf(const GameObject& go) {
@@ -442,14 +465,13 @@ void RenderSystem::DrawFrame() {
         float viewMinX = cp.x - halfW, viewMaxX = cp.x + halfW, viewMinY = cp.y - halfH,
               viewMaxY = cp.y + halfH;
 
+        GatherPassCanvases(st, pass);
         size_t nextCanvas = 0;
         auto drawCanvasesBefore = [&](const State::Entry* e) {
-            for (; nextCanvas < st.canvases.size(); ++nextCanvas) {
-                Canvas* c = st.canvases[nextCanvas];
-                if (c->renderMode() != RenderMode::ScreenSpaceCamera || c->worldCamera() != cam ||
-                    !cam->SeesLayer(c->gameObject()->layer()))
-                    continue;
-                if (e && !CanvasBefore(c, static_cast<int>(nextCanvas), *e)) break;
+            for (; nextCanvas < st.passCanvases.size(); ++nextCanvas) {
+                const State::Entry& ce = st.passCanvases[nextCanvas];
+                if (e && !EntryLess(ce, *e)) break;
+                Canvas* c = st.canvases[static_cast<size_t>(ce.item)];
                 DrawCanvasTree(painter, *c, c->gameObject(), 1.0f, screenH);
             }
         };
@@ -477,9 +499,7 @@ void RenderSystem::DrawFrame() {
             }
             if (!cam->SeesLayer(sr->gameObject()->layer())) continue;
             const Canvas* c = it.canvas;
-            if (!(c->isVisible() && c->renderMode() == RenderMode::ScreenSpaceCamera &&
-                  c->worldCamera() == cam))
-                continue;
+            if (!c->isVisible() || !DrawnByCamera(*c, cam)) continue;
             drawCanvasesBefore(&e);
             DrawCanvasSprite(painter, *c, *sr, screenH);
         }
@@ -489,12 +509,13 @@ void RenderSystem::DrawFrame() {
     // Overlay canvases and the sprites inside them.
     State::Pass& overlay = PassFor(st, nullptr);
     PreparePass(st, overlay, stats_);
+    GatherPassCanvases(st, overlay);
     size_t nextCanvas = 0;
     auto drawOverlaysBefore = [&](const State::Entry* e) {
-        for (; nextCanvas < st.canvases.size(); ++nextCanvas) {
-            Canvas* c = st.canvases[nextCanvas];
-            if (!IsOverlay(c)) continue;
-            if (e && !CanvasBefore(c, static_cast<int>(nextCanvas), *e)) break;
+        for (; nextCanvas < st.passCanvases.size(); ++nextCanvas) {
+            const State::Entry& ce = st.passCanvases[nextCanvas];
+            if (e && !EntryLess(ce, *e)) break;
+            Canvas* c = st.canvases[static_cast<size_t>(ce.item)];
             DrawCanvasTree(painter, *c, c->gameObject(), 1.0f, screenH);
         }
     };
@@ -502,7 +523,7 @@ void RenderSystem::DrawFrame() {
         const State::Item& it = st.items[static_cast<size_t>(e.item)];
         auto* sr = static_cast<SpriteRenderer*>(it.component);
         const Canvas* c = it.canvas;
-        if (!sr->sprite() || !c->isVisible() || !IsOverlay(c)) continue;
+        if (!sr->sprite() || !c->isVisible() || !IsOverlay(*c)) continue;
         drawOverlaysBefore(&e);
         DrawCanvasSprite(painter, *c, *sr, screenH);
     }
