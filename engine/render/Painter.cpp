@@ -24,8 +24,23 @@ void Painter::Clear(Rgba8 color) {
 
 void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
                          bool flipX, bool flipY, Rgba8 color, const GreyTint& tint) {
-    if (!renderer_ || !sprite.texture() || color.a == 0 || dst.w == 0 || dst.h == 0) return;
-    SDL_Rect src{sprite.x(), sprite.y(), sprite.width(), sprite.height()};
+    if (!sprite.texture()) return;
+    DrawRegion(*sprite.texture(), sprite.x(), sprite.y(), sprite.width(), sprite.height(), dst, angle, pivotX,
+               pivotY, flipX, flipY, color, tint);
+}
+
+void Painter::DrawSpritePart(const Sprite& sprite, int x, int y, int width, int height, const PixelRect& dst,
+                             Rgba8 color) {
+    if (!sprite.texture()) return;
+    DrawRegion(*sprite.texture(), x, y, std::max(0, width), std::max(0, height), dst, 0, 0, 0, false, false,
+               color, {});
+}
+
+void Painter::DrawRegion(Texture& texture, int sx, int sy, int sw, int sh, const PixelRect& dst, float angle,
+                         float pivotX, float pivotY, bool flipX, bool flipY, Rgba8 color,
+                         const GreyTint& tint) {
+    if (!renderer_ || color.a == 0 || dst.w == 0 || dst.h == 0) return;
+    SDL_Rect src{sx, sy, sw, sh};
     SDL_FRect out{dst.x, dst.y, dst.w, dst.h};
     int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     // Negative sizes come from negative scales: draw the positive rect mirrored.
@@ -47,26 +62,25 @@ void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle
         int x1 = static_cast<int>(std::lround(out.x + out.w)),
             y1 = static_cast<int>(std::lround(out.y + out.h));
         if (x1 <= x0 || y1 <= y0) return;
-        if (CopyBaked(sprite.texture()->GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0, y1 - y0,
-                                                 flip, rgb, tint),
-                      x0, y0, x1 - x0, y1 - y0, out.w > 0 ? pivotX / out.w : 0,
-                      out.h > 0 ? pivotY / out.h : 0, color.a))
+        if (CopyBaked(
+                texture.GetBaked(renderer_, src.x, src.y, src.w, src.h, x1 - x0, y1 - y0, flip, rgb, tint),
+                x0, y0, x1 - x0, y1 - y0, out.w > 0 ? pivotX / out.w : 0, out.h > 0 ? pivotY / out.h : 0,
+                color.a))
             return;
     }
     SDL_Texture* tex = nullptr;
     if (tint.IsNone()) {
-        tex = sprite.texture()->Get(renderer_);
+        tex = texture.Get(renderer_);
         if (!tex) return;
         SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
     } else {
         // The colour goes into the greyed copy; alpha stays a modulation.
-        tex = sprite.texture()->Get(renderer_, tint, rgb);
+        tex = texture.Get(renderer_, tint, rgb);
         if (!tex) return;
         SDL_SetTextureColorMod(tex, 255, 255, 255);
     }
     SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_SetTextureBlendMode(tex,
-                            Opaque(*sprite.texture(), color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(tex, Opaque(texture, color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FPoint center{pivotX, pivotY};
     if (angle == 0.0f && flip == 0)
         SDL_RenderCopyF(renderer_, tex, &src, &out);

@@ -33,6 +33,9 @@ class Painter {
     // screen) around (pivotX, pivotY) given in pixels from dst's top-left.
     void DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
                     bool flipX, bool flipY, Rgba8 color, const GreyTint& tint = {});
+    // Part of a sprite: the source rectangle (x, y, width, height) in its texture's pixels, unturned.
+    void DrawSpritePart(const Sprite& sprite, int x, int y, int width, int height, const PixelRect& dst,
+                        Rgba8 color);
     void DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color);
     void FillRect(const PixelRect& rect, Rgba8 color);
 
@@ -45,6 +48,8 @@ class Painter {
 
   private:
     void ApplyClip();
+    void DrawRegion(Texture& texture, int sx, int sy, int sw, int sh, const PixelRect& dst, float angle,
+                    float pivotX, float pivotY, bool flipX, bool flipY, Rgba8 color, const GreyTint& tint);
     // pivotX, pivotY: the point of the rectangle (fractions from its top-left) that stays put.
     bool CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX, float pivotY,
                    uint8_t alpha);

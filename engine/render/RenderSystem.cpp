@@ -45,16 +45,11 @@ struct RenderSystem::State {
         int seq;
         int item;
     };
-    struct CanvasKey {
-        Entry key;
-        Canvas* canvas;
-    };
     struct Pass {
         Camera* camera = nullptr;  // none: the overlay pass
         TransparencySortMode mode = TransparencySortMode::Default;
         Vector3 axis;
         std::vector<Entry> entries;
-        std::vector<CanvasKey> canvasKeys;
         bool built = false;
         bool used = false;
     };
@@ -63,6 +58,7 @@ struct RenderSystem::State {
     std::vector<int> particleItems;
     std::vector<Camera*> treeCameras, cameras;
     std::vector<Canvas*> treeCanvases, canvases;
+    std::vector<Entry> passCanvases;  // item: index into canvases
     std::vector<Pass> passes;
     uint64_t structure = 0;
     uint64_t stamp = 0;
@@ -180,6 +176,22 @@ void WalkScene(State& st, Scene* scene) {
         Walk(st, root, nullptr);
 }
 
+bool IsOverlay(const Canvas& c) {
+    return !c.isWorldSpace() &&
+           (c.renderMode() == RenderMode::ScreenSpaceOverlay || c.worldCamera() == nullptr);
+}
+
+// Camera canvases and world-space canvases draw in their camera's pass.
+bool DrawnByCamera(const Canvas& c, const Camera* cam) {
+    return cam && c.renderMode() != RenderMode::ScreenSpaceOverlay && c.worldCamera() == cam;
+}
+
+// Where a canvas, or a sprite inside it, sorts by depth in its pass: a world-space canvas among the world's
+// sprites, a camera canvas in front of depth 0.
+float CanvasItemDepth(const Canvas& c, const State::Pass& pass, Vector3 pos) {
+    return c.isWorldSpace() ? SortDepth(pass.mode, pass.axis, pos) : 0.0f;
+}
+
 State::Entry KeyOf(const State& st, const State::Pass& pass, int index) {
     const State::Item& it = st.items[static_cast<size_t>(index)];
     if (it.kind == State::Kind::Particles) {
@@ -188,9 +200,8 @@ State::Entry KeyOf(const State& st, const State::Pass& pass, int index) {
                 index};
     }
     auto* sr = static_cast<SpriteRenderer*>(it.component);
-    float depth = it.canvas && !it.canvas->isWorldSpace()
-                      ? 0.0f
-                      : SortDepth(pass.mode, pass.axis, sr->drawCache().position);
+    Vector3 pos = sr->drawCache().position;
+    float depth = it.canvas ? CanvasItemDepth(*it.canvas, pass, pos) : SortDepth(pass.mode, pass.axis, pos);
     return {sr->sortingOrder(), depth, 0, it.seq, index};
 }
 
@@ -302,21 +313,21 @@ void DrawCanvasTree(Painter& painter, const Canvas& canvas, GameObject* obj, flo
     if (clipped) painter.PopClip();
 }
 
-bool IsOverlay(const Canvas* c) {
-    return !c->isWorldSpace() &&
-           (c->renderMode() == RenderMode::ScreenSpaceOverlay || c->worldCamera() == nullptr);
-}
-
-// Camera canvases and world-space canvases draw in their camera's pass; a world-space canvas and the sprites
-// in it sort among the world's sprites by depth.
-bool DrawnByCamera(const Canvas& c, const Camera* cam) {
-    return cam && c.renderMode() != RenderMode::ScreenSpaceOverlay && c.worldCamera() == cam;
-}
-
-// Canvases of a pass go after sprites and particles of their sorting order at depth 0.
-bool CanvasBefore(const Canvas* c, int canvasSeq, const State::Entry& e) {
-    State::Entry key{c->sortingOrder(), 0.0f, 2, canvasSeq, -1};
-    return EntryLess(key, e);
+// The canvases a pass draws, keyed like its entries (after sprites and particles of the same order and
+// depth, then in canvas order).
+void GatherPassCanvases(State& st, const State::Pass& pass) {
+    st.passCanvases.clear();
+    for (size_t i = 0; i < st.canvases.size(); ++i) {
+        const Canvas& c = *st.canvases[i];
+        bool mine = pass.camera
+                        ? DrawnByCamera(c, pass.camera) && pass.camera->SeesLayer(c.gameObject()->layer())
+                        : IsOverlay(c);
+        if (!mine) continue;
+        int index = static_cast<int>(i);
+        st.passCanvases.push_back(
+            {c.sortingOrder(), CanvasItemDepth(c, pass, c.transform()->position()), 2, index, index});
+    }
+    InsertionSort(st.passCanvases, EntryLess);
 }
 
 int64_t SortingKeyOf(const GameObject& go) {
@@ -415,7 +426,7 @@ void RenderSystem::PrepareCameras() {
     for (Canvas* c : st.treeCanvases)
         if (c->isVisible()) st.canvases.push_back(c);
     auto group = [](const Canvas* c) {
-        return c->renderMode() == RenderMode::ScreenSpaceCamera && c->worldCamera() ? 0 : 1;
+        return c->renderMode() != RenderMode::ScreenSpaceOverlay && c->worldCamera() ? 0 : 1;
     };
     InsertionSort(st.canvases, [&group](const Canvas* a, const Canvas* b) {
         int ga = group(a), gb = group(b);
@@ -456,24 +467,14 @@ void RenderSystem::DrawFrame() {
         float viewMinX = cp.x - halfW, viewMaxX = cp.x + halfW, viewMinY = cp.y - halfH,
               viewMaxY = cp.y + halfH;
 
-        // Camera and world-space canvases of this camera, in draw order among the pass's entries.
-        pass.canvasKeys.clear();
-        for (size_t i = 0; i < st.canvases.size(); ++i) {
-            Canvas* c = st.canvases[i];
-            if (!DrawnByCamera(*c, cam) || !cam->SeesLayer(c->gameObject()->layer())) continue;
-            float depth =
-                c->isWorldSpace() ? SortDepth(pass.mode, pass.axis, c->transform()->position()) : 0.0f;
-            pass.canvasKeys.push_back({{c->sortingOrder(), depth, 2, static_cast<int>(i), -1}, c});
-        }
-        std::sort(
-            pass.canvasKeys.begin(), pass.canvasKeys.end(),
-            [](const State::CanvasKey& x, const State::CanvasKey& y) { return EntryLess(x.key, y.key); });
+        GatherPassCanvases(st, pass);
         size_t nextCanvas = 0;
         auto drawCanvasesBefore = [&](const State::Entry* e) {
-            for (; nextCanvas < pass.canvasKeys.size(); ++nextCanvas) {
-                const State::CanvasKey& k = pass.canvasKeys[nextCanvas];
-                if (e && !EntryLess(k.key, *e)) break;
-                DrawCanvasTree(painter, *k.canvas, k.canvas->gameObject(), 1.0f, screenH);
+            for (; nextCanvas < st.passCanvases.size(); ++nextCanvas) {
+                const State::Entry& ce = st.passCanvases[nextCanvas];
+                if (e && !EntryLess(ce, *e)) break;
+                Canvas* c = st.canvases[static_cast<size_t>(ce.item)];
+                DrawCanvasTree(painter, *c, c->gameObject(), 1.0f, screenH);
             }
         };
         for (const State::Entry& e : pass.entries) {
@@ -500,7 +501,7 @@ void RenderSystem::DrawFrame() {
             }
             if (!cam->SeesLayer(sr->gameObject()->layer())) continue;
             const Canvas* c = it.canvas;
-            if (!(c->isVisible() && DrawnByCamera(*c, cam))) continue;
+            if (!c->isVisible() || !DrawnByCamera(*c, cam)) continue;
             drawCanvasesBefore(&e);
             DrawCanvasSprite(painter, *c, *sr, screenH);
         }
@@ -510,12 +511,13 @@ void RenderSystem::DrawFrame() {
     // Overlay canvases and the sprites inside them.
     State::Pass& overlay = PassFor(st, nullptr);
     PreparePass(st, overlay, stats_);
+    GatherPassCanvases(st, overlay);
     size_t nextCanvas = 0;
     auto drawOverlaysBefore = [&](const State::Entry* e) {
-        for (; nextCanvas < st.canvases.size(); ++nextCanvas) {
-            Canvas* c = st.canvases[nextCanvas];
-            if (!IsOverlay(c)) continue;
-            if (e && !CanvasBefore(c, static_cast<int>(nextCanvas), *e)) break;
+        for (; nextCanvas < st.passCanvases.size(); ++nextCanvas) {
+            const State::Entry& ce = st.passCanvases[nextCanvas];
+            if (e && !EntryLess(ce, *e)) break;
+            Canvas* c = st.canvases[static_cast<size_t>(ce.item)];
             DrawCanvasTree(painter, *c, c->gameObject(), 1.0f, screenH);
         }
     };
@@ -523,7 +525,7 @@ void RenderSystem::DrawFrame() {
         const State::Item& it = st.items[static_cast<size_t>(e.item)];
         auto* sr = static_cast<SpriteRenderer*>(it.component);
         const Canvas* c = it.canvas;
-        if (!sr->sprite() || !c->isVisible() || !IsOverlay(c)) continue;
+        if (!sr->sprite() || !c->isVisible() || !IsOverlay(*c)) continue;
         drawOverlaysBefore(&e);
         DrawCanvasSprite(painter, *c, *sr, screenH);
     }

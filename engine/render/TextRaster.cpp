@@ -181,7 +181,7 @@ bool TextRaster::TryGetMissingGlyphs(std::string_view text, std::vector<char32_t
 void TextRaster::EndFrame() {
     ++frame_;
     for (auto it = asked_.begin(); it != asked_.end();) {
-        if (frame_ - it->second.last > 1)
+        if (frame_ - it->second.last > kKeepFrames)
             it = asked_.erase(it);
         else
             ++it;

@@ -263,7 +263,7 @@ void Texture::EndFrame() {
             }
         }
         for (auto it = t->asked_.begin(); it != t->asked_.end();) {
-            if (gBakeFrame - it->second.last > 1)
+            if (gBakeFrame - it->second.last > kBakeKeepFrames)
                 it = t->asked_.erase(it);
             else
                 ++it;

@@ -7,6 +7,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldImpl.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -37,10 +38,17 @@ RectTransform* Canvas::rectTransform() const {
     return gameObject()->AddComponent<RectTransform>();
 }
 
+// The renderer keys the sprites inside a canvas by its mode and camera: a change is a change of structure.
+void Canvas::SetRenderMode(RenderMode m) {
+    renderMode_ = m;
+    GameObjectAccess::StructureChanged();
+}
+
 void Canvas::SetWorldCamera(Camera* c) {
     worldCamera_ = c;
     hasCamera_ = c != nullptr;
     if (c && renderMode_ == RenderMode::ScreenSpaceOverlay) renderMode_ = RenderMode::ScreenSpaceCamera;
+    GameObjectAccess::StructureChanged();
 }
 
 float Canvas::scaleFactor() const {

@@ -26,7 +26,7 @@ enum class RenderMode { ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpace };
 class Canvas : public Component {
   public:
     RenderMode renderMode() const { return renderMode_; }
-    void SetRenderMode(RenderMode m) { renderMode_ = m; }
+    void SetRenderMode(RenderMode m);
     // The camera a camera or world-space canvas is drawn and hit through; none for an overlay.
     Camera* worldCamera() const;
     // Makes an overlay canvas a camera canvas; a world-space canvas stays one.

@@ -38,31 +38,29 @@ void Image::Draw(Painter& painter, const Canvas& canvas, float alpha) {
     if (type_ == Type::Filled && fillAmount_ < 1) {
         if (fillAmount_ <= 0) return;
         // Cut the sprite and the rect by the same fraction.
-        Sprite part = *sprite_;
+        int px = sx, py = sy, pw = sw, ph = sh;
         if (fillMethod_ == FillMethod::Horizontal) {
             int cut = static_cast<int>(std::lround(sw * fillAmount_));
             float w = r.width * fillAmount_;
             if (fillOrigin_ == 1) {
-                part = Sprite(sprite_->name(), sprite_->texture(), sx + sw - cut, sy, cut, sh);
+                px = sx + sw - cut;
                 r.x += r.width - w;
-            } else {
-                part = Sprite(sprite_->name(), sprite_->texture(), sx, sy, cut, sh);
             }
+            pw = cut;
             r.width = w;
         } else {
             int cut = static_cast<int>(std::lround(sh * fillAmount_));
             float h = r.height * fillAmount_;
             // Texture rows run top-down; canvas y runs up.
-            if (fillOrigin_ == 1) {
-                part = Sprite(sprite_->name(), sprite_->texture(), sx, sy, sw, cut);
+            if (fillOrigin_ == 1)
                 r.y += r.height - h;
-            } else {
-                part = Sprite(sprite_->name(), sprite_->texture(), sx, sy + sh - cut, sw, cut);
-            }
+            else
+                py = sy + sh - cut;
+            ph = cut;
             r.height = h;
         }
-        painter.DrawSprite(part, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false,
-                           rgba);
+        painter.DrawSpritePart(*sprite_, px, py, pw, ph, CanvasRectToWindow(canvas, r, Input::screenHeight()),
+                               rgba);
         return;
     }
     painter.DrawSprite(*sprite_, CanvasRectToWindow(canvas, r, Input::screenHeight()), 0, 0, 0, false, false,
