@@ -5,7 +5,8 @@
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+alive=""
+trap '[ -n "$alive" ] && kill "$alive" 2>/dev/null; rm -rf "$work"' EXIT
 
 run() {  # expected exit code, log file, options...
     local expected="$1" log="$2"
@@ -58,5 +59,6 @@ sleep 300 & alive=$!
 echo '{}' > "$work/tmp-data/campobj.tmp-$alive-0"
 run 0 "$work/tmp.log" --frames 5 --data-dir "$work/tmp-data"
 kill "$alive"
+alive=""
 [ ! -e "$work/tmp-data/userdata.tmp-999999999-0" ] && [ ! -e "$work/tmp-data/preferences.json.tmp-999999998-3" ]
 [ -e "$work/tmp-data/campobj.tmp-$alive-0" ]
