@@ -5,7 +5,8 @@
 set -euo pipefail
 build="$1"
 work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+alive=""
+trap 'if [ -n "$alive" ]; then kill "$alive" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
 
 run() {  # expected exit code, log file, options...
     local expected="$1" log="$2"
@@ -55,8 +56,10 @@ mkdir -p "$work/tmp-data"
 echo '{"_coin":1' > "$work/tmp-data/userdata.tmp-999999999-0"
 echo '{}' > "$work/tmp-data/preferences.json.tmp-999999998-3"
 sleep 300 & alive=$!
-echo '{}' > "$work/tmp-data/campobj.tmp-$alive-0"
+running=$alive
+echo '{}' > "$work/tmp-data/campobj.tmp-$running-0"
 run 0 "$work/tmp.log" --frames 5 --data-dir "$work/tmp-data"
 kill "$alive"
+alive=""
 [ ! -e "$work/tmp-data/userdata.tmp-999999999-0" ] && [ ! -e "$work/tmp-data/preferences.json.tmp-999999998-3" ]
-[ -e "$work/tmp-data/campobj.tmp-$alive-0" ]
+[ -e "$work/tmp-data/campobj.tmp-$running-0" ]
