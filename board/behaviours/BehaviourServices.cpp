@@ -2,13 +2,16 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
+#include "data/Static.h"
 
 namespace {
 
-// Places a made object on the nearest cell with room for its footprint; despawns it when there is none.
+// Without a board engine: places a made object on the nearest cell with room for its footprint; despawns it when there is none.
 bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
     Camp* camp = BehaviourServices::ActiveCamp();
     CampCell* cell = nullptr;
@@ -31,6 +34,7 @@ Camp* BehaviourServices::ActiveCamp() {
 bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     if (hooks.spawnObjectToTargetCell) return hooks.spawnObjectToTargetCell(origin, target, objectID);
+    if (CampEngine* board = Static::testcampengine) return board->SpawnObjectToTargetCell(origin, target, objectID);
     if (target == nullptr || !CampObjectFactory::HasInstance()) return false;
     CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
     if (obj == nullptr) return false;
@@ -42,6 +46,7 @@ bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* targ
 bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     if (hooks.spawnObjectToNearCell) return hooks.spawnObjectToNearCell(origin, objectID);
+    if (CampEngine* board = Static::testcampengine) return board->SpawnObjectToNearCell(origin, objectID);
     Camp* camp = ActiveCamp();
     if (origin == nullptr || camp == nullptr || !CampObjectFactory::HasInstance()) return false;
     if (camp->GetEmptyCellCount() == 0) return false;
@@ -56,6 +61,11 @@ void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     if (hooks.wrapAndSpawnList) {
         hooks.wrapAndSpawnList(objects, position, radius);
+        return;
+    }
+    if (CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
+        std::vector<CampObjectBase*> wrapped = objects;
+        CampEngineSeams::Instance().bubbles.wrapAndSpawn(wrapped, position, radius);
         return;
     }
     Camp* camp = ActiveCamp();

@@ -8,8 +8,8 @@ class Camp;
 class CampCell;
 class CampObjectBase;
 
-// The board services the behaviours use, through the hooks the board engine registers. Until it has, they
-// place objects directly on the active board, so an object is never made without a cell or a bubble.
+// The board services the behaviours use: a registered hook first, else the board engine in play, else
+// they place objects directly on the active board, so an object is never made without a cell or a bubble.
 class BehaviourServices {
   public:
     static Camp* ActiveCamp();
