@@ -580,8 +580,13 @@ bool CampObjectBase::PlaySingleTabAction() {
     }
     if (ObjectBehaviour* charge = Behaviour(BehaviourSlot::Charge)) {
         if (!charge->IsTapable()) return false;
-        OnChargeTap();
-        return true;
+        engine::Ref<CampObjectBase> self(this);
+        auto answer = std::make_shared<int>(-1);
+        charge->OnTapAction([self, answer](bool success) {
+            *answer = success ? 1 : 0;
+            if (CampObjectBase* obj = self.Get()) obj->OnChargeTapResult(success);
+        });
+        return *answer != 0;
     }
     return true;
 }
