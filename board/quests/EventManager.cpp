@@ -2,12 +2,12 @@
 
 #include <map>
 
-#include "engine/core/Event.h"
+#include "board/quests/ListenerList.h"
 
 namespace {
 
-std::map<EventType, engine::Event<const BaseEvent&>>& Listeners() {
-    static std::map<EventType, engine::Event<const BaseEvent&>> dicEventListners;
+std::map<EventType, ListenerList<const BaseEvent&>>& Listeners() {
+    static std::map<EventType, ListenerList<const BaseEvent&>> dicEventListners;
     return dicEventListners;
 }
 

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "board/quests/QuestEvent.h"
-#include "engine/core/Event.h"
+#include "board/quests/ListenerList.h"
 #include "framework/SingletonForSceneObject.h"
 
 struct QuestSpec;
@@ -15,7 +15,7 @@ class QuestManager : public SingletonForSceneObject<QuestManager> {
   public:
     using QuestListener = std::function<void(QuestEvent::Info)>;
 
-    std::map<QuestType, engine::Event<QuestEvent::Info>> dicQuestEventNotifier;
+    std::map<QuestType, ListenerList<QuestEvent::Info>> dicQuestEventNotifier;
 
     // Subscribes to the bus and points the raisers of the data and board layers at it.
     void Initialize();
