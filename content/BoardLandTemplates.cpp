@@ -13,6 +13,7 @@
 #include "board/TileMono.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ObjectSkinParts.h"
 #include "data/AssetManager.h"
 #include "data/GameConst.h"
 #include "data/ObjectSpec.h"
@@ -150,7 +151,7 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
         if (engine::Templates::Has(name)) continue;
         const uint32_t colour = SkinColour(spec.skinName);
         const int side = 90 + 12 * std::min(spec.level, 10);
-        engine::Templates::Register(name, [name, colour, side](engine::GameObject& root) {
+        engine::Templates::Register(name, [name, colour, side, spec](engine::GameObject& root) {
             auto* view = root.AddComponent<engine::SpriteRenderer>();
             view->SetSprite(Square(name, colour, side, side));
             auto* bnw = root.AddComponent<BnWSpriteRenderer>();
@@ -159,6 +160,7 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
             skin->viewRenderer = bnw;
             root.AddComponent<engine::BoxCollider2D>(engine::Vector2{side / 100.0f, side / 100.0f});
             root.SetTag(std::string(GameConst::TAG_OBJECT));
+            ObjectSkinParts::Add(root, spec);
         });
     }
     AssetManager::AddObjectSkins(names);
