@@ -45,7 +45,8 @@ bool IsLockableChest(const ObjectSpec& spec) {
 std::shared_ptr<engine::Sprite> SpriteOf(const Part& part) {
     std::shared_ptr<engine::Sprite> sprite;
     if (engine::SpriteLibrary::TryGetSprite(PART_ATLAS, part.name, sprite) && sprite) return sprite;
-    return engine::Sprite::Whole(part.name, engine::Texture::Solid(part.width, part.height, part.argb, part.name));
+    return engine::Sprite::Whole(part.name,
+                                 engine::Texture::Solid(part.width, part.height, part.argb, part.name));
 }
 
 engine::GameObject* AddPart(engine::Transform* parent, const Part& part, const std::string& name,
@@ -68,13 +69,16 @@ void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
         AddPart(at, UPPER, UPPER.name, UPPER.position, true);
         ChargeBehaviourSpec* charge = nullptr;
         int places = 1;
-        if (specs && specs->TryGetChargeBehaviourSpec(spec.objectID, charge) && charge && charge->maxChargeCount > 0)
+        if (specs && specs->TryGetChargeBehaviourSpec(spec.objectID, charge) && charge &&
+            charge->maxChargeCount > 0)
             places = charge->maxChargeCount;
         engine::GameObject* pivot = engine::GameObject::Create("pivotCharge", at);
         const float left = -ITEM_SPACING * static_cast<float>(places - 1) / 2;
         for (int i = 0; i < places; ++i) {
-            engine::GameObject* place = engine::GameObject::Create(fmt::format("item ({})", i), pivot->transform());
-            place->transform()->SetLocalPosition({left + ITEM_SPACING * static_cast<float>(i), ITEM_HEIGHT, 0});
+            engine::GameObject* place =
+                engine::GameObject::Create(fmt::format("item ({})", i), pivot->transform());
+            place->transform()->SetLocalPosition(
+                {left + ITEM_SPACING * static_cast<float>(i), ITEM_HEIGHT, 0});
         }
     }
     if (IsLockableChest(spec)) AddPart(at, LOCK, LOCK.name, LOCK.position, false);

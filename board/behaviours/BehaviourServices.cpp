@@ -11,11 +11,13 @@
 
 namespace {
 
-// Without a board engine: places a made object on the nearest cell with room for its footprint; despawns it when there is none.
+// Without a board engine: places a made object on the nearest cell with room for its footprint; despawns it
+// when there is none.
 bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
     Camp* camp = BehaviourServices::ActiveCamp();
     CampCell* cell = nullptr;
-    if (camp != nullptr && origin != nullptr) cell = camp->FindNearlistEmptyCellWithSize(origin, obj.size(), false);
+    if (camp != nullptr && origin != nullptr)
+        cell = camp->FindNearlistEmptyCellWithSize(origin, obj.size(), false);
     if (cell == nullptr || !obj.AttachToCampCell(cell, true)) {
         obj.Despawn();
         return false;
@@ -34,7 +36,8 @@ Camp* BehaviourServices::ActiveCamp() {
 bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     if (hooks.spawnObjectToTargetCell) return hooks.spawnObjectToTargetCell(origin, target, objectID);
-    if (CampEngine* board = Static::testcampengine) return board->SpawnObjectToTargetCell(origin, target, objectID);
+    if (CampEngine* board = Static::testcampengine)
+        return board->SpawnObjectToTargetCell(origin, target, objectID);
     if (target == nullptr || !CampObjectFactory::HasInstance()) return false;
     CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
     if (obj == nullptr) return false;
@@ -78,7 +81,8 @@ void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects
         }
         // No bubbles yet: straight onto the board. Without room the record keeps no cell and the board
         // rebuild places it.
-        CampCell* cell = (camp && near) ? camp->FindNearlistEmptyCellWithSize(near, obj->size(), false) : nullptr;
+        CampCell* cell =
+            (camp && near) ? camp->FindNearlistEmptyCellWithSize(near, obj->size(), false) : nullptr;
         if (cell != nullptr && obj->AttachToCampCell(cell, true))
             obj->PlayGenerate();
         else

@@ -294,7 +294,8 @@ void ChargeBehaviour::ShowChargeItem(int index) {
         return;
     }
     engine::GameObject* place = listItemPivots[index].Get();
-    engine::GameObject* skin = AssetManager::Instance()->GetObjectSkinWithoutCollider(row->skinName, row->level);
+    engine::GameObject* skin =
+        AssetManager::Instance()->GetObjectSkinWithoutCollider(row->skinName, row->level);
     if (place == nullptr || skin == nullptr) return;
     engine::Log::Info(fmt::format("ShowChargeItem Count{}  index:{}", listItemSkins.size(), index));
     listItemSkins[index] = skin;

@@ -21,7 +21,8 @@ struct CurrencyRow {
     int (BasicUserDataContainer::*spend)(int);
 };
 constexpr CurrencyRow CURRENCIES[] = {
-    {CurrencyType::COIN, "coins", &BasicUserDataContainer::IsEnoughToSpendCoin, &BasicUserDataContainer::SpendCoin},
+    {CurrencyType::COIN, "coins", &BasicUserDataContainer::IsEnoughToSpendCoin,
+     &BasicUserDataContainer::SpendCoin},
     {CurrencyType::PEARL, "pearls", &BasicUserDataContainer::IsEnoughToSpendPearl,
      &BasicUserDataContainer::SpendPearl},
     {CurrencyType::GEM_STONE, "diamonds", &BasicUserDataContainer::IsEnoughToSpendDiamon,
@@ -57,9 +58,9 @@ void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::f
         return;
     }
     const CurrencyRow* currency = CurrencyOf(spec.unlockCurrencyType);
-    const std::string price =
-        spec.unlockPrice <= 0 ? std::string("free")
-                              : fmt::format("{} {}", spec.unlockPrice, currency ? currency->name : "?");
+    const std::string price = spec.unlockPrice <= 0
+                                  ? std::string("free")
+                                  : fmt::format("{} {}", spec.unlockPrice, currency ? currency->name : "?");
     const ChestSpec held = spec;
     DialogManager::Instance().ShowTwoButton(
         "Unlock", fmt::format("Unlock this chest for {}?", price),

@@ -17,7 +17,9 @@ class HarvestBehaviour : public ObjectBehaviour {
     void Initialize(CampObjectBase* obj) override;
     void OnSpawn() override;
     void OnDespawn() override;
-    bool IsHarvestable() const { return static_cast<int>(listHarvestCreatures.size()) < spec.concurrentHarvestCount; }
+    bool IsHarvestable() const {
+        return static_cast<int>(listHarvestCreatures.size()) < spec.concurrentHarvestCount;
+    }
     bool HasHarvestRoom() const override { return IsHarvestable(); }
     // False when the creature was already listed.
     bool AddHarvestCreature(ICampHarvester* creature);

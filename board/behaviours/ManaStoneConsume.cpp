@@ -11,8 +11,8 @@ void ManaStoneConsume::OnConsume(std::function<void(bool)> OnFinished) {
     CampObjectBase* host = hostObject.Get();
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     Camp* camp = BehaviourServices::ActiveCamp();
-    if (!TryGetConsumeSpec(spec, "[Error] 마나석 {0}의 스펙 정보가 없습니다.") || host->campcell() == nullptr ||
-        camp == nullptr || !hooks.addCampManaSkill) {
+    if (!TryGetConsumeSpec(spec, "[Error] 마나석 {0}의 스펙 정보가 없습니다.") ||
+        host->campcell() == nullptr || camp == nullptr || !hooks.addCampManaSkill) {
         if (OnFinished) OnFinished(false);
         return;
     }

@@ -16,7 +16,8 @@ void NestConsume::Initialize(CampObjectBase* host) {
     ObjectBehaviour::Initialize(host);
     NestSpec* row = nullptr;
     SpecManager* specs = SpecManager::Instance();
-    if (host == nullptr || specs == nullptr || !specs->TryGetNestSpec(host->ObjectID(), row) || row == nullptr) {
+    if (host == nullptr || specs == nullptr || !specs->TryGetNestSpec(host->ObjectID(), row) ||
+        row == nullptr) {
         engine::Log::Error(
             fmt::format("[Error] 알둥지 {}의 스펙 정보가 없습니다.", host ? host->ObjectID() : 0));
         Remove();
@@ -37,7 +38,8 @@ void NestConsume::OnSpawn() {
     if (host->data->consumeData.remainConsumeCount <= 0) {
         int count = 0;
         if (!nestSpec.diceEggCount.TryRollDice(count) || count <= 0) {
-            engine::Log::Error(fmt::format("[Error] 알둥지 {}의 최대 알 갯수 계산중 오류 발생 .", host->ObjectID()));
+            engine::Log::Error(
+                fmt::format("[Error] 알둥지 {}의 최대 알 갯수 계산중 오류 발생 .", host->ObjectID()));
             usable_ = false;
             return;
         }

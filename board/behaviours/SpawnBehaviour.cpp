@@ -17,12 +17,13 @@
 namespace {
 
 // The candidate cells around the origin, nearest first: every cell within a grid distance of 3.
+// clang-format off
 constexpr std::array<Vector2Int, 24> SPAWN_AREA_OFFSETS{{
-    {1, 0},  {0, -1},  {-1, 0}, {0, 1},                                                  // 1
-    {2, 0},  {1, -1},  {0, -2}, {-1, -1}, {-2, 0}, {-1, 1}, {0, 2},  {1, 1},              // 2
-    {3, 0},  {2, -1},  {1, -2}, {0, -3},  {-1, -2}, {-2, -1}, {-3, 0}, {-2, 1}, {-1, 2}, {0, 3},
-    {1, 2},  {2, 1},                                                                      // 3
+    {1, 0}, {0, -1}, {-1, 0}, {0, 1},
+    {2, 0}, {1, -1}, {0, -2}, {-1, -1}, {-2, 0}, {-1, 1}, {0, 2}, {1, 1},
+    {3, 0}, {2, -1}, {1, -2}, {0, -3}, {-1, -2}, {-2, -1}, {-3, 0}, {-2, 1}, {-1, 2}, {0, 3}, {1, 2}, {2, 1},
 }};
+// clang-format on
 
 struct ShrinkStep {
     float upTo;
@@ -116,7 +117,8 @@ bool SpawnBehaviour::TryGetSpawnTargetCell(CampCell*& targetCell) const {
 bool SpawnBehaviour::TrySpawn() {
     CampObjectBase* host = hostObject.Get();
     Camp* camp = BehaviourServices::ActiveCamp();
-    if (host == nullptr || host->IsTerminated() || host->campcell() == nullptr || camp == nullptr) return false;
+    if (host == nullptr || host->IsTerminated() || host->campcell() == nullptr || camp == nullptr)
+        return false;
     if (camp->GetEmptyCellCount() == 0) return false;
     int objectID = 0;
     if (!spec.diceResult.TryRollDice(objectID)) return false;

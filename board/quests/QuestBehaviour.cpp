@@ -84,7 +84,8 @@ void QuestBehaviour::UpdateQuestData() {
         fixedQuestID = 0;
     } else if (record.qid != 0) {
         questSpec = QuestOf(record.qid);
-        if (questSpec == nullptr) engine::Log::Error(fmt::format("[Quest] no quest {} for the statue", record.qid));
+        if (questSpec == nullptr)
+            engine::Log::Error(fmt::format("[Quest] no quest {} for the statue", record.qid));
     } else {
         const QuestSpec* chosen = nullptr;
         QuestManager* manager = QuestManager::Instance();
@@ -112,15 +113,16 @@ void QuestBehaviour::SubscribeQuestProgress() {
 
 void QuestBehaviour::UnsubscribeQuestProgress() {
     if (listenerToken_ == 0) return;
-    if (QuestManager::HasInstance()) QuestManager::Instance()->RemoveQuestEventListner(listenedType_, listenerToken_);
+    if (QuestManager::HasInstance())
+        QuestManager::Instance()->RemoveQuestEventListner(listenedType_, listenerToken_);
     listenerToken_ = 0;
 }
 
 void QuestBehaviour::OnQuestProgress(QuestEvent::Info info) {
     CampObjectBase* host = hostObject.Get();
     if (questSpec == nullptr || host == nullptr || host->IsTerminated() || host->data == nullptr) return;
-    engine::Log::Info(fmt::format("[OnQuestProgress] {} Spec[{}]  Evt[{}]", Vornalis::EnumName(questSpec->qType),
-                                  questSpec->targetID, info.id));
+    engine::Log::Info(fmt::format("[OnQuestProgress] {} Spec[{}]  Evt[{}]",
+                                  Vornalis::EnumName(questSpec->qType), questSpec->targetID, info.id));
     if (CampCell* cell = host->campcell())
         if (cell->isclosed || cell->isRequiredHeal || cell->isCompleteDead) return;
     if (questSpec->targetID != 0 && questSpec->targetID != info.id) {
@@ -137,8 +139,8 @@ void QuestBehaviour::OnQuestProgress(QuestEvent::Info info) {
     PlayEventPopup();
     record.progress += 1;
     CheckAndShowInprogress();
-    engine::Log::Info(fmt::format("[OnQuestProgress] {} {}/{}", Vornalis::EnumName(questSpec->qType), record.progress,
-                                  questSpec->goalCount));
+    engine::Log::Info(fmt::format("[OnQuestProgress] {} {}/{}", Vornalis::EnumName(questSpec->qType),
+                                  record.progress, questSpec->goalCount));
     CheckPendingCompletion();
 }
 

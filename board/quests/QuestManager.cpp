@@ -18,8 +18,8 @@
 
 void QuestManager::Initialize() {
     if (busToken_ == 0)
-        busToken_ = EventManager::AddEventListener(EventType::QUEST,
-                                                   [this](const BaseEvent& evt) { OnQuestEventOccured(evt); });
+        busToken_ = EventManager::AddEventListener(
+            EventType::QUEST, [this](const BaseEvent& evt) { OnQuestEventOccured(evt); });
     RegisterQuestRaisers();
 }
 
@@ -85,8 +85,8 @@ const QuestSpec* QuestManager::FindQuestSpecByCycle(int questCycleID) {
     }
     const std::vector<QuestSpec*>* quests = nullptr;
     if (!specs->TryGetQuestSpecsByGroup(cycle->groupID, quests) || quests == nullptr) {
-        engine::Log::Error(
-            fmt::format("[퀘스트] 퀘스트 그룹 {}에 속한 퀘스트들을 가져오는데 실패했습니다.", cycle->groupID));
+        engine::Log::Error(fmt::format("[퀘스트] 퀘스트 그룹 {}에 속한 퀘스트들을 가져오는데 실패했습니다.",
+                                       cycle->groupID));
         return nullptr;
     }
     const UserBehaviourDataContainer* behaviour = DataManager::UserBehaviourData();
@@ -94,14 +94,16 @@ const QuestSpec* QuestManager::FindQuestSpecByCycle(int questCycleID) {
     Dice dice;
     for (const QuestSpec* quest : *quests) {
         if (quest == nullptr || !quest->activated) continue;
-        if (quest->reqUnlock != 0 && (discover == nullptr || !discover->IsAlreadyDiscoverd(quest->reqUnlock))) {
-            engine::Log::Warning(fmt::format("[퀘스트] 언락 조건 {}을 아직 발견하지 못했음", quest->reqUnlock));
+        if (quest->reqUnlock != 0 &&
+            (discover == nullptr || !discover->IsAlreadyDiscoverd(quest->reqUnlock))) {
+            engine::Log::Warning(
+                fmt::format("[퀘스트] 언락 조건 {}을 아직 발견하지 못했음", quest->reqUnlock));
             continue;
         }
         int level = 0;
         if (behaviour) behaviour->TryGetQuestProgressLevel(quest->qType, quest->targetID, level);
-        engine::Log::Warning(fmt::format("[퀘스트] 타입:{} 목표:{}  진행 레벨:{}", Vornalis::EnumName(quest->qType),
-                                         quest->targetID, level));
+        engine::Log::Warning(fmt::format("[퀘스트] 타입:{} 목표:{}  진행 레벨:{}",
+                                         Vornalis::EnumName(quest->qType), quest->targetID, level));
         if (quest->qLv == level || quest->qLv == level + 1) dice.AddDiceRate({quest->rate, quest->qid});
     }
     engine::Log::Warning(fmt::format("[퀘스트] 후보군 : {}개", dice.listRates.size()));

@@ -3,8 +3,8 @@
 #include <functional>
 #include <map>
 
-#include "board/quests/QuestEvent.h"
 #include "board/quests/ListenerList.h"
+#include "board/quests/QuestEvent.h"
 #include "framework/SingletonForSceneObject.h"
 
 struct QuestSpec;

@@ -143,7 +143,8 @@ TEST_F(ChargeBehaviourTest, AStatueChargesForClosedTimeExactlyOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        CampObjectBase* statue = LoadAt(Saved(kStatueID, {}, -1, now - c.closedSeconds * engine::Clock::TicksPerSecond), 3, 3);
+        CampObjectBase* statue =
+            LoadAt(Saved(kStatueID, {}, -1, now - c.closedSeconds * engine::Clock::TicksPerSecond), 3, 3);
         ChargeBehaviour* charge = Charge(statue);
         EXPECT_EQ(charge->ChargedCount(), c.items);
         CampObjectData kept = *statue->data;

@@ -76,8 +76,9 @@ class ConsumeBehaviourTest : public behaviourtest::BehaviourFixture {
         Object(kPearlChest, 1, static_cast<int>(ConsumeType::CHEST)).chestId = std::to_string(kContents);
         Object(kChest, 2, static_cast<int>(ConsumeType::CHEST)).chestId = std::to_string(kRandomContents);
         // Fixed: one gem of its own; the rest: every face once.
-        Raw_ChestSpec contents{kContents, 0, static_cast<int>(CurrencyType::PEARL), 30, 1, Dice(kFixedGemID),
-                               false, 0, 0, fmt::format("1,{0}/1,{0}", kGemID)};
+        Raw_ChestSpec contents{
+            kContents, 0, static_cast<int>(CurrencyType::PEARL), 30, 1, Dice(kFixedGemID), false,
+            0,         0, fmt::format("1,{0}/1,{0}", kGemID)};
         raw.listChest.push_back(contents);
         raw.listChest.push_back({kRandomContents, 0, 0, 0, 0, "", true, 2, 4, Dice(kGemID)});
     }

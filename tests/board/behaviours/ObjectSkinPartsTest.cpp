@@ -34,7 +34,8 @@ TEST_F(ObjectSkinPartsTest, PlaceholderSkinsCarryThePartsTheirBehavioursLookUp) 
         g.chestId = "7001";
         raw.listObjGeneral.push_back(g);
     }
-    raw.listCharge.push_back({Utils::MakeObjectID(1021, 1), 2, 10, 20, Dice(Utils::MakeObjectID(1020, 3)), -1});
+    raw.listCharge.push_back(
+        {Utils::MakeObjectID(1021, 1), 2, 10, 20, Dice(Utils::MakeObjectID(1020, 3)), -1});
     raw.listNest.push_back({Utils::MakeObjectID(6001, 1), "1,3", Dice(Utils::MakeObjectID(1020, 3))});
     raw.listQuest.push_back({5, true, 1, 0, 0, 0, 3, 0, 0, 10, "10", 0, 0, 0});
     Build();

@@ -66,10 +66,8 @@ TEST_F(QuestTest, QuestsAreChosenByTheGroupCycle) {
         int qid;
         int indexAfter;
     } cases[] = {
-        {0, 101, 1},
-        {1, 301, 0},  // cycle 2 has no candidate: on to cycle 3, then wrapped
-        {2, 301, 0},
-        {7, 101, 1},  // a saved index past the rows still ends
+        {0, 101, 1},  {1, 301, 0},  // cycle 2 has no candidate: on to cycle 3, then wrapped
+        {2, 301, 0},  {7, 101, 1},  // a saved index past the rows still ends
         {-3, 101, 1},
     };
     for (const Case& c : cases) {
@@ -118,7 +116,8 @@ TEST_F(QuestTest, EveryEventTypeCountsForItsQuests) {
         {QuestType::MERGE_CREATURE, [] { EventManager::RaiseQuest(QuestType::MERGE_CREATURE, 5001); }},
         {QuestType::TAP_NEST, [] { EventManager::RaiseQuest(QuestType::TAP_NEST, 6001); }},
         {QuestType::CONSUME, [] { CampObjectHooks::Instance().raiseQuest(QuestType::CONSUME, 2101); }},
-        {QuestType::TAP_COLLECT, [] { CampObjectHooks::Instance().raiseQuest(QuestType::TAP_COLLECT, 1101); }},
+        {QuestType::TAP_COLLECT,
+         [] { CampObjectHooks::Instance().raiseQuest(QuestType::TAP_COLLECT, 1101); }},
         {QuestType::HARVEST, [] { CampObjectHooks::Instance().raiseQuest(QuestType::HARVEST, 1101); }},
         {QuestType::HEAL, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL); }},
         {QuestType::HEAL_BY_MERGE, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL_BY_MERGE); }},
@@ -263,7 +262,8 @@ TEST_F(QuestTest, TheBusCallsListenersInOrderAndTakesChangesFromTheNextEvent) {
         EventManager::RemoveEventListener(EventType::QUEST, second);
         EventManager::AddEventListener(EventType::QUEST, [&](const BaseEvent&) { calls.push_back("late"); });
     });
-    second = EventManager::AddEventListener(EventType::QUEST, [&](const BaseEvent&) { calls.push_back("second"); });
+    second = EventManager::AddEventListener(EventType::QUEST,
+                                            [&](const BaseEvent&) { calls.push_back("second"); });
     EventManager::RaiseQuest(QuestType::MERGE);
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second"}));
     calls.clear();

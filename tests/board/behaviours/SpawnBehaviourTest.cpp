@@ -26,7 +26,7 @@ class SpawnBehaviourTest : public behaviourtest::BehaviourFixture {
 TEST_F(SpawnBehaviourTest, ASpawnerShrinksWithItsCountAndLeavesAtTheLast) {
     struct Case {
         int limit;
-        int spawns;                // spawn periods run
+        int spawns;                 // spawn periods run
         std::vector<float> scales;  // after each spawn
         int leaves;                 // live leaves at the end
         bool despawned;
