@@ -144,6 +144,13 @@ void QuestBehaviour::OnQuestProgress(QuestEvent::Info info) {
     CheckPendingCompletion();
 }
 
+void QuestBehaviour::Update() {
+    CampObjectBase* host = hostObject.Get();
+    if (questSpec != nullptr && host != nullptr && host->data != nullptr &&
+        host->data->questData.progress >= questSpec->goalCount)
+        CheckPendingCompletion();
+}
+
 void QuestBehaviour::CheckPendingCompletion() {
     CampObjectBase* host = hostObject.Get();
     if (questSpec == nullptr || host == nullptr || host->IsTerminated() || host->data == nullptr) return;

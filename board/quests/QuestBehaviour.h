@@ -35,8 +35,12 @@ class QuestBehaviour : public ObjectBehaviour {
     void UpdateQuestData();
     void OnQuestProgress(QuestEvent::Info info);
     bool IsSubscribed() const { return listenerToken_ != 0; }
-    // A statue that reached its goal while it stood on no cell completes once it stands on one again.
+    // A statue that reached its goal while it stood on no cell completes once it stands on one again
+    // (checked every frame, so an unwrap or a cancelled merge needs to do nothing).
     void CheckPendingCompletion();
+
+  protected:
+    void Update() override;
 
   private:
     void SubscribeQuestProgress();

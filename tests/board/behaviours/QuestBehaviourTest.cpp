@@ -211,9 +211,12 @@ TEST_F(QuestTest, AStatueOffTheBoardCountsButCompletesOnlyOnACell) {
     EXPECT_FALSE(statue->IsTerminated());
     EventManager::RaiseQuest(QuestType::MERGE, 1);
     EXPECT_EQ(QuestOf(statue)->CurrentCount(), 2);
-    // Unwrapped onto a cell: done at once.
+    Step(3);
+    EXPECT_FALSE(statue->IsTerminated());
+    // Unwrapped onto a cell: done by the next frame.
     ASSERT_TRUE(statue->AttachToCampCell(camp->GetCell(4, 4), true));
-    QuestOf(statue)->CheckPendingCompletion();
+    EXPECT_FALSE(statue->IsTerminated());
+    Step();
     EXPECT_TRUE(statue->IsTerminated());
     EXPECT_EQ(camp->GetCell(4, 4)->campobject->GetObjectID(), kAncientID);
 }
