@@ -174,6 +174,10 @@ ObjectBehaviour* CampObjectBase::Behaviour(BehaviourSlot slot) const {
 
 bool CampObjectBase::AttachToCampCell(CampCell* origin_, bool resetposition_) {
     if (origin_ == nullptr) return false;
+    if (isTerminated) {
+        engine::Log::Error(fmt::format("a despawned object cannot stand on a cell - {}", ObjectID()));
+        return false;
+    }
     if (_campcell != nullptr) {
         engine::Log::Error(fmt::format("이미 캠프셀에 붙어있다 - {}", ObjectID()));
         return false;

@@ -99,9 +99,9 @@ TEST_F(QuestTest, APassWithoutACandidateLeavesTheIndexAndTheStatueGoes) {
     EXPECT_NE(ReadPersistent("userbehaviour").find("\"questCycleIndex\":9"), std::string::npos);
     Behaviour().questCycleIndex = 0;
     const size_t records = SavedObjects();
-    CampObjectBase* statue = Statue(1, 1);
-    EXPECT_TRUE(statue->IsTerminated());
+    EXPECT_EQ(factory->Make(Utils::MakeObjectID(kStatue, 3)), nullptr);
     EXPECT_EQ(SavedObjects(), records);
+    EXPECT_EQ(Live(Utils::MakeObjectID(kStatue, 3)), 0);
 }
 
 TEST_F(QuestTest, EveryEventTypeCountsForItsQuests) {
