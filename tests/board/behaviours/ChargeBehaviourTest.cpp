@@ -68,6 +68,25 @@ TEST_F(ChargeBehaviourTest, ANewChargerIsFullAndIdleUntilATap) {
     EXPECT_FALSE(charge->IsCharging());
 }
 
+TEST_F(ChargeBehaviourTest, AReusedChargerShowsOnlyItsOwnItems) {
+    Rows(3, 100, 100, -1);
+    Build();
+    CampObjectBase* full = LoadAt(Saved(kBushID, {kBerryID, kPlumID, kFigID}, -1), 3, 3);
+    ChargeBehaviour* charge = Charge(full);
+    full->Despawn();
+    CampObjectBase* bare = LoadAt(Saved(kBushID, {kPlumID}, -1), 3, 3);
+    ASSERT_EQ(bare, full);
+    ASSERT_EQ(charge->listItemSkins.size(), 3u);
+    EXPECT_TRUE(charge->listItemSkins[0]);
+    EXPECT_FALSE(charge->listItemSkins[1]);
+    EXPECT_FALSE(charge->listItemSkins[2]);
+    int pictures = 0;
+    for (const auto& place : charge->listItemPivots)
+        for (int i = 0; i < place->transform()->childCount(); ++i)
+            pictures += place->transform()->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+    EXPECT_EQ(pictures, 1);
+}
+
 TEST_F(ChargeBehaviourTest, ItemsLeaveInReverseChargeOrderAndStayWithoutRoom) {
     Rows(3, 100, 100, -1);
     Build(3, 1);
