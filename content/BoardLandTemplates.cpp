@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -95,6 +96,15 @@ std::shared_ptr<engine::Sprite> TileSprite(const std::string& name, uint32_t arg
                                             -minY / (maxY - minY), kTilePixelsPerUnit);
 }
 
+// One sprite per tile name, made at the first instance and shared by the rest.
+std::shared_ptr<engine::Sprite> SharedTileSprite(const std::string& name, uint32_t argb) {
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+    if (auto live = cache[name].lock()) return live;
+    auto made = TileSprite(name, argb);
+    cache[name] = made;
+    return made;
+}
+
 std::shared_ptr<engine::Sprite> Square(const std::string& name, uint32_t argb, int w, int h) {
     return engine::Sprite::Whole(name, engine::Texture::Solid(w, h, argb, name));
 }
@@ -117,7 +127,7 @@ void BoardLandTemplates::Register() {
         const TileRow tile = row;
         engine::Templates::Register(tile.name, [tile](engine::GameObject& root) {
             auto* sr = root.AddComponent<engine::SpriteRenderer>();
-            sr->SetSprite(TileSprite(tile.name, tile.argb));
+            sr->SetSprite(SharedTileSprite(tile.name, tile.argb));
             sr->SetSortingOrder(TILE_ORDER);
             root.AddComponent<TileMono>();
         });
@@ -127,7 +137,7 @@ void BoardLandTemplates::Register() {
         const TileRow cloud = row;
         engine::Templates::Register(cloud.name, [cloud](engine::GameObject& root) {
             auto* sr = root.AddComponent<engine::SpriteRenderer>();
-            sr->SetSprite(TileSprite(cloud.name, cloud.argb));
+            sr->SetSprite(SharedTileSprite(cloud.name, cloud.argb));
             sr->SetSortingOrder(CLOUD_ORDER);
         });
     }

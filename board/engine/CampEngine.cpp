@@ -117,7 +117,7 @@ void CampEngine::Init() {
     CallIf(seams.autoHarvest.initialize);
     CallIf(seams.waiting.initialize);
 
-    _currentState = E_EngineState::IDLE;
+    if (suspendHolds_ == 0) _currentState = E_EngineState::IDLE;
 
     if (!_bCampInited) {
         _bCampInited = true;
@@ -358,6 +358,7 @@ void CampEngine::OnApplicationPause(bool paused) {
 // States
 
 void CampEngine::SetStateSuspend() {
+    ++suspendHolds_;
     _currentState = E_EngineState::SUSPEND;
     CancelGuide();
     if (CampObjectBase* held = hoveringObject.Get()) {
@@ -370,6 +371,9 @@ void CampEngine::SetStateSuspend() {
 }
 
 void CampEngine::SetStateIdle() {
+    // Each modal that suspended the board gives its hold back; the board is live once none is left.
+    if (suspendHolds_ > 0) --suspendHolds_;
+    if (suspendHolds_ > 0) return;
     _currentState = E_EngineState::IDLE;
     idleTimer = 0;
     SetTouchEnabled(true);
@@ -594,6 +598,14 @@ void CampEngine::TestAddCreature(int creatureID) {
     CallIf(Seams().creatures.testAddCreature, creatureID);
 }
 
-void CampEngine::StartTestMission() {}
-void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {}
-void CampEngine::TestMissionDelayTimeToFive() {}
+void CampEngine::StartTestMission() {
+    if (Camp* board = camp()) CallIf(Seams().missions.startTestMission, *board);
+}
+
+void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {
+    if (Camp* board = camp()) CallIf(Seams().missions.debugDeleteCurrentMissionAndShowNextMission, *board);
+}
+
+void CampEngine::TestMissionDelayTimeToFive() {
+    if (Camp* board = camp()) CallIf(Seams().missions.testMissionDelayTimeToFive, *board);
+}

@@ -155,9 +155,11 @@ class CampEngine : public engine::Component {
     void InitMission();
     Camp* camp() const { return _listCamp.empty() ? nullptr : _listCamp.front().get(); }
 
-    // States.
+    // States. Suspension is counted: every SetStateSuspend takes a hold and every SetStateIdle gives one
+    // back; the board returns to IDLE when no hold is left.
     void SetStateSuspend();
     void SetStateIdle();
+    int SuspendHolds() const { return suspendHolds_; }
     void SetTouchEnabled(bool enabled);
     void ChangeState(E_EngineState state) { _currentState = state; }
     E_EngineState CurrentState() const { return _currentState; }
@@ -213,6 +215,7 @@ class CampEngine : public engine::Component {
                                    std::function<void()> onFinished);
 
     bool powerSubscribed_ = false;
+    int suspendHolds_ = 0;
     std::string missionTimerText_;
     int missionTimerShownMinutes_ = -1;
     int missionTimerShownSeconds_ = -1;
