@@ -4,12 +4,15 @@
 
 #include <string>
 
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/BehaviourSpecs.h"
 #include "data/DataManager.h"
+#include "data/Static.h"
 #include "engine/core/Log.h"
+#include "engine/core/Ref.h"
 #include "framework/DialogManager.h"
 
 namespace {
@@ -62,9 +65,13 @@ void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::f
                                   ? std::string("free")
                                   : fmt::format("{} {}", spec.unlockPrice, currency ? currency->name : "?");
     const ChestSpec held = spec;
+    // The board holds still while the player answers.
+    engine::Ref<CampEngine> board(Static::testcampengine);
+    if (CampEngine* live = board.Get()) live->SetStateSuspend();
     DialogManager::Instance().ShowTwoButton(
         "Unlock", fmt::format("Unlock this chest for {}?", price),
-        [held, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool yes) {
+        [held, board, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool yes) {
+            if (CampEngine* live = board.Get()) live->SetStateIdle();
             if (yes && TryPay(held)) {
                 if (onSuccess) onSuccess();
             } else if (onFail) {
