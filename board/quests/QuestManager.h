@@ -30,6 +30,8 @@ class QuestManager : public SingletonForSceneObject<QuestManager> {
     void OnQuestComplete(const QuestSpec& questSpec);
 
   protected:
+    // A manager made on first use (a statue spawning first) listens at once.
+    void VornalisAwake() override { Initialize(); }
     void OnDestroy() override;
 
   private:
