@@ -42,6 +42,7 @@ void GameContent::Install() {
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
+        ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);
         ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });
