@@ -4,6 +4,8 @@
 #include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampPoolManager.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "data/Lobby.h"
@@ -62,6 +64,9 @@ void LobbyScene::Build(engine::Scene&) {
     displayManager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
     displayManager->dragonContainer = engine::GameObject::Create("DragonContainer", display->transform());
     display->AddComponent<CampLandView>();
+
+    engine::GameObject::Create("CampPoolManager", t)->AddComponent<CampPoolManager>();
+    engine::GameObject::Create("CampObjectFactory", t)->AddComponent<CampObjectFactory>();
 
     engine::GameObject* engineObject = engine::GameObject::Create("CampEngine", t);
     auto* campEngine = engineObject->AddComponent<CampEngine>();
