@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "board/merge/MergeBehaviour.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
@@ -20,6 +21,7 @@ void GameContent::Install() {
     PopupCommonTemplate::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
+    MergeBehaviour::Register();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();

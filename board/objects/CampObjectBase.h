@@ -24,6 +24,7 @@ enum class CurveType : int;
 class CampPoolItemContainer;
 class ObjectBehaviour;
 class ObjectSkin;
+struct MergeResult;
 
 // One placed item of the board: binds its design row and save record, covers a footprint of cells, owns its
 // skin and behaviours, plays its curve animations and guides, and raises the object event.
@@ -76,6 +77,9 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     SizeType Size() const { return _objectSpec.sizeType; }
     Vector2Int size() const;
     bool IsMergeable() const { return _objectSpec.mergeResultObjectID != -1; }
+    // The results of merging `count` alike objects by this object's merge rule. False (an empty list) when
+    // the rule cannot make them, or the object has no rule: nothing may be merged then.
+    bool GetMergetResult(int count, std::vector<MergeResult>& listResult) const;
     bool IsReadyToDisposeState() const { return _enumGeneralState == E_CampObjectState::READYTODISPOSE; }
     int RemainSpawnCount() const;
     void RemainSpawnCount(int count);
