@@ -25,7 +25,7 @@ void Bubble::AddCampObject(CampObjectBase* campObj) {
     campObj->OnObjectEvt(EVT_OBJECT::BUBBLED);
     if (ObjectSkin* skin = campObj->newSkin.Get()) skin->Show(false);
     listContainCampObjects.emplace_back(campObj);
-    heldUIDs_.push_back(campObj->GetUID());
+    heldLives_.push_back(campObj->lifeSerial);
     // Every cell of its footprint lets it go, not only the anchor (saved x, y become -1).
     campObj->DetachFromCampCells();
     campObj->transform()->SetParent(transform(), true);
@@ -63,7 +63,7 @@ int Bubble::GetContainItemCount() const {
     int count = 0;
     for (size_t i = 0; i < listContainCampObjects.size(); ++i) {
         const CampObjectBase* obj = listContainCampObjects[i].Get();
-        if (obj && !obj->IsTerminated() && obj->GetUID() == heldUIDs_[i]) ++count;
+        if (obj && !obj->IsTerminated() && obj->lifeSerial == heldLives_[i]) ++count;
     }
     return count;
 }
@@ -80,13 +80,13 @@ void Bubble::DropStale() {
     size_t keep = 0;
     for (size_t i = 0; i < listContainCampObjects.size(); ++i) {
         CampObjectBase* obj = listContainCampObjects[i].Get();
-        if (obj == nullptr || obj->IsTerminated() || obj->GetUID() != heldUIDs_[i]) continue;
+        if (obj == nullptr || obj->IsTerminated() || obj->lifeSerial != heldLives_[i]) continue;
         listContainCampObjects[keep] = listContainCampObjects[i];
-        heldUIDs_[keep] = heldUIDs_[i];
+        heldLives_[keep] = heldLives_[i];
         ++keep;
     }
     listContainCampObjects.resize(keep);
-    heldUIDs_.resize(keep);
+    heldLives_.resize(keep);
 }
 
 void Bubble::ShowArrowGuid() {
@@ -129,7 +129,7 @@ void Bubble::OnDespawn() {
 engine::Routine Bubble::BurstRoutine() {
     DestroyArrowGuide();
     listContainCampObjects.clear();
-    heldUIDs_.clear();
+    heldLives_.clear();
     if (engine::SpriteRenderer* icon = spriteIcon.Get()) icon->SetSprite(nullptr);
     if (std::shared_ptr<CampPoolItemContainer> burst = CampPoolManager::Instance()->GetItem(BURST_EFFECT)) {
         if (engine::GameObject* effect = burst->GetItem()) {

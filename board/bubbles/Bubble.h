@@ -54,7 +54,7 @@ class Bubble : public engine::Component {
     void DropStale();
     engine::Routine BurstRoutine();
 
-    // The record uid of each held object when wrapped: a pooled object handed out again is not ours.
-    std::vector<int> heldUIDs_;
+    // The life of each held object when wrapped: a pooled object handed out again is not ours.
+    std::vector<int> heldLives_;
     bool bursting_ = false;
 };

@@ -443,6 +443,7 @@ void CampObjectBase::OnSelect() {
 void CampObjectBase::Initialize(CampObjectData* objectData) {
     data = objectData;
     isTerminated = false;
+    ++lifeSerial;
 }
 
 void CampObjectBase::OnSpawn() {

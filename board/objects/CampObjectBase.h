@@ -45,6 +45,8 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     float pivotScale = 1;
     float shrinkingScale = 1;
     bool isTerminated = false;
+    // Counts the lives of this instance: a pooled object handed out again is another thing to its holders.
+    int lifeSerial = 0;
     engine::Event<EVT_OBJECT> NotificationObjectEvt;
     engine::Ref<ObjectSkin> newSkin;
     CampCell* _campcell = nullptr;
