@@ -1,0 +1,583 @@
+#include "board/engine/CampEngine.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "analytics/AppEventManager.h"
+#include "analytics/AppEventStatic.h"
+#include "analytics/FtueKeyBehaviorAppEvent.h"
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/CampEngineConfig.h"
+#include "board/CampGeometry.h"
+#include "board/CampLandHooks.h"
+#include "board/ICampObject.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/engine/GridHighlight.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampObjectHooks.h"
+#include "board/objects/CampObjectManager.h"
+#include "board/objects/CampPoolItemContainer.h"
+#include "board/objects/CampPoolManager.h"
+#include "data/AssetManager.h"
+#include "data/BasicUserDataContainer.h"
+#include "data/CampCreatureDataContainer.h"
+#include "data/CampObjectDataContainer.h"
+#include "data/CampUserDataContainer.h"
+#include "data/DataManager.h"
+#include "data/DiscoverHistoryDataContainer.h"
+#include "data/GameDataManager.h"
+#include "data/ObjectSpec.h"
+#include "data/SpecManager.h"
+#include "data/SpriteManager.h"
+#include "data/Static.h"
+#include "data/Utils.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/AnimationCurve.h"
+#include "engine/render/Animator.h"
+#include "engine/render/Camera.h"
+#include "engine/tween/TransformTweens.h"
+#include "engine/ui/Text.h"
+#include "framework/LocalPushManager.h"
+
+namespace {
+
+CampEngineSeams& Seams() {
+    return CampEngineSeams::Instance();
+}
+
+template <class F, class... Args>
+void CallIf(const F& f, Args&&... args) {
+    if (f) f(std::forward<Args>(args)...);
+}
+
+AppEventManager* Analytics() {
+    return AppEventManager::HasInstance() ? AppEventManager::Instance() : nullptr;
+}
+
+}  // namespace
+
+CampEngine::CampEngine() = default;
+
+CampEngine::~CampEngine() {
+    if (Static::testcampengine == this) Static::testcampengine = nullptr;
+}
+
+void CampEngine::Awake() {
+    _listCamp.clear();
+    Static::testcampengine = this;
+    // The grid geometry is fixed at compile time (CampGeometry).
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    hooks.activeCamp = [] { return Static::testcampengine ? Static::testcampengine->camp() : nullptr; };
+    hooks.selectedObject = [] {
+        return Static::testcampengine ? Static::testcampengine->SelectedObject() : nullptr;
+    };
+    hooks.checkIsDiscovered = [](int objectID) {
+        return Static::testcampengine && Static::testcampengine->CheckIsDiscovered(objectID);
+    };
+}
+
+void CampEngine::OnDestroy() {
+    if (Static::testcampengine == this) Static::testcampengine = nullptr;
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    hooks.activeCamp = nullptr;
+    hooks.selectedObject = nullptr;
+    hooks.checkIsDiscovered = nullptr;
+}
+
+void CampEngine::Init() {
+    engine::Log::Warning(">>> CampEngine::init <<<");
+    CampEngineSeams& seams = Seams();
+    CallIf(seams.tutorial.init, *this);
+    CallIf(seams.weather.init);
+    CampObjectManager::Instance()->Init();
+    CampPoolManager::Instance()->Init();
+    CallIf(seams.skills.init);
+    CallIf(seams.creatures.init);
+    CallIf(seams.quests.initialize);
+    SpriteManager::Instance()->Initilaize();
+    AssetManager::Instance()->Initialize();
+    SpecManager::Instance()->Initialize();
+    CampObjectFactory::Instance()->Initialize();
+    CallIf(seams.creatures.initializeFactory);
+    CallIf(seams.bubbles.initialize);
+    CallIf(seams.autoHarvest.initialize);
+    CallIf(seams.waiting.initialize);
+
+    _currentState = E_EngineState::IDLE;
+
+    if (!_bCampInited) {
+        _bCampInited = true;
+        InitCamp();
+        LoadObjectsFromUserData();
+        engine::Log::Warning(std::string(">> IsFirstPlayUser : ") +
+                             (DataManager::IsFirstPlayUser ? "True" : "False"));
+        if (DataManager::IsFirstPlayUser) {
+            InitMission();
+            SetReadyLocalPushForFirstPlay();
+        }
+    }
+
+    PlaceMissionCloud();
+    PlaceCamera();
+    CallIf(seams.chestIsland.initialize);
+
+    if (LocalPushManager::Instance().hasLaunchedFromPush())
+        if (AppEventManager* events = Analytics()) events->LaunchFromPushNoti("Unknown", "Unknown");
+
+    // One subscription for the engine's life, however often the lobby is shown.
+    if (!powerSubscribed_ && seams.creatures.subscribeTotalPowerChanged) {
+        powerSubscribed_ = true;
+        engine::Ref<CampEngine> self(this);
+        seams.creatures.subscribeTotalPowerChanged([self] {
+            if (CampEngine* e = self.Get()) e->OnTotalDragonPowerChanged();
+        });
+    }
+    OnTotalDragonPowerChanged();
+}
+
+void CampEngine::InitCamp() {
+    auto board = std::make_unique<Camp>(this);
+    board->world_x = 0;
+    board->world_y = 0;
+    board->SetAllDisplayPositions();
+    Camp* made = board.get();
+    _listCamp.push_back(std::move(board));
+    CallIf(Seams().creatures.setCamp, *made);
+    CallIf(Seams().weather.setCamp, *made);
+}
+
+void CampEngine::LoadObjectsFromUserData() {
+    Camp* board = camp();
+    if (board == nullptr) return;
+    std::vector<CampObjectBase*> wrapList;
+
+    if (CampObjectDataContainer* objects = DataManager::ObjectData()) {
+        // Records may leave the list while objects are rebuilt; walk a snapshot of their addresses.
+        std::vector<CampObjectData*> records;
+        for (CampObjectData& record : objects->listObjects)
+            records.push_back(&record);
+        for (CampObjectData* record : records) {
+            CampObjectBase* obj = CampObjectFactory::Instance()->Load(*record);
+            if (obj == nullptr) continue;
+            const int x = record->x;
+            const int y = record->y;
+            if (!Static::IsInBoundary(x, y)) {
+                wrapList.push_back(obj);
+                continue;
+            }
+            CampCell* cell = board->GetCell(x, y);
+            if (cell != nullptr && !cell->IsEmpty())
+                cell = board->FindNearestEmptyCellFromOrigin(cell, 0, 99999);
+            if (cell == nullptr || !board->SetObject({cell->posX, cell->posY}, obj)) wrapList.push_back(obj);
+        }
+    }
+
+    if (CampUserDataContainer* cells = DataManager::CampData())
+        for (CampCellData& record : cells->listCells)
+            board->SetUserCell(record);
+
+    board->InitGrid();
+
+    CampCell* houseCell = HouseAnchorCell();
+    if (!wrapList.empty()) {
+        engine::Vector3 at = houseCell ? houseCell->displayPos : engine::Vector3{};
+        WrapIntoBubbles(wrapList, at, LOAD_BUBBLE_RADIUS);
+    }
+
+    if (CampCreatureDataContainer* creatures = DataManager::CreatureData();
+        creatures && Seams().creatures.makeCreature) {
+        engine::Vector3 at = houseCell ? houseCell->displayPos : board->GetMissionIslandCenterPosition();
+        std::vector<CampDragonData*> records;
+        for (CampDragonData& record : creatures->listCreatures)
+            records.push_back(&record);
+        for (CampDragonData* record : records)
+            Seams().creatures.makeCreature(*record, at);
+    }
+
+    const int level = DataManager::UserData() ? DataManager::UserData()->missionlevel() : 0;
+    CallIf(Seams().missions.loadMission, *board, level);
+}
+
+void CampEngine::WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                                 float radius) {
+    if (Seams().bubbles.wrapAndSpawn) {
+        Seams().bubbles.wrapAndSpawn(objects, position, radius);
+        return;
+    }
+    // No bubbles yet: the object waits out of sight, its saved record left as it was.
+    for (CampObjectBase* obj : objects) {
+        engine::Log::Warning(fmt::format("[CampEngine] object {} has no cell and no bubble; kept in its save",
+                                         obj->ObjectID()));
+        obj->Hide();
+    }
+}
+
+CampCell* CampEngine::HouseAnchorCell() const {
+    Camp* board = camp();
+    ICreatureHouse* house = nullptr;
+    if (board == nullptr || !board->TryGetMostLessSleepHouse(house) || house == nullptr) return nullptr;
+    for (const auto& cell : board->Cells())
+        if (cell->campobject && cell->campobject->AsCreatureHouse() == house)
+            return cell->campobject->GetAnchorCell();
+    return nullptr;
+}
+
+void CampEngine::InitMission() {
+    Camp* board = camp();
+    BasicUserDataContainer* user = DataManager::UserData();
+    // Without the mission cycle the level stays, so the first island still rises once it exists.
+    if (board == nullptr || user == nullptr || !Seams().missions.initMission) return;
+    user->SetMissionlevel(user->missionlevel() + 1);
+    Seams().missions.initMission(*board, user->missionlevel());
+}
+
+void CampEngine::SetReadyLocalPushForFirstPlay() {
+    for (const FirstPlayReminder& reminder : FIRST_PLAY_REMINDERS)
+        LocalPushManager::Instance().SendLocalPushNotification(REMINDER_TITLE, REMINDER_TEXT, reminder.id,
+                                                               reminder.delaySeconds);
+}
+
+void CampEngine::PlaceMissionCloud() {
+    engine::Animator* cloud = missionCloudAnimator.Get();
+    if (cloud == nullptr) return;
+    engine::Vector3 at = CampGeometry::CellPositionToWorldPosition(
+        CampEngineConfig::MISSION_ISLAND_ORIGIN_X + CampEngineConfig::MISSION_ISLAND_WIDTH / 2,
+        CampEngineConfig::MISSION_ISLAND_ORIGIN_Y + CampEngineConfig::MISSION_ISLAND_LENGTH / 2);
+    at.y -= 1;
+    cloud->transform()->SetPosition(at);
+}
+
+void CampEngine::PlaceCamera() {
+    engine::Camera* cam = worldCamera.Get();
+    if (cam == nullptr) return;
+    engine::Vector3 p = cam->transform()->position();
+    cam->transform()->SetPosition({CAMERA_START_X, CAMERA_START_Y, p.z});
+    cam->SetOrthographicSize(CAMERA_START_SIZE);
+}
+
+void CampEngine::OnTotalDragonPowerChanged() {
+    Camp* board = camp();
+    if (board == nullptr) return;
+    const int power = Seams().creatures.totalPower ? Seams().creatures.totalPower() : 0;
+    board->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
+        power, GameDataManager::Instance().specData.campdata->listArea);
+}
+
+// Frame loop
+
+void CampEngine::Update() {
+    const float dt = engine::Time::deltaTime();
+    UpdateMissionTimer(dt);
+    CheckCameraAppEvnet();
+    CampObjectManager::Instance()->UpdateMe(dt);
+    CallIf(Seams().skills.updateMe, dt);
+    CallIf(Seams().weather.updateMe, dt);
+    if (_currentState != E_EngineState::SUSPEND && _currentState != E_EngineState::MISSIONCLEARED)
+        CallIf(Seams().input.updateState, *this, dt);
+}
+
+void CampEngine::UpdateMissionTimer(float dt) {
+    MissionTimer -= dt;
+    int minutes = 0;
+    int seconds = 0;
+    if (MissionTimer < 0) {
+        MissionTimer = 0;
+    } else if (MissionTimer > 0) {
+        minutes = static_cast<int>(std::floor(MissionTimer / 60));
+        seconds = static_cast<int>(std::floor(MissionTimer - minutes * 60.0f));
+    }
+    // The text is rebuilt only when it changes.
+    if (minutes == missionTimerShownMinutes_ && seconds == missionTimerShownSeconds_ &&
+        !missionTimerText_.empty())
+        return;
+    missionTimerShownMinutes_ = minutes;
+    missionTimerShownSeconds_ = seconds;
+    if (MissionTimer > 0)
+        missionTimerText_ = std::to_string(minutes) + "m " + std::to_string(seconds) + "s";
+    else
+        missionTimerText_ = "0s";
+    ShowMissionTimerText(missionTimerText_);
+}
+
+void CampEngine::ShowMissionTimerText(const std::string& text) {
+    if (engine::Text* t = textMissionTimer.Get()) t->SetText(text);
+}
+
+void CampEngine::CheckCameraAppEvnet() {
+    engine::Camera* cam = worldCamera.Get();
+    if (cam == nullptr) return;
+    const engine::Vector3 p = cam->transform()->position();
+    AppEventManager* events = Analytics();
+    if (!_bprevCameraSet) {
+        _bprevCameraSet = true;
+    } else if (!_bScroolAppEventSent &&
+               (p.x != prevCameraPosition.x || p.y != prevCameraPosition.y || p.z != prevCameraPosition.z)) {
+        _bScroolAppEventSent = true;
+        if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
+    }
+    prevCameraPosition = p;
+
+    const float size = cam->orthographicSize();
+    if (prevCameraZoom != 0) {
+        if (!_bZoomInAppEventSent && prevCameraZoom > size) {
+            _bZoomInAppEventSent = true;
+            if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::ZOOM_IN);
+        }
+        if (!_bZoomOutAppEvnetSent && prevCameraZoom < size) {
+            _bZoomOutAppEvnetSent = true;
+            if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::ZOOM_OUT);
+        }
+    }
+    prevCameraZoom = size;
+}
+
+void CampEngine::OnApplicationPause(bool paused) {
+    if (paused) return;
+    MissionTimer = Seams().missions.remainedTimeForNextMissionOpen
+                       ? Seams().missions.remainedTimeForNextMissionOpen()
+                       : 0.0f;
+    if (engine::Text* t = textMissionTimer.Get()) t->gameObject()->SetActive(false);
+}
+
+// States
+
+void CampEngine::SetStateSuspend() {
+    _currentState = E_EngineState::SUSPEND;
+    CancelGuide();
+    if (CampObjectBase* held = hoveringObject.Get()) {
+        if (CampCell* anchor = held->campcell()) held->SetMoveTo(anchor->displayPos);
+    }
+    hoveringObjectPrevRealOrigin = nullptr;
+    hoveringObject.Reset();
+    if (GridHighlight* highlight = gridHighlight.Get()) highlight->Hide();
+    SetTouchEnabled(false);
+}
+
+void CampEngine::SetStateIdle() {
+    _currentState = E_EngineState::IDLE;
+    idleTimer = 0;
+    SetTouchEnabled(true);
+}
+
+void CampEngine::SetTouchEnabled(bool enabled) {
+    if (engine::Component* touch = touchController.Get()) touch->SetEnabled(enabled);
+    if (!enabled && touchDragHold) touchDragHold(true);
+}
+
+CampObjectBase* CampEngine::SelectedObject() const {
+    return _selectedObject.Get();
+}
+
+void CampEngine::CancelGuide() {
+    if (Seams().merge.cancelGuide) {
+        Seams().merge.cancelGuide(*this);
+        return;
+    }
+    for (auto& guide : _listGuide)
+        if (guide) guide->Release();
+    _listGuide.clear();
+    _listTempMerge.clear();
+    for (auto& ref : _listPullABit)
+        if (CampObjectBase* obj = ref.Get()) obj->CancelPull();
+    _listPullABit.clear();
+}
+
+void CampEngine::CheckFTUEBehaviorsNothingToMerge() {
+    CallIf(Seams().merge.checkFTUEBehaviorsNothingToMerge, *this);
+}
+
+// Services
+
+bool CampEngine::SpawnObjectToNearCell(CampCell* origin, int objectID) {
+    Camp* board = camp();
+    ObjectSpec* spec = nullptr;
+    if (!SpecManager::Instance()->TryGetObjectSpec(objectID, spec) || spec == nullptr) {
+        engine::Log::Error("SpawnObjectToNearCell - 오브젝트 스펙 찾을 수 없음 " + std::to_string(objectID));
+        return false;
+    }
+    if (board == nullptr || origin == nullptr) return false;
+    CampCell* target = board->FindNearlistEmptyCellWithSize(
+        origin, Utils::SizeTypeToVector2(spec->sizeType), spec->chainType == ObjectChainType::CreatureHouse);
+    if (target == nullptr) {
+        engine::Log::Error("SpawnObjectToNearCell - 주변에 자리 없음 ");
+        return false;
+    }
+    CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
+    if (obj == nullptr) return false;
+    obj->SetPosition(origin->displayPos);
+    if (!obj->AttachToCampCell(target, false)) {
+        obj->Despawn();
+        return false;
+    }
+    obj->SetMoveTo(target->displayPos);
+    obj->PlayGenerate();
+    return true;
+}
+
+bool CampEngine::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
+    if (origin == nullptr || target == nullptr) return false;
+    CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
+    if (obj == nullptr) return false;
+    obj->SetPosition(origin->displayPos);
+    // A taken target would leave the object live but on no cell.
+    if (!obj->AttachToCampCell(target, false)) {
+        engine::Log::Error(
+            fmt::format("SpawnObjectToTargetCell - cell ({}, {}) is taken", target->posX, target->posY));
+        obj->Despawn();
+        return false;
+    }
+    obj->SetMoveTo(target->displayPos);
+    obj->PlayGenerate();
+    return true;
+}
+
+void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
+    Camp* board = camp();
+    if (board == nullptr || count < 1) return;
+    CampCell* houseCell = HouseAnchorCell();
+    for (int i = 0; i < count; ++i) {
+        CampCell* cell = board->FindCenterEmptyCell();
+        CampObjectBase* egg = CampObjectFactory::Instance()->Make(Utils::MakeObjectID(eggChain, 1));
+        if (egg == nullptr) {
+            engine::Log::Error(
+                fmt::format("MakeAndDropDragonEgg - no egg of chain {}", static_cast<int>(eggChain)));
+            continue;
+        }
+        if (cell != nullptr && egg->AttachToCampCell(cell, true)) {
+            egg->RefreshPosition();
+            engine::Vector3 p = egg->GetPosition();
+            egg->SetPosition({p.x, p.y + DROP_HEIGHT, p.z + DROP_HEIGHT});
+            egg->SetMoveTo(cell->displayPos);
+            CallIf(Seams().skills.addCampFX, "EffectEggPurchase", EGG_PURCHASE_FX_SECONDS, *cell);
+            continue;
+        }
+        std::vector<CampObjectBase*> one{egg};
+        WrapIntoBubbles(one, houseCell ? houseCell->displayPos : engine::Vector3{}, EGG_BUBBLE_RADIUS);
+    }
+}
+
+void CampEngine::FocusOnPosition(engine::Vector2 position) {
+    engine::Camera* cam = worldCamera.Get();
+    if (cam == nullptr) return;
+    engine::DOMoveX(cam->transform(), position.x, FOCUS_SECONDS);
+    engine::DOMoveY(cam->transform(), position.y, FOCUS_SECONDS);
+}
+
+void CampEngine::PlayDragonAsleep() {
+    if (engine::Animator* banner = dragonTextAnimator.Get()) banner->Play("ASLEEP");
+    AppEventManager* events = Analytics();
+    if (events) events->AllCreatureSleep();
+    const bool first = !AppEventStatic::isDragonAlseepOnce;
+    AppEventStatic::isDragonAlseepOnce = true;
+    if (events)
+        events->FtueKeyBehavior(first ? FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP
+                                      : FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP_AGAIN);
+}
+
+bool CampEngine::CheckIsDiscovered(int objectID) {
+    DiscoverHistoryDataContainer* discover = DataManager::DiscoverData();
+    if (discover == nullptr || !discover->AddNewDiscovered(objectID)) return false;
+    if (AppEventManager* events = Analytics()) events->DiscoverNewObject(objectID);
+    return true;
+}
+
+engine::RoutineHandle CampEngine::DoScaling(engine::Transform* target, const engine::AnimationCurve& curve,
+                                            std::function<void()> onFinished) {
+    if (target == nullptr) return {};
+    return StartCoroutine(
+        ScalingRoutine(engine::Ref<engine::Transform>(target), curve, std::move(onFinished)));
+}
+
+engine::Routine CampEngine::ScalingRoutine(engine::Ref<engine::Transform> target,
+                                           engine::AnimationCurve curve, std::function<void()> onFinished) {
+    const float last = curve.LastKeyTime();
+    float t = 0;
+    while (t < last) {
+        if (engine::Transform* tr = target.Get()) tr->SetLocalScale(engine::Vector3::one * curve.Evaluate(t));
+        co_await engine::NextFrame{};
+        t += engine::Time::deltaTime();
+    }
+    if (engine::Transform* tr = target.Get()) tr->SetLocalScale(engine::Vector3::one * curve.Evaluate(last));
+    if (onFinished) onFinished();
+}
+
+void CampEngine::CancelScaling(engine::RoutineHandle handle) {
+    if (handle) StopCoroutine(handle);
+}
+
+int CampEngine::GetCurrentCampChestCount() const {
+    return camp() ? camp()->GetChestCount() : 0;
+}
+
+bool CampEngine::TryGetCellScreenPosition(int x, int y, float& px, float& py) const {
+    Camp* board = camp();
+    engine::Camera* cam = worldCamera.Get();
+    if (board == nullptr || cam == nullptr) return false;
+    CampCell* cell = board->GetCell(x, y);
+    if (cell == nullptr) return false;
+    engine::Vector3 screen = cam->WorldToScreenPoint(cell->displayPos);
+    px = screen.x;
+    py = screen.y;
+    return true;
+}
+
+// Developer operations
+
+void CampEngine::TestAddObject(int objectID) {
+    Camp* board = camp();
+    if (board == nullptr) return;
+    CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
+    if (obj == nullptr) return;
+    CampCell* cell = board->FindRandomEmptyCellWithSize(obj->size());
+    if (cell == nullptr || !obj->AttachToCampCell(cell, true)) {
+        obj->Terminate();
+        return;
+    }
+    obj->RefreshPosition();
+    obj->ShowNewObjectEffect();
+    engine::Vector3 p = obj->GetPosition();
+    obj->SetPosition({p.x, p.y + DROP_HEIGHT, p.z + DROP_HEIGHT});
+    obj->SetMoveTo(cell->displayPos);
+}
+
+void CampEngine::TestAddObject(ObjectChainType chain, int level, int) {
+    TestAddObject(Utils::MakeObjectID(chain, level));
+}
+
+void CampEngine::TestAddObject(int chainID, int level, int) {
+    TestAddObject(Utils::MakeObjectID(chainID, level));
+}
+
+void CampEngine::TestAddDragonEgg(ObjectChainType eggChain, int count) {
+    Camp* board = camp();
+    if (board == nullptr) return;
+    for (int i = 0; i < count; ++i) {
+        CampCell* cell = board->FindCenterEmptyCell();
+        if (cell == nullptr) return;
+        CampObjectBase* egg = CampObjectFactory::Instance()->Make(Utils::MakeObjectID(eggChain, 1));
+        if (egg == nullptr) return;
+        if (!egg->AttachToCampCell(cell, true)) {
+            egg->Terminate();
+            return;
+        }
+        egg->RefreshPosition();
+        egg->ShowNewObjectEffect();
+        engine::Vector3 p = egg->GetPosition();
+        egg->SetPosition({p.x, p.y + DROP_HEIGHT, p.z + DROP_HEIGHT});
+        egg->SetMoveTo(cell->displayPos);
+    }
+}
+
+void CampEngine::TestAddCreature(int creatureID) {
+    CallIf(Seams().creatures.testAddCreature, creatureID);
+}
+
+void CampEngine::StartTestMission() {}
+void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {}
+void CampEngine::TestMissionDelayTimeToFive() {}

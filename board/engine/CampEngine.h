@@ -1,0 +1,219 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/DataEnums.h"
+#include "data/Vector2Int.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/routine/Routine.h"
+
+namespace engine {
+class AnimationCurve;
+class Animator;
+class Camera;
+class GameObject;
+class Text;
+class Transform;
+}  // namespace engine
+class Bubble;
+class Camp;
+class CampCell;
+class CampObjectBase;
+class CampPoolItemContainer;
+class CreatureHighlight;
+class DragonBase;
+class GridHighlight;
+
+// The board engine: one component of the lobby scene. Owns the board, starts the board's managers, builds
+// the board from the land layout and the saves on its first Init, runs the board's frame loop and offers
+// the board's services. Set-up, frame loop and services live in CampEngine.cpp; merge resolution and the
+// input states in CampEngineMerge.cpp and CampEngineInput.cpp.
+class CampEngine : public engine::Component {
+  public:
+    enum class E_EngineState {
+        SUSPEND = 0,
+        IDLE = 1,
+        NAVIGATE = 2,
+        HOVERINGOBJECT = 3,
+        HOVERINGCREATURE = 4,
+        HOVERINGBUBBLE = 5,
+        MISSIONCLEARED = 6,
+    };
+    enum class MouseTouchPhase { Began = 0, Ended = 1, None = 2 };
+
+    // The reminders of a first play: id, delay in seconds.
+    struct FirstPlayReminder {
+        int id;
+        int delaySeconds;
+    };
+    static constexpr FirstPlayReminder FIRST_PLAY_REMINDERS[] = {{3, 7200}, {4, 14400}, {5, 86400}};
+    static constexpr const char* REMINDER_TITLE = "Tessaline";
+    static constexpr const char* REMINDER_TEXT = "All your dragons miss you! Come and PLAY!";
+
+    static constexpr float CAMERA_START_X = 7.0f;
+    static constexpr float CAMERA_START_Y = 8.4f;
+    static constexpr float CAMERA_START_SIZE = 2.5f;
+    static constexpr float SPAWN_MOVE_SECONDS = 0.2f;
+    static constexpr float FOCUS_SECONDS = 0.5f;
+    static constexpr float DROP_HEIGHT = 20.0f;
+    static constexpr float EGG_PURCHASE_FX_SECONDS = 10.0f;
+    static constexpr float EGG_BUBBLE_RADIUS = 0.5f;
+    static constexpr float LOAD_BUBBLE_RADIUS = 1.0f;
+
+    CampEngine();
+    ~CampEngine() override;
+
+    // Bubble press (input states).
+    float hoveringBubbleTimer = 0;
+    engine::Ref<Bubble> hoveringBubble;
+    bool isHoveringBubbleMoved = false;
+    engine::Vector2 hoveringBubbleOriginPosition;
+    engine::Vector3 prevHoveringBubblePosition;
+    std::vector<engine::Ref<CampObjectBase>> _listBinRelocated;
+
+    // Creature press.
+    float hoveringCreatureTimer = 0;
+    engine::Ref<DragonBase> hoveringCreature;
+    bool IsHoveringCreatureMoved = false;
+    engine::Vector2 hoveringCreatureOriginPosition;
+    engine::Vector3 prevHoveringCreaturePosition;
+    CampCell* hoveringHarvestCell = nullptr;
+    std::shared_ptr<CampPoolItemContainer> harvestArrowContainer;
+    engine::Ref<engine::GameObject> harvestArrow;
+    bool _bSelectCreatureConfirmed = false;
+    engine::Ref<DragonBase> _selectedCreature;
+
+    // Object press and drag.
+    float hoveringObjectTimer = 0;
+    engine::Ref<CampObjectBase> hoveringObject;
+    Vector2Int hoveringObjectStartVirtualPosition;
+    Vector2Int hoveringObjectPrevPosition;
+    CampCell* hoveringObjectRealOrigin = nullptr;
+    CampCell* hoveringObjectPrevRealOrigin = nullptr;
+    bool isHoveringObjectCellChanged = false;
+    bool isDragStarted = false;
+    std::vector<engine::Ref<CampObjectBase>> previousPushedCampObject;
+    std::vector<engine::Ref<CampObjectBase>> _listMergeObject;
+    bool _bOverlapMerge = false;
+    std::vector<std::shared_ptr<CampPoolItemContainer>> _listGuide;
+    std::vector<CampCell*> _listTempMerge;
+    std::vector<engine::Ref<CampObjectBase>> _listPullABit;
+    engine::Ref<CampObjectBase> previousTabObject;
+    Vector2Int hoveringObjectOffset;
+    bool _bSelectObjectConfirmed = false;
+    engine::Ref<CampObjectBase> _selectedObject;
+
+    // Camera press.
+    float idleTimer = 0;
+    engine::Vector3 prevCamPos;
+    float navigatetimer = 0;
+    engine::Vector3 navigateStartCameraPosition;
+    CampCell* navigateStartCampCell = nullptr;
+    bool navigated = false;
+
+    // Scene-set.
+    engine::Ref<engine::GameObject> gridcontainer;
+    engine::Ref<engine::Camera> worldCamera;
+    // The touch camera, and how to tell it that an object is being dragged (it drops the pan then).
+    engine::Ref<engine::Component> touchController;
+    std::function<void(bool dragged)> touchDragHold;
+    engine::Ref<GridHighlight> gridHighlight;
+    engine::Ref<CreatureHighlight> creatureHighlight;
+    engine::Ref<engine::Animator> missionCloudAnimator;
+    engine::Ref<engine::Text> textMissionTimer;
+    engine::Ref<engine::Animator> dragonTextAnimator;
+    engine::Ref<engine::Animator> missionResult;
+    engine::Ref<engine::GameObject> debugLineTemplate;
+    CampCell* previousTabCell = nullptr;
+
+    E_EngineState _currentState = E_EngineState::IDLE;
+    std::vector<std::unique_ptr<Camp>> _listCamp;
+    bool _bCampInited = false;
+    float MissionTimer = 0;
+
+    // Camera analytics.
+    bool _bprevCameraSet = false;
+    engine::Vector3 prevCameraPosition;
+    float prevCameraZoom = 0;
+    bool _bCameraAppEventReady = false;
+    bool _bScroolAppEventSent = false;
+    bool _bZoomInAppEventSent = false;
+    bool _bZoomOutAppEvnetSent = false;
+
+    float _tilesizeratio = 1.983471f;
+
+    // Set-up.
+    void Init();
+    void InitCamp();
+    void LoadObjectsFromUserData();
+    void SetReadyLocalPushForFirstPlay();
+    void InitMission();
+    Camp* camp() const { return _listCamp.empty() ? nullptr : _listCamp.front().get(); }
+
+    // States.
+    void SetStateSuspend();
+    void SetStateIdle();
+    void SetTouchEnabled(bool enabled);
+    void ChangeState(E_EngineState state) { _currentState = state; }
+    E_EngineState CurrentState() const { return _currentState; }
+    CampObjectBase* SelectedObject() const;
+
+    // Services.
+    bool SpawnObjectToNearCell(CampCell* origin, int objectID);
+    bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
+    void MakeAndDropDragonEgg(ObjectChainType eggChain, int count);
+    void FocusOnPosition(engine::Vector2 position);
+    void PlayDragonAsleep();
+    bool CheckIsDiscovered(int objectID);
+    engine::RoutineHandle DoScaling(engine::Transform* target, const engine::AnimationCurve& curve,
+                                    std::function<void()> onFinished);
+    void CancelScaling(engine::RoutineHandle handle);
+    int GetCurrentCampChestCount() const;
+    // Releases the merge guides and the leans toward the drop cell.
+    void CancelGuide();
+    void CheckFTUEBehaviorsNothingToMerge();
+
+    // Developer operations.
+    void TestAddObject(int objectID);
+    void TestAddObject(ObjectChainType chain, int level, int sublevel);
+    void TestAddObject(int chainID, int level, int sublevel);
+    void TestAddDragonEgg(ObjectChainType eggChain, int count);
+    void TestAddCreature(int creatureID);
+    void StartTestMission();
+    void DebugDeleteCurrentMissionAndShowNextMission();
+    void TestMissionDelayTimeToFive();
+
+    // Frame loop pieces (public for the tests).
+    void UpdateMissionTimer(float dt);
+    void CheckCameraAppEvnet();
+    const std::string& MissionTimerText() const { return missionTimerText_; }
+    // Window pixels of a cell's centre through the board camera; false without board or cell.
+    bool TryGetCellScreenPosition(int x, int y, float& px, float& py) const;
+
+    void OnTotalDragonPowerChanged();
+
+  protected:
+    void Awake() override;
+    void Update() override;
+    void OnDestroy() override;
+    void OnApplicationPause(bool paused) override;
+
+  private:
+    void PlaceMissionCloud();
+    void PlaceCamera();
+    void ShowMissionTimerText(const std::string& text);
+    void WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position, float radius);
+    CampCell* HouseAnchorCell() const;
+    engine::Routine ScalingRoutine(engine::Ref<engine::Transform> target, engine::AnimationCurve curve,
+                                   std::function<void()> onFinished);
+
+    bool powerSubscribed_ = false;
+    std::string missionTimerText_;
+    int missionTimerShownMinutes_ = -1;
+    int missionTimerShownSeconds_ = -1;
+};
