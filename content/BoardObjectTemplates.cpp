@@ -36,7 +36,8 @@ constexpr EffectRow kEffects[] = {
     {"EffectDragToMerge", 0xFF2ECC40u, 48},  {"EffectNextToMe", 0xFFB10DC9u, 40},
     {"EffectReward", 0xFFFFDC00u, 64},       {"EffNewObject", 0xCCFFFFFFu, 96},
     {"MergeGuide", 0x80FFFFFFu, 90},         {"EffectObjectMerge", 0xCCFFF6A0u, 120},
-    {"EffectBubbleBurst", 0xAA9FE8FFu, 110},
+    {"EffectBubbleBurst", 0xAA9FE8FFu, 110}, {"EffectHarvestArrow", 0xFFFF851Bu, 40},
+    {"NoMoreDragonEffect", 0xCCFF4136u, 60}, {"NotEnoughCellEffect", 0xCCFF4136u, 80},
 };
 
 std::shared_ptr<engine::Sprite> Square(const std::string& name, uint32_t argb, int size) {

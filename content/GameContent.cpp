@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "board/engine/CampEngine.h"
 #include "board/merge/MergeBehaviour.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
@@ -22,6 +23,7 @@ void GameContent::Install() {
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     MergeBehaviour::Register();
+    CampEngine::InstallMergeAndInput();
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();

@@ -13,6 +13,7 @@
 #include "board/CampGeometry.h"
 #include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
@@ -348,8 +349,20 @@ void CampEngine::OnApplicationPause(bool paused) {
 // States
 
 void CampEngine::SetStateSuspend() {
+    // Counted: each modal takes a hold and gives it back; the board is live only with none.
+    ++suspendHolds_;
     _currentState = E_EngineState::SUSPEND;
     CancelGuide();
+    CancelPushAbit();
+    isDragStarted = false;
+    // A creature drag that began gets its end; its mark goes.
+    if (DragonBase* creature = hoveredCreature_; creature && IsHoveringCreatureMoved) {
+        if (BoardPlayHooks::Instance().creatures.onDragEnd)
+            BoardPlayHooks::Instance().creatures.onDragEnd(*creature);
+    }
+    IsHoveringCreatureMoved = false;
+    hoveredCreature_ = nullptr;
+    ReleaseHoveringHarvestCell();
     if (CampObjectBase* held = hoveringObject.Get()) {
         if (CampCell* anchor = held->campcell()) held->SetMoveTo(anchor->displayPos);
     }
@@ -360,6 +373,8 @@ void CampEngine::SetStateSuspend() {
 }
 
 void CampEngine::SetStateIdle() {
+    if (suspendHolds_ > 0) --suspendHolds_;
+    if (suspendHolds_ > 0) return;
     _currentState = E_EngineState::IDLE;
     idleTimer = 0;
     SetTouchEnabled(true);
