@@ -1,14 +1,17 @@
 #include "content/GameContent.h"
 
 #include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
 #include "board/merge/MergeBehaviour.h"
 #include "content/BoardCurves.h"
+#include "content/BoardLandTemplates.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "data/Static.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
@@ -24,6 +27,14 @@ void GameContent::Install() {
     BoardObjectTemplates::Register();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();
+    BoardLandTemplates::Register();
+    CampEngineSeams::Instance().content.prepareAssets = [] {
+        BoardLandTemplates::RegisterMissingObjectSkins();
+    };
+    engine::AppHooks::SetCellLocator([](int cellX, int cellY, float& x, float& y) {
+        return Static::testcampengine != nullptr &&
+               Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);
+    });
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();

@@ -1,13 +1,24 @@
 #include "content/LobbyScene.h"
 
+#include "board/CampDisplayManager.h"
+#include "board/CampLandView.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/GridHighlight.h"
+#include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "data/Lobby.h"
 #include "data/LobbyCameraSyncronizer.h"
+#include "data/SetupResolution.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
 
 void LobbyScene::Build(engine::Scene&) {
@@ -41,6 +52,50 @@ void LobbyScene::Build(engine::Scene&) {
     canvas->SetRenderMode(engine::RenderMode::ScreenSpaceCamera);
     canvas->SetWorldCamera(uiCamera);
 
+    root->AddComponent<SetupResolution>();
+
+    // The board: display containers, the land view, the engine and its markers.
+    engine::GameObject* display = engine::GameObject::Create("CampDisplayManager", t);
+    auto* displayManager = display->AddComponent<CampDisplayManager>();
+    displayManager->gridContainer = engine::GameObject::Create("GridContainer", display->transform());
+    displayManager->objectContainer = engine::GameObject::Create("ObjectContainer", display->transform());
+    displayManager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
+    displayManager->dragonContainer = engine::GameObject::Create("DragonContainer", display->transform());
+    display->AddComponent<CampLandView>();
+
+    engine::GameObject* engineObject = engine::GameObject::Create("CampEngine", t);
+    auto* campEngine = engineObject->AddComponent<CampEngine>();
+    campEngine->worldCamera = boardCamera;
+    campEngine->gridcontainer = displayManager->gridContainer;
+
+    engine::GameObject* highlightObject = engine::GameObject::Create("GridHighlight", t);
+    auto* highlight = highlightObject->AddComponent<GridHighlight>();
+    const uint32_t guideColours[] = {0x80FFFFFFu, 0x80FF4040u, 0x8040FF40u};
+    const char* guideNames[] = {"NORMAL", "NON_SWAPPABLE", "CREATURE_HARVEST"};
+    for (int i = 0; i < 3; ++i) {
+        engine::GameObject* guide = engine::GameObject::Create(guideNames[i], highlightObject->transform());
+        auto* sr = guide->AddComponent<engine::SpriteRenderer>();
+        sr->SetSprite(engine::Sprite::Whole(guideNames[i],
+                                            engine::Texture::Solid(60, 30, guideColours[i], guideNames[i])));
+        sr->SetSortingOrder(BoardLandTemplates::TILE_ORDER + 1);
+        highlight->listGuides.push_back(guide);
+    }
+    highlightObject->SetActive(false);
+    campEngine->gridHighlight = highlight;
+
+    engine::GameObject* cloudObject = engine::GameObject::Create("MissionCloud", t);
+    campEngine->missionCloudAnimator = cloudObject->AddComponent<engine::Animator>();
+    engine::GameObject* asleep = engine::GameObject::Create("DragonAsleepBanner", t);
+    campEngine->dragonTextAnimator = asleep->AddComponent<engine::Animator>();
+    engine::GameObject* result = engine::GameObject::Create("MissionResultBanner", t);
+    campEngine->missionResult = result->AddComponent<engine::Animator>();
+
+    engine::Text* timer = ContentUi::MakeLabel("MissionTimer", canvas->transform(), "", 24, {200, 40}, {0, 0},
+                                               engine::Color::white);
+    timer->gameObject()->SetActive(false);
+    campEngine->textMissionTimer = timer;
+
     lobby->mainCamera = boardCamera;
     lobby->canvasCamera = uiCamera;
+    lobby->engine = campEngine;
 }

@@ -43,6 +43,12 @@ void AssetManager::RegisterAssetTemplateContainer(std::vector<std::string> listT
 void AssetManager::RegisterObjectSkinContainer(std::vector<std::string> listObjectSkins) {
     Authored().objectSkins = std::move(listObjectSkins);
 }
+void AssetManager::AddObjectSkins(const std::vector<std::string>& names) {
+    if (!Authored().objectSkins) Authored().objectSkins.emplace();
+    std::vector<std::string>& list = *Authored().objectSkins;
+    for (const std::string& name : names)
+        if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
+}
 void AssetManager::RegisterCreatureSkinContainer(std::vector<std::string> list) {
     Authored().creatureSkins = std::move(list);
 }

@@ -31,6 +31,8 @@ class AssetManager : public SingletonForSceneObject<AssetManager> {
     static void RegisterAssetTemplateContainer(std::vector<std::string> listTemplates);
     static void RegisterObjectSkinContainer(std::vector<std::string> listObjectSkins);
     static void RegisterCreatureSkinContainer(std::vector<std::string> list);
+    // Appends skin names not yet in the object skin list.
+    static void AddObjectSkins(const std::vector<std::string>& names);
     static void RegisterQuestImageContainer(SpriteList listQuestImage);
     static void ClearContainers();
 

@@ -1,5 +1,7 @@
 #include "data/Lobby.h"
 
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
 #include "data/SceneParameterBase.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
@@ -59,27 +61,54 @@ void Lobby::SetCamerasEnabled(bool enabled) {
 }
 
 void Lobby::InitUIs() {
-    engine::Log::Info("[Lobby] InitUIs: no HUD counters or description bar in the scene yet");
+    if (uiDescriptionBar) uiDescriptionBar->Init();
 }
 
 void Lobby::ClearUIs() {
-    engine::Log::Info("[Lobby] ClearUIs: no HUD counters or description bar in the scene yet");
+    if (uiDescriptionBar) uiDescriptionBar->Clear();
 }
 
 void Lobby::InitCampEngine() {
-    engine::Log::Info("[Lobby] CampEngine::Init: no board engine in the scene yet");
+    if (CampEngine* board = engine.Get())
+        board->Init();
+    else
+        engine::Log::Warning("[Lobby] no board engine in the scene");
 }
 
-void Lobby::CancelDescriptionBar() {}
+void Lobby::CancelDescriptionBar() {
+    if (uiDescriptionBar) uiDescriptionBar->CancelSelect();
+}
 
 void Lobby::CheckFTUEBehaviorsNothingToMerge() {
-    engine::Log::Info("[Lobby] nothing-to-merge check: no board engine in the scene yet");
+    if (CampEngine* board = engine.Get()) board->CheckFTUEBehaviorsNothingToMerge();
 }
 
 void Lobby::ActivateAllCreatures() {
-    engine::Log::Info("[Lobby] ActivateAllCreatures: no creature roster yet");
+    if (const auto& activate = CampEngineSeams::Instance().creatures.activateAllCreatures) activate();
 }
 
 void Lobby::ReportUnopenedBoxes() {
-    engine::Log::Info("[Lobby] unopened-box count: no board engine in the scene yet");
+    if (CampEngine* board = engine.Get())
+        engine::Log::Info("[Lobby] unopened boxes left: " +
+                          std::to_string(board->GetCurrentCampChestCount()));
+}
+
+void Lobby::ShowDragonInfo(engine::Component& creature) {
+    if (uiDescriptionBar) uiDescriptionBar->ShowDragonInfo(creature);
+}
+
+void Lobby::ShowObjectInfo(CampObjectBase& object) {
+    if (uiDescriptionBar) uiDescriptionBar->ShowCampObjectInfo(object);
+}
+
+void Lobby::ShowQuestInfo(CampObjectBase& object) {
+    if (uiDescriptionBar) uiDescriptionBar->ShowQuestInfo(object);
+}
+
+void Lobby::CancelInfo() {
+    if (uiDescriptionBar) uiDescriptionBar->CancelSelect();
+}
+
+void Lobby::ShowBubbleInfo() {
+    if (uiDescriptionBar) uiDescriptionBar->ShowBubbleInfo();
 }

@@ -5,14 +5,29 @@
 #include "data/SceneBase.h"
 #include "engine/core/Ref.h"
 
+class CampEngine;
+class CampObjectBase;
 class SceneParameterBase;
 namespace engine {
 class Camera;
 }
 
+// What the lobby asks of the description bar; the bar implements it.
+class ILobbyDescriptionBar {
+  public:
+    virtual ~ILobbyDescriptionBar() = default;
+    virtual void Init() = 0;
+    virtual void Clear() = 0;
+    virtual void ShowDragonInfo(engine::Component& creature) = 0;
+    virtual void ShowCampObjectInfo(CampObjectBase& object) = 0;
+    virtual void ShowQuestInfo(CampObjectBase& object) = 0;
+    virtual void CancelSelect() = 0;
+    virtual void ShowBubbleInfo() = 0;
+};
+
 // Root of the scene "Lobby": the board, its cameras and the HUD. Hidden when created, shown by the first
-// "StandbyScene". The HUD, the description bar and the board engine arrive with their own pieces; until
-// then their steps only log.
+// "StandbyScene". The HUD counters and the description bar arrive with their own pieces; until then their
+// steps do nothing.
 class Lobby : public SceneBase<Lobby> {
   public:
     Lobby();
@@ -20,6 +35,8 @@ class Lobby : public SceneBase<Lobby> {
 
     engine::Ref<engine::Camera> mainCamera;
     engine::Ref<engine::Camera> canvasCamera;
+    engine::Ref<CampEngine> engine;
+    ILobbyDescriptionBar* uiDescriptionBar = nullptr;
     std::shared_ptr<SceneParameterBase> param;
 
     // Messages of the scene switcher.
@@ -32,6 +49,13 @@ class Lobby : public SceneBase<Lobby> {
     void ClearUIs();
     void OnClickHidden() {}
     void PlayBGM() {}
+
+    // Selection information for the description bar, when there is one.
+    void ShowDragonInfo(engine::Component& creature);
+    void ShowObjectInfo(CampObjectBase& object);
+    void ShowQuestInfo(CampObjectBase& object);
+    void CancelInfo();
+    void ShowBubbleInfo();
 
   private:
     void SetCamerasEnabled(bool enabled);

@@ -10,6 +10,7 @@
 #include "data/RawDataManager.h"
 #include "data/Utils.h"
 #include "engine/core/Log.h"
+#include "framework/LocalizationManager.h"
 
 namespace {
 
@@ -343,8 +344,11 @@ std::string SpecManager::GetLocalString(int id) const {
     auto it = Live().dicStringTable.find(id);
     if (it == Live().dicStringTable.end()) return "";
     const auto& source = LanguageSource();
-    if (source && source() == "Korean") return it->second.Korean;
-    return it->second.English;
+    // Without a registered source the texts follow the language the localisation manager chose.
+    const bool korean = source ? source() == "Korean"
+                               : LocalizationManager::Instance().GetCurrentLanguage() ==
+                                     LocalizationManager::Language::Korean;
+    return korean ? it->second.Korean : it->second.English;
 }
 
 std::string SpecManager::GetEnglishString(int id) const {

@@ -70,6 +70,7 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     int GetQuestCycleCount() const { return static_cast<int>(Live().listQuestGroupCycle.size()); }
     int GetChestCycleCount() const { return static_cast<int>(Live().listManaChestCycle.size()); }
     int GetMansSequenceCount() const { return static_cast<int>(Live().listManaStoneSequnce.size()); }
+    const std::unordered_map<int, ObjectSpec>& ObjectSpecs() const { return Live().dicObjectSpec; }
     const std::vector<Raw_CreatureChainSpec>& GetCreatureChainList() const {
         return Live().listCreatureChain;
     }

@@ -9,9 +9,11 @@
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
 #include "board/CampLandHooks.h"
+#include "board/CampLandView.h"
 #include "board/ICampObject.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
@@ -39,6 +41,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
@@ -104,6 +107,11 @@ void CampEngine::Init() {
     SpriteManager::Instance()->Initilaize();
     AssetManager::Instance()->Initialize();
     SpecManager::Instance()->Initialize();
+    if (seams.content.prepareAssets) {
+        // Art made from the design data joins the asset lists.
+        seams.content.prepareAssets();
+        AssetManager::Instance()->Initialize();
+    }
     CampObjectFactory::Instance()->Initialize();
     CallIf(seams.creatures.initializeFactory);
     CallIf(seams.bubbles.initialize);
@@ -149,6 +157,8 @@ void CampEngine::InitCamp() {
     board->SetAllDisplayPositions();
     Camp* made = board.get();
     _listCamp.push_back(std::move(board));
+    if (CampDisplayManager::HasInstance())
+        if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
     CallIf(Seams().creatures.setCamp, *made);
     CallIf(Seams().weather.setCamp, *made);
 }
@@ -533,12 +543,18 @@ int CampEngine::GetCurrentCampChestCount() const {
 bool CampEngine::TryGetCellScreenPosition(int x, int y, float& px, float& py) const {
     Camp* board = camp();
     engine::Camera* cam = worldCamera.Get();
-    if (board == nullptr || cam == nullptr) return false;
-    CampCell* cell = board->GetCell(x, y);
-    if (cell == nullptr) return false;
-    engine::Vector3 screen = cam->WorldToScreenPoint(cell->displayPos);
-    px = screen.x;
-    py = screen.y;
+    if (board == nullptr || cam == nullptr || board->GetCell(x, y) == nullptr) return false;
+    // The middle of the cell's parallelogram, which maps back to the cell.
+    const engine::Vector2 ax = CampGeometry::vecX;
+    const engine::Vector2 ay = CampGeometry::vecY;
+    const engine::Vector3 centre{ax.x * (x + 0.5f) + ay.x * (y + 0.5f) - CampGeometry::_offset.x,
+                                 ax.y * (x + 0.5f) + ay.y * (y + 0.5f) - CampGeometry::_offset.y, 0};
+    const engine::Vector3 screen = cam->WorldToScreenPoint(centre);
+    if (screen.x < 0 || screen.y < 0 || screen.x >= cam->pixelWidth() || screen.y >= cam->pixelHeight())
+        return false;
+    const engine::Vector2 window = engine::Input::ScreenToWindow({screen.x, screen.y});
+    px = window.x;
+    py = window.y;
     return true;
 }
 

@@ -76,6 +76,10 @@ struct CampEngineSeams {
     struct ChestIsland {
         std::function<void()> initialize;
     };
+    // Art the content makes from the design data, before the asset registry loads its lists.
+    struct Content {
+        std::function<void()> prepareAssets;
+    };
 
     Input input;
     Merge merge;
@@ -89,6 +93,7 @@ struct CampEngineSeams {
     AutoHarvest autoHarvest;
     Waiting waiting;
     ChestIsland chestIsland;
+    Content content;
 
     static CampEngineSeams& Instance() {
         static CampEngineSeams seams;

@@ -78,7 +78,8 @@ bool InputScriptRunner::StartCommand(const ScriptCommand& cmd) {
             return Continue();
         case ScriptCommandKind::TapCell:
             if (!host_.TryGetCellCentre(cmd.cellX, cmd.cellY, ax_, ay_)) {
-                Fail(cmd, "tap-cell: no board is present");
+                Fail(cmd, fmt::format("tap-cell: no board is present or cell ({}, {}) is not on it on screen",
+                                      cmd.cellX, cmd.cellY));
                 return false;
             }
             host_.PointerDown(ax_, ay_);
@@ -87,7 +88,10 @@ bool InputScriptRunner::StartCommand(const ScriptCommand& cmd) {
         case ScriptCommandKind::DragCell:
             if (!host_.TryGetCellCentre(cmd.cellX, cmd.cellY, ax_, ay_) ||
                 !host_.TryGetCellCentre(cmd.cellX2, cmd.cellY2, bx_, by_)) {
-                Fail(cmd, "drag-cell: no board is present");
+                Fail(cmd,
+                     fmt::format(
+                         "drag-cell: no board is present or cell ({}, {}) or ({}, {}) is not on it on screen",
+                         cmd.cellX, cmd.cellY, cmd.cellX2, cmd.cellY2));
                 return false;
             }
             host_.PointerDown(ax_, ay_);

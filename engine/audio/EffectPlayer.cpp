@@ -11,6 +11,8 @@
 namespace engine {
 
 EffectPlayer& EffectPlayer::Instance() {
+    // The audio system is made first so that it outlives the player, which gives its channels back.
+    AudioSystem::Instance();
     static EffectPlayer player;
     return player;
 }

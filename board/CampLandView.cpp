@@ -1,0 +1,233 @@
+#include "board/CampLandView.h"
+
+#include <algorithm>
+
+#include "board/AreaData.h"
+#include "board/Camp.h"
+#include "board/CampDisplayManager.h"
+#include "board/TileMono.h"
+#include "board/objects/CampPoolItemContainer.h"
+#include "board/objects/CampPoolManager.h"
+#include "data/GameDataManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace {
+
+bool StartsWith(const std::string& text, const char* prefix) {
+    return text.rfind(prefix, 0) == 0;
+}
+
+void SetAlpha(const std::vector<engine::SpriteRenderer*>& renderers, float alpha) {
+    for (engine::SpriteRenderer* sr : renderers) {
+        engine::Color c = sr->color();
+        c.a = alpha;
+        sr->SetColor(c);
+    }
+}
+
+}  // namespace
+
+void CampLandView::SetCamp(Camp* board) {
+    if (board == camp_) return;
+    ReleaseAll();
+    camp_ = board;
+    if (camp_ != nullptr) cells_.resize(camp_->Cells().size());
+}
+
+void CampLandView::OnDestroy() {
+    ReleaseAll();
+}
+
+void CampLandView::ReleaseAll() {
+    for (CellView& view : cells_)
+        for (Item* item :
+             {&view.summer.item, &view.winter.item, &view.cloud, &view.gauge, &view.marker, &view.purify})
+            Release(*item);
+    for (AreaView& area : areas_) {
+        Release(area.button);
+        Release(area.gauge);
+    }
+    cells_.clear();
+    areas_.clear();
+    fading_.clear();
+}
+
+bool CampLandView::Take(Item& item, const std::string& name, engine::Vector3 at, bool cloud) {
+    if (item.container && item.name == name) return item.object != nullptr;
+    Release(item);
+    item.name = name;
+    item.container = CampPoolManager::Instance()->GetItem(name);
+    if (!item.container) return false;
+    item.object = item.container->GetItem();
+    if (item.object == nullptr) return false;
+    item.object->transform()->SetPosition(at);
+    if (CampDisplayManager* display =
+            CampDisplayManager::HasInstance() ? CampDisplayManager::Instance() : nullptr) {
+        if (cloud)
+            display->AddCloud(item.object);
+        else
+            display->AddGrid(item.object);
+    }
+    return true;
+}
+
+void CampLandView::Release(Item& item) {
+    if (item.container) item.container->Release();
+    item.container.reset();
+    item.object = nullptr;
+    item.name.clear();
+}
+
+void CampLandView::SetActive(Item& item, bool active) {
+    if (item.object != nullptr && item.object->activeSelf() != active) item.object->SetActive(active);
+}
+
+int CampLandView::HeldVisualCount() const {
+    int count = 0;
+    for (const CellView& view : cells_)
+        for (const Item* item :
+             {&view.summer.item, &view.winter.item, &view.cloud, &view.gauge, &view.marker, &view.purify})
+            count += item->container ? 1 : 0;
+    for (const AreaView& area : areas_)
+        count += (area.button.container ? 1 : 0) + (area.gauge.container ? 1 : 0);
+    return count;
+}
+
+void CampLandView::Sync() {
+    if (camp_ == nullptr) return;
+    const auto& cells = camp_->Cells();
+    if (cells_.size() != cells.size()) {
+        ReleaseAll();
+        cells_.resize(cells.size());
+    }
+    for (size_t i = 0; i < cells.size(); ++i)
+        SyncCell(*cells[i], cells_[i]);
+    SyncAreas();
+    StepFades();
+}
+
+void CampLandView::SyncCell(const CampCell& cell, CellView& view) {
+    const bool dead = cell.tileTint != CampCell::TileTint::Default;
+    SyncTile(view.summer, cell.summerTileName, cell.hasTiles && cell.summerTileActive, cell.summerTileState,
+             dead, cell);
+    SyncTile(view.winter, cell.winterTileName, cell.hasTiles && cell.winterTileActive, cell.winterTileState,
+             false, cell);
+    if (view.tint != cell.tileTint || (view.summer.item.object && view.summer.renderers.empty())) {
+        ApplyTint(view, cell.tileTint);
+    }
+
+    engine::Vector3 above = cell.displayPos;
+    if (!cell.cloudName.empty()) {
+        engine::Vector3 at{above.x, above.y + CLOUD_HEIGHT, above.z};
+        Take(view.cloud, cell.cloudName, at, true);
+    } else if (view.cloud.container) {
+        Release(view.cloud);
+    }
+
+    engine::Vector3 gaugeAt{above.x, above.y + GAUGE_HEIGHT, above.z};
+    if (cell.hasStatusGauge) {
+        if (Take(view.gauge, "PotionGauge", gaugeAt, false)) SetActive(view.gauge, cell.statusShowing);
+    } else if (view.gauge.container) {
+        Release(view.gauge);
+    }
+    if (cell.hasCompleteDeadStatus) {
+        if (Take(view.marker, "CompleteDeadStatus2", gaugeAt, false))
+            SetActive(view.marker, cell.completeDeadStatusShowing);
+    } else if (view.marker.container) {
+        Release(view.marker);
+    }
+    if (cell.purifyEffectShowing) {
+        Take(view.purify, "Eff_purify_object", above, false);
+    } else if (view.purify.container) {
+        Release(view.purify);
+    }
+}
+
+void CampLandView::SyncTile(Tile& tile, const std::string& name, bool active, const std::string& state,
+                            bool forceShown, const CampCell& cell) {
+    if (!active && tile.item.object == nullptr) return;
+    if (active && (tile.item.object == nullptr || tile.item.name != name)) {
+        if (!Take(tile.item, name, cell.displayPos, false)) return;
+        tile.renderers = tile.item.object->GetComponentsInChildren<engine::SpriteRenderer>(true);
+        tile.state.clear();
+        tile.alpha = tile.target = 1;
+        SetAlpha(tile.renderers, 1);
+    }
+    if (tile.active != active || tile.item.object->activeSelf() != active) {
+        tile.active = active;
+        SetActive(tile.item, active);
+    }
+    if (!active) return;
+    // A dead tile always shows, whatever fade the season left on it.
+    const std::string wanted = forceShown ? "FADEININSTANT" : state;
+    if (wanted == tile.state) return;
+    tile.state = wanted;
+    if (wanted.empty()) return;
+    tile.target = StartsWith(wanted, "FADEIN") ? 1.0f : 0.0f;
+    if (wanted.size() > 7 && wanted.find("INSTANT") != std::string::npos) {
+        tile.alpha = tile.target;
+        SetAlpha(tile.renderers, tile.alpha);
+        std::erase(fading_, &tile);
+    } else if (std::find(fading_.begin(), fading_.end(), &tile) == fading_.end()) {
+        fading_.push_back(&tile);
+    }
+}
+
+void CampLandView::ApplyTint(CellView& view, CampCell::TileTint tint) {
+    view.tint = tint;
+    for (Tile* tile : {&view.summer, &view.winter}) {
+        if (tile->item.object == nullptr) continue;
+        TileMono* mono = tile->item.object->GetComponent<TileMono>();
+        if (mono == nullptr) continue;
+        switch (tint) {
+            case CampCell::TileTint::Mono:
+                mono->SetMono();
+                break;
+            case CampCell::TileTint::DeepMono:
+                mono->SetDeepMono();
+                break;
+            case CampCell::TileTint::Default:
+                mono->SetDefault();
+                break;
+        }
+    }
+}
+
+void CampLandView::SyncAreas() {
+    auto& areas = GameDataManager::Instance().specData.campdata->listArea;
+    if (areas_.size() != areas.size()) {
+        for (AreaView& area : areas_) {
+            Release(area.button);
+            Release(area.gauge);
+        }
+        areas_.assign(areas.size(), AreaView{});
+    }
+    for (size_t i = 0; i < areas.size(); ++i) {
+        const AreaData& area = *areas[i];
+        AreaView& view = areas_[i];
+        if (area.readyShown)
+            Take(view.button, "TabToUnlcokArea", area.readyPosition, false);
+        else if (view.button.container)
+            Release(view.button);
+        if (area.conditionShown)
+            Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false);
+        else if (view.gauge.container)
+            Release(view.gauge);
+    }
+}
+
+void CampLandView::StepFades() {
+    if (fading_.empty()) return;
+    const float step = engine::Time::deltaTime() / FADE_SECONDS;
+    std::erase_if(fading_, [step](Tile* tile) {
+        if (tile->alpha < tile->target)
+            tile->alpha = std::min(tile->target, tile->alpha + step);
+        else
+            tile->alpha = std::max(tile->target, tile->alpha - step);
+        SetAlpha(tile->renderers, tile->alpha);
+        return tile->alpha == tile->target;
+    });
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Placeholder art of the land: slanted tiles of both seasons and of the mission island, clouds, the heal
+// gauge, the complete-dead marker, the purify effect and the area unlock button and gauge; and a skin per
+// chain and level of the design data that has no skin of its own.
+class BoardLandTemplates {
+  public:
+    static void Register();
+    // Needs the design data; runs before the asset registry loads its lists.
+    static void RegisterMissingObjectSkins();
+
+    // Sorting orders of the land layers: tiles below objects, clouds and gauges above them.
+    static constexpr int TILE_ORDER = -100;
+    static constexpr int CLOUD_ORDER = 50;
+    static constexpr int GAUGE_ORDER = 60;
+};
