@@ -83,7 +83,7 @@ void BoardObjectTemplates::Register() {
     // Bubbles: idle, then a shrinking burst.
     engine::AnimatorControllerBuilder(BUBBLE_CONTROLLER)
         .Trigger(Bubble::BURST_TRIGGER)
-        .State("idle", 1.0f, true)
+        .State(Bubble::IDLE_STATE, 1.0f, true)
         .State("burst", Bubble::BURST_SECONDS)
         .Track(engine::AnimatedProperty::Scale,
                engine::AnimationCurve::Linear(0, 1.2f, Bubble::BURST_SECONDS, 0))

@@ -118,6 +118,10 @@ void Bubble::DestroyArrowGuide() {
 void Bubble::OnSpawn() {
     bursting_ = false;
     gameObject()->SetActive(true);
+    // A reused bubble starts whole again, not where its last burst ended.
+    transform()->SetLocalScale(engine::Vector3::one);
+    if (engine::Animator* anim = animator.Get(); anim && anim->HasState(0, IDLE_STATE))
+        anim->Play(IDLE_STATE, 0, 0);
 }
 
 void Bubble::OnDespawn() {

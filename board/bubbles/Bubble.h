@@ -22,6 +22,7 @@ class CampPoolItemContainer;
 class Bubble : public engine::Component {
   public:
     static constexpr const char* BURST_TRIGGER = "burst";
+    static constexpr const char* IDLE_STATE = "idle";
     static constexpr const char* BURST_EFFECT = "EffectBubbleBurst";
     static constexpr const char* ARROW_EFFECT = "EffectArrow";
     static constexpr float BURST_SECONDS = 1.0f;
