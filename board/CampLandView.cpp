@@ -128,12 +128,13 @@ void CampLandView::SyncCell(const CampCell& cell, CellView& view) {
     }
 
     engine::Vector3 gaugeAt{above.x, above.y + GAUGE_HEIGHT, above.z};
-    if (cell.hasStatusGauge) {
+    // A healed cell needs neither its gauge nor its marker any more.
+    if (cell.hasStatusGauge && cell.isRequiredHeal) {
         if (Take(view.gauge, "PotionGauge", gaugeAt, false)) SetActive(view.gauge, cell.statusShowing);
     } else if (view.gauge.container) {
         Release(view.gauge);
     }
-    if (cell.hasCompleteDeadStatus) {
+    if (cell.hasCompleteDeadStatus && cell.isCompleteDead) {
         if (Take(view.marker, "CompleteDeadStatus2", gaugeAt, false))
             SetActive(view.marker, cell.completeDeadStatusShowing);
     } else if (view.marker.container) {

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <list>
+#include <memory>
+#include <string>
+
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/CampDisplayManager.h"
+#include "board/CampEngineConfig.h"
+#include "board/CampLandHooks.h"
+#include "board/CampLandView.h"
+#include "board/objects/CampPoolGroup.h"
+#include "board/objects/CampPoolManager.h"
+#include "content/BoardLandTemplates.h"
+#include "data/CampCellData.h"
+#include "data/GameDataManager.h"
+#include "data/RawDataContainer.h"
+#include "engine/WorldFixture.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/tween/TweenManager.h"
+
+namespace {
+
+class CampLandViewTest : public engine::testing::WorldFixture {
+  protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        engine::TweenManager::Instance().Clear();
+        engine::TweenManager::AttachTo(world());
+        CampLandHooks::Reset();
+        CampEngineConfig::ResetToStart();
+        GameDataManager::Instance().Init(RawDataContainer());
+        BoardLandTemplates::Register();
+        display = engine::GameObject::Create("CampDisplayManager");
+        auto* manager = display->AddComponent<CampDisplayManager>();
+        manager->gridContainer = engine::GameObject::Create("GridContainer", display->transform());
+        manager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
+        view = display->AddComponent<CampLandView>();
+    }
+    void TearDown() override {
+        engine::Object::DestroyImmediate(display);
+        camp.reset();
+        CampPoolManager::Release();
+        CampLandHooks::Reset();
+        engine::TweenManager::Instance().Clear();
+        CampEngineConfig::ResetToStart();
+        WorldFixture::TearDown();
+    }
+
+    // A 4 x 2 board: row 0 healthy, dead (needs 3), complete dead, disabled; row 1 dummy, no record, the
+    // rest healthy.
+    void MakeBoard() {
+        CampEngineConfig::WIDTH = 4;
+        CampEngineConfig::HEIGHT = 2;
+        camp = std::make_unique<Camp>(nullptr);
+        camp->SetAllDisplayPositions();
+        Record(0, 0, false, 0, false, false);
+        Record(1, 0, true, 3, false, false);
+        Record(2, 0, true, -1, false, false);
+        Record(3, 0, false, 0, true, false);
+        Record(0, 1, false, 0, true, true);
+        Record(2, 1, false, 0, false, false);
+        Record(3, 1, false, 0, false, false);
+        camp->InitGrid();
+        view->SetCamp(camp.get());
+        view->Sync();
+    }
+    void Record(int x, int y, bool heal, int need, bool disabled, bool dummy) {
+        records.emplace_back(1, x, y, heal, need, disabled, dummy);
+        camp->SetUserCell(records.back());
+    }
+    static int InUse(const char* name) {
+        CampPoolGroup* group = nullptr;
+        if (!CampPoolManager::Instance()->TryGetGroup(name, group)) return 0;
+        return group->TotalCount() - group->FreeCount();
+    }
+    static int Made(const char* name) {
+        CampPoolGroup* group = nullptr;
+        return CampPoolManager::Instance()->TryGetGroup(name, group) ? group->TotalCount() : 0;
+    }
+
+    engine::GameObject* display = nullptr;
+    CampLandView* view = nullptr;
+    std::unique_ptr<Camp> camp;
+    std::list<CampCellData> records;
+};
+
+TEST_F(CampLandViewTest, EachLandStateShowsItsTilesAndMarks) {
+    MakeBoard();
+    // Tiles: healthy cells hold both seasons, dead and unopened cells the summer tile, the dummy its plain
+    // tile, the disabled cell none.
+    EXPECT_EQ(InUse("DefaultGrid0") + InUse("DefaultGrid1"), 6);
+    EXPECT_EQ(InUse("MissionGrid0") + InUse("MissionGrid1"), 1);  // the dummy
+    EXPECT_EQ(InUse("WinterGrid0") + InUse("WinterGrid1"), 3);
+    EXPECT_EQ(InUse("Cloud_1"), 1);
+    EXPECT_EQ(InUse("PotionGauge"), 2);
+    EXPECT_EQ(InUse("CompleteDeadStatus2"), 1);
+    EXPECT_EQ(InUse("Cloud"), 0);
+}
+
+TEST_F(CampLandViewTest, OneGaugePerCellHoweverOftenTheDeadSkinIsAppliedAndNoneLeftOnceHealed) {
+    MakeBoard();
+    CampCell* dead = camp->GetCell(1, 0);
+    for (int i = 0; i < 5; ++i) {
+        dead->SetStatus();
+        dead->InitGrid();
+        view->Sync();
+    }
+    EXPECT_EQ(InUse("PotionGauge"), 2);
+
+    dead->ClarifyByMerge();
+    view->Sync();
+    EXPECT_EQ(InUse("Eff_purify_object"), 1);
+    Step(static_cast<int>(CampCell::PURIFY_EFFECT_SECONDS * 60) + 2);
+    EXPECT_EQ(InUse("Eff_purify_object"), 0);
+    EXPECT_EQ(InUse("PotionGauge"), 1);
+    camp->GetCell(2, 0)->ClarifyByMerge();
+    view->Sync();
+    EXPECT_EQ(InUse("PotionGauge"), 0);
+    EXPECT_EQ(InUse("CompleteDeadStatus2"), 0);
+
+    // A cell going back to disabled gives everything back; visuals are reused, not made again.
+    const int madeBefore = Made("PotionGauge") + Made("DefaultGrid0") + Made("DefaultGrid1");
+    for (int round = 0; round < 4; ++round) {
+        for (int x = 0; x < 4; ++x)
+            camp->GetCell(x, 0)->ReleaseVisuals();
+        view->Sync();
+        camp->InitGrid();
+        view->Sync();
+    }
+    EXPECT_EQ(Made("PotionGauge") + Made("DefaultGrid0") + Made("DefaultGrid1"), madeBefore);
+}
+
+TEST_F(CampLandViewTest, DeadTilesAreTintedAndAHealedTileGetsItsOwnColourBack) {
+    MakeBoard();
+    auto tileAt = [&](int x, int y) -> engine::SpriteRenderer* {
+        const engine::Vector3 at = camp->GetCell(x, y)->displayPos;
+        for (auto* sr : display->GetComponentsInChildren<engine::SpriteRenderer>(false)) {
+            const engine::Vector3 p = sr->transform()->position();
+            if (sr->gameObject()->name().rfind("DefaultGrid", 0) == 0 && p.x == at.x && p.y == at.y)
+                return sr;
+        }
+        return nullptr;
+    };
+    auto bnw = [](engine::SpriteRenderer* sr) {
+        engine::MaterialPropertyBlock block;
+        sr->GetPropertyBlock(block);
+        return block.isEmpty() ? 0.0f : block.GetFloat("_BnWAmount");
+    };
+    struct Case {
+        int x, y;
+        float amount;
+    } cases[] = {{0, 0, 0}, {1, 0, 1}, {2, 0, 1}, {1, 1, 1}};
+    for (const Case& c : cases) {
+        engine::SpriteRenderer* tile = tileAt(c.x, c.y);
+        ASSERT_NE(tile, nullptr) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(bnw(tile), c.amount) << c.x << "," << c.y;
+        EXPECT_FLOAT_EQ(tile->color().a, 1.0f) << c.x << "," << c.y;
+    }
+
+    camp->GetCell(1, 0)->ClarifyByMerge();
+    view->Sync();
+    EXPECT_FLOAT_EQ(bnw(tileAt(1, 0)), 0.0f);
+    EXPECT_FLOAT_EQ(tileAt(1, 0)->color().a, 1.0f);
+}
+
+}  // namespace
