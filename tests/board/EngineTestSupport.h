@@ -66,13 +66,14 @@ class EngineFixture : public objecttest::ObjectFixture {
         BubbleManager::Instance()->Initialize();
     }
 
-    // Placed on the engine's board. The placeholder skins' colliders reach over neighbouring cells, so presses
-    // here find objects through their cells.
+    // Placed on the engine's board. The placeholder skins' colliders reach over neighbouring cells, so
+    // presses here find objects through their cells.
     CampObjectBase* MakeAt(int chain, int level, int x, int y) {
         CampObjectBase* obj = Make(chain, level);
         EXPECT_NE(obj, nullptr);
         if (obj) {
-            for (engine::Collider2D* collider : obj->gameObject()->GetComponentsInChildren<engine::Collider2D>(true))
+            for (engine::Collider2D* collider :
+                 obj->gameObject()->GetComponentsInChildren<engine::Collider2D>(true))
                 collider->SetEnabled(false);
             EXPECT_TRUE(obj->AttachToCampCell(board->GetCell(x, y), true));
         }
