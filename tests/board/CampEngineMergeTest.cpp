@@ -12,6 +12,8 @@
 #include "board/objects/ObjectSkin.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DiscoverHistoryDataContainer.h"
+#include "data/GameDataManager.h"
+#include "data/RawRows.h"
 #include "engine/core/Log.h"
 
 using enginetest::EngineFixture;
@@ -322,6 +324,58 @@ TEST_F(CampEngineMergeTest, EggsThatCannotHatchAreNotEaten) {
     // No egg-merge row, and no creatures to hatch: the eggs stay.
     Drag({4, 4}, {{3, 3}, {2, 2}, {2, 1}, {2, 0}});
     EXPECT_EQ(Count(Id(kEgg, 1)), 3);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampEngineMergeTest, WithoutAMergeFlightTheCandidatesLeaveAtOnceAndNoRecordIsKeptTwice) {
+    GameDataManager::RegisterCurveDataContainer(std::nullopt);
+    GameDataManager::Instance().Init(RawDataContainer());
+    MakeEngine();
+    MakeAt(kTree, 1, 0, 0);
+    MakeAt(kTree, 1, 1, 0);
+    MakeAt(kTree, 1, 4, 4);
+    Drag({4, 4}, {{3, 3}, {2, 2}, {2, 1}, {2, 0}}, 0);
+    // Without a flight to wait for, the candidates leave at the release.
+    EXPECT_EQ(Count(Id(kTree, 1)), 0);
+    Step(40);
+    ASSERT_EQ(DataManager::ObjectData()->listObjects.size(), 1u);
+    EXPECT_EQ(DataManager::ObjectData()->listObjects.front().objectID, Id(kTree, 2));
+    EXPECT_EQ(DataManager::ObjectData()->listObjects.front().x, 2);
+}
+
+TEST_F(CampEngineMergeTest, MergedEggsHatchAtTheDropCellAndASameLevelEggLandsBeside) {
+    const int creature = Utils::MakeCreatureID(1, 1);
+    RawDataContainer raw;
+    raw.listObjChain.push_back({kEgg, 1, false, 1, "skin", 0});
+    Raw_ObjectGeneralSpec egg;
+    egg.objID = Id(kEgg, 1);
+    egg.sizeType = 1;
+    egg.mergeResult = -1;
+    raw.listObjGeneral.push_back(egg);
+    raw.listEgg.push_back({Id(kEgg, 1), "1," + std::to_string(creature)});
+    FreshSpecs().Initialize(raw);
+    CampObjectFactory::Instance()->Initialize();
+    MakeEngine();
+    std::vector<std::pair<int, Vector2Int>> hatched;
+    BoardPlayHooks::Instance().creatures.hatch = [&](int id, engine::Vector3 world) {
+        hatched.emplace_back(id, CampGeometry::WorldPositionToCellPosition(world));
+        return true;
+    };
+    std::vector<QuestType> quests;
+    CampObjectHooks::Instance().raiseQuest = [&](QuestType t, int) { quests.push_back(t); };
+    for (int x = 0; x < 3; ++x)
+        MakeAt(kEgg, 1, x, 0);
+    MakeAt(kEgg, 1, 5, 5);
+    Drag({5, 5}, {{4, 4}, {3, 3}, {3, 2}, {3, 1}, {3, 0}});
+    ASSERT_EQ(hatched.size(), 1u);
+    EXPECT_EQ(hatched.front().first, creature);
+    EXPECT_EQ(hatched.front().second, (Vector2Int{3, 0}));
+    EXPECT_EQ(Count(Id(kEgg, 1)), 1);
+    EXPECT_EQ(IdAt(3, 0), 0) << "the creature hatches on the drop cell";
+    EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::MERGE, QuestType::MERGE_EGG}));
 }
 
 }  // namespace
