@@ -57,19 +57,22 @@ void BuildUnknownSkin(engine::GameObject& root) {
 
 constexpr const char* BUBBLE_CONTROLLER = "Bubble";
 constexpr float BUBBLE_RADIUS = 0.45f;
+constexpr int BUBBLE_ORDER = 10;
 
 void BuildBubble(engine::GameObject& root) {
     root.SetTag(std::string(GameConst::TAG_BUBBLE));
     root.AddComponent<engine::CircleCollider2D>(BUBBLE_RADIUS);
+    // Bubbles float over the board's objects.
     auto* shell = root.AddComponent<engine::SpriteRenderer>();
     shell->SetSprite(Square("Bubble", 0x669FD8FFu, 90));
+    shell->SetSortingOrder(BUBBLE_ORDER);
     auto* bubble = root.AddComponent<Bubble>();
     auto* anim = root.AddComponent<engine::Animator>();
     anim->SetController(BUBBLE_CONTROLLER);
     bubble->animator = anim;
     engine::GameObject* icon = engine::GameObject::Create("icon", root.transform());
     auto* iconRenderer = icon->AddComponent<engine::SpriteRenderer>();
-    iconRenderer->SetSortingOrder(1);
+    iconRenderer->SetSortingOrder(BUBBLE_ORDER + 1);
     bubble->spriteIcon = iconRenderer;
 }
 
