@@ -657,7 +657,7 @@ void CampEngine::OnClickBubble() {
         _listBinRelocated.emplace_back(obj);
     }
     SaveObjectPositions();
-    BubbleManager::Instance()->Despawn(bubble);
+    if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Despawn(bubble);
     hoveringBubble.Reset();
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     if (hooks.raiseQuest) hooks.raiseQuest(QuestType::TAP_BUBBLE, 0);

@@ -88,14 +88,17 @@ void CampEngine::InstallMergeAndInput() {
             events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
         if (!board->IsThereMergableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
     };
-    seams.bubbles.initialize = [] { BubbleManager::Instance()->Initialize(); };
+    seams.bubbles.initialize = [] {
+        if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
+    };
     seams.bubbles.wrapAndSpawn = [](std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                     float radius) {
-        BubbleManager::Instance()->WrapAndSpawn(objects, position, radius);
+        if (BubbleManager* bubbles = BubbleManager::Instance())
+            bubbles->WrapAndSpawn(objects, position, radius);
     };
     CampObjectHooks::Instance().wrapAndSpawn = [](CampObjectBase& obj, engine::Vector3 position,
                                                   float radius) {
-        BubbleManager::Instance()->WrapAndSpawn(&obj, position, radius);
+        if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->WrapAndSpawn(&obj, position, radius);
     };
     CampObjectHooks::Instance().onSelectedObjectDespawn = [](CampObjectBase& obj) {
         if (Static::testcampengine) Static::testcampengine->OnSelectedObjectDespawn(obj);
@@ -394,7 +397,8 @@ engine::Routine CampEngine::SpawnMergeResult(CampCell* drop, engine::Ref<CampObj
 void CampEngine::WrapIntoNewBubble(CampObjectBase* object, engine::Vector3 position) {
     if (object == nullptr) return;
     object->DetachFromCampCells();
-    if (BubbleManager::Instance()->WrapAndSpawn(object, position, MERGE_BUBBLE_RADIUS) == nullptr)
+    BubbleManager* bubbles = BubbleManager::Instance();
+    if (bubbles == nullptr || bubbles->WrapAndSpawn(object, position, MERGE_BUBBLE_RADIUS) == nullptr)
         engine::Log::Error(fmt::format("[Bubble] {} 버블을 만들 수 없습니다.", object->ObjectID()));
 }
 
