@@ -48,6 +48,8 @@ class EngineFixture : public objecttest::ObjectFixture {
     void TearDown() override {
         engine::Input::Reset();
         if (campEngine) engine::Object::DestroyImmediate(campEngine->gameObject());
+        campEngine = nullptr;
+        board = nullptr;
         BubbleManager::Release();
         CampEngineSeams::Reset();
         BoardPlayHooks::Reset();
