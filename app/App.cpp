@@ -248,6 +248,9 @@ void App::PumpPlatform() {
             case T::Wheel:
                 Input::InjectWheel({0, e.wheel});
                 break;
+            case T::Pinch:
+                Input::InjectPinch(e.pinch, {e.x, e.y});
+                break;
             case T::Quit:
                 quit_ = true;
                 break;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/AssetManager.h"
+#include "data/DataEnums.h"
 #include "data/GameConst.h"
 #include "data/ObjectSpec.h"
 #include "data/SpecManager.h"
@@ -94,8 +96,24 @@ std::shared_ptr<engine::Sprite> TileSprite(const std::string& name, uint32_t arg
                                             -minY / (maxY - minY), kTilePixelsPerUnit);
 }
 
+// One sprite per tile name, made at the first instance and shared by the rest.
+std::shared_ptr<engine::Sprite> SharedTileSprite(const std::string& name, uint32_t argb) {
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+    if (auto live = cache[name].lock()) return live;
+    auto made = TileSprite(name, argb);
+    cache[name] = made;
+    return made;
+}
+
+// Shared by every instance of the same name, colour and size.
 std::shared_ptr<engine::Sprite> Square(const std::string& name, uint32_t argb, int w, int h) {
-    return engine::Sprite::Whole(name, engine::Texture::Solid(w, h, argb, name));
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
+    const std::string key =
+        name + "/" + std::to_string(argb) + "/" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto live = cache[key].lock()) return live;
+    auto made = engine::Sprite::Whole(name, engine::Texture::Solid(w, h, argb, name));
+    cache[key] = made;
+    return made;
 }
 
 // A colour per skin name, stable across runs.
@@ -109,6 +127,43 @@ uint32_t SkinColour(const std::string& name) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
+// The children the object behaviours look for in a skin.
+struct SkinParts {
+    bool charge;
+    bool chest;
+    bool nest;
+};
+
+engine::GameObject* Part(engine::GameObject& parent, const std::string& name, uint32_t argb, int size,
+                         engine::Vector3 at) {
+    engine::GameObject* part = engine::GameObject::Create(name, parent.transform());
+    part->transform()->SetLocalPosition(at);
+    if (argb != 0) {
+        auto* sr = part->AddComponent<engine::SpriteRenderer>();
+        sr->SetSprite(Square(name, argb, size, size));
+        sr->SetSortingOrder(1);
+        part->AddComponent<BnWSpriteRenderer>()->spriteRenderer = sr;
+    }
+    return part;
+}
+
+void AddParts(engine::GameObject& root, const SkinParts& parts, int side) {
+    const float half = side / 200.0f;
+    if (parts.charge) {
+        Part(root, "imgUpper", 0xFFFFFFFFu, side / 3, {0, half * 0.6f, 0});
+        engine::GameObject* places = Part(root, "pivotCharge", 0, 0, {0, half, 0});
+        for (int i = 0; i < 3; ++i)
+            Part(*places, "place" + std::to_string(i), 0, 0, {(i - 1) * half * 0.6f, 0, 0});
+    }
+    if (parts.chest) Part(root, "imgLock", 0xFF505050u, side / 4, {0, 0, 0});
+    if (parts.nest) {
+        engine::GameObject* eggs = Part(root, "pivotEggs", 0, 0, {0, half * 0.3f, 0});
+        for (int i = 0; i < 3; ++i)
+            Part(*eggs, "imgEgg (" + std::to_string(i) + ")", 0xFFF5E6C8u, side / 4,
+                 {(i - 1) * half * 0.5f, 0, 0});
+    }
+}
+
 }  // namespace
 
 void BoardLandTemplates::Register() {
@@ -116,7 +171,7 @@ void BoardLandTemplates::Register() {
         const TileRow tile = row;
         engine::Templates::Register(tile.name, [tile](engine::GameObject& root) {
             auto* sr = root.AddComponent<engine::SpriteRenderer>();
-            sr->SetSprite(TileSprite(tile.name, tile.argb));
+            sr->SetSprite(SharedTileSprite(tile.name, tile.argb));
             sr->SetSortingOrder(TILE_ORDER);
             root.AddComponent<TileMono>();
         });
@@ -126,7 +181,7 @@ void BoardLandTemplates::Register() {
         const TileRow cloud = row;
         engine::Templates::Register(cloud.name, [cloud](engine::GameObject& root) {
             auto* sr = root.AddComponent<engine::SpriteRenderer>();
-            sr->SetSprite(TileSprite(cloud.name, cloud.argb));
+            sr->SetSprite(SharedTileSprite(cloud.name, cloud.argb));
             sr->SetSortingOrder(CLOUD_ORDER);
         });
     }
@@ -150,7 +205,9 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
         if (engine::Templates::Has(name)) continue;
         const uint32_t colour = SkinColour(spec.skinName);
         const int side = 90 + 12 * std::min(spec.level, 10);
-        engine::Templates::Register(name, [name, colour, side](engine::GameObject& root) {
+        const SkinParts parts{spec.isChargable, spec.consumeType == ConsumeType::CHEST,
+                              spec.consumeType == ConsumeType::NEST};
+        engine::Templates::Register(name, [name, colour, side, parts](engine::GameObject& root) {
             auto* view = root.AddComponent<engine::SpriteRenderer>();
             view->SetSprite(Square(name, colour, side, side));
             auto* bnw = root.AddComponent<BnWSpriteRenderer>();
@@ -159,6 +216,7 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
             skin->viewRenderer = bnw;
             root.AddComponent<engine::BoxCollider2D>(engine::Vector2{side / 100.0f, side / 100.0f});
             root.SetTag(std::string(GameConst::TAG_OBJECT));
+            AddParts(root, parts, side);
         });
     }
     AssetManager::AddObjectSkins(names);

@@ -32,6 +32,20 @@ engine::Canvas* ContentUi::MakeCanvas(const std::string& name, int sortingOrder)
     return canvas;
 }
 
+engine::Canvas* ContentUi::MakeWorldCanvas(const std::string& name, engine::Transform* parent,
+                                           engine::Vector2 size, int sortingOrder) {
+    engine::GameObject* go = engine::GameObject::Create(name, parent);
+    if (parent) go->SetLayer(parent->gameObject()->layer());
+    auto* canvas = go->AddComponent<engine::Canvas>();
+    canvas->SetRenderMode(engine::RenderMode::WorldSpace);
+    canvas->SetSortingOrder(sortingOrder);
+    float scale = 1 / kWorldCanvasUnitsPerWorldUnit;
+    go->transform()->SetLocalScale({scale, scale, scale});
+    go->transform()->SetLocalPosition({0, 0, 0});
+    canvas->rectTransform()->SetSizeDelta(size);
+    return canvas;
+}
+
 engine::GameObject* ContentUi::MakeRect(const std::string& name, engine::Transform* parent,
                                         engine::Vector2 size, engine::Vector2 position) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);

@@ -20,6 +20,13 @@ class ContentUi {
   public:
     // A root canvas on the "UI" layer over the whole screen.
     static engine::Canvas* MakeCanvas(const std::string& name, int sortingOrder);
+    // Canvas units per world unit of a canvas in the world: a 90-unit gauge is 0.9 world units wide.
+    static constexpr float kWorldCanvasUnitsPerWorldUnit = 100;
+    // A canvas standing in the world under parent (at its origin), size in canvas units, drawn by the board
+    // camera among the board's sprites by sorting order. Its own object is on the parent's layer (the
+    // default layer without a parent), which the board camera sees.
+    static engine::Canvas* MakeWorldCanvas(const std::string& name, engine::Transform* parent,
+                                           engine::Vector2 size, int sortingOrder);
     // A UI object under parent with a rectangle.
     static engine::GameObject* MakeRect(const std::string& name, engine::Transform* parent,
                                         engine::Vector2 size, engine::Vector2 position);

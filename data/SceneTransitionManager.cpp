@@ -9,6 +9,8 @@
 #include "engine/core/Messages.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/ui/CanvasGroup.h"
+#include "framework/CoverManager.h"
 
 SceneTransitionManager::SceneTransitionManager() = default;
 SceneTransitionManager::~SceneTransitionManager() = default;
@@ -42,10 +44,90 @@ bool SceneTransitionManager::ChangeScene(SceneType target, std::shared_ptr<Scene
                                          bool transitionscreen, bool destroyscene) {
     targetSceneType = target;
     targetSceneParam = param ? std::move(param) : std::make_shared<SceneParameterBase>();
-    if (transitionscreen)
-        engine::Log::Warning("[SceneTransitionManager] no loading screen; changing to " + GetName(target) +
-                             " at once");
+    if (transitionscreen) {
+        ChangeSceneWithTransitionScreen();
+        return true;
+    }
     return ChangeSceneInstantly();
+}
+
+void SceneTransitionManager::OpenSceneLoadingScreen() {
+    CoverManager* cover = CoverManager::Instance();
+    cover->gameObject()->SetActive(true);
+    engine::Ref<SceneTransitionManager> self(this);
+    openToken_ = cover->OPEN_SCENELOADINGSCREEN_COMPLETE.Add([self] {
+        if (SceneTransitionManager* manager = self.Get()) manager->OnSceneLoadingScreenOpenComplete();
+    });
+    cover->OpenSceneLoadingScreen();
+}
+
+void SceneTransitionManager::OnSceneLoadingScreenOpenComplete() {
+    CoverManager::Instance()->OPEN_SCENELOADINGSCREEN_COMPLETE.Remove(openToken_);
+    coveredSwitched_ = SwitchActiveScene();
+    if (!coveredSwitched_) {
+        // Nothing to prepare: the screen goes away again over the scene that stays.
+        CloseSceneLoadingScreen();
+        return;
+    }
+    SendStandby();
+}
+
+void SceneTransitionManager::SendStandby() {
+    standbyParam_ = currentSceneParam ? currentSceneParam : std::make_shared<SceneParameterBase>();
+    engine::Ref<SceneTransitionManager> self(this);
+    readyToken_ = standbyParam_->SCENE_READY.Add([self] {
+        if (SceneTransitionManager* manager = self.Get()) manager->OnSceneStandbyComplete();
+    });
+    failToken_ = standbyParam_->SCENE_FAIL.Add([self] {
+        if (SceneTransitionManager* manager = self.Get()) manager->OnSceneStandbyFail();
+    });
+    engine::Component* script = currentSceneScript.Get();
+    std::any arg = currentSceneParam;
+    engine::SendMessage(script ? script->gameObject() : nullptr, "StandbyScene", arg);
+}
+
+void SceneTransitionManager::UnsubscribeStandby() {
+    if (!standbyParam_) return;
+    standbyParam_->SCENE_READY.Remove(readyToken_);
+    standbyParam_->SCENE_FAIL.Remove(failToken_);
+    standbyParam_.reset();
+}
+
+void SceneTransitionManager::OnSceneStandbyComplete() {
+    UnsubscribeStandby();
+    CloseSceneLoadingScreen();
+}
+
+void SceneTransitionManager::OnSceneStandbyFail() {
+    UnsubscribeStandby();
+    targetSceneType = previousSceneType;
+    targetSceneParam = std::make_shared<SceneParameterBase>();
+    if (!SwitchActiveScene()) {
+        CloseSceneLoadingScreen();
+        return;
+    }
+    SendStandby();
+}
+
+void SceneTransitionManager::CloseSceneLoadingScreen() {
+    CoverManager* cover = CoverManager::Instance();
+    engine::Ref<SceneTransitionManager> self(this);
+    closeToken_ = cover->CLOSE_SCENELOADINGSCREEN_COMPLETE.Add([self] {
+        if (SceneTransitionManager* manager = self.Get()) manager->OnSceneLoadingScreenCloseComplete();
+    });
+    cover->CloseSceneLoadingScreen();
+}
+
+void SceneTransitionManager::OnSceneLoadingScreenCloseComplete() {
+    CoverManager* cover = CoverManager::Instance();
+    cover->CLOSE_SCENELOADINGSCREEN_COMPLETE.Remove(closeToken_);
+    if (engine::CanvasGroup* screen = cover->sceneloadingscreen.Get()) screen->gameObject()->SetActive(false);
+    // A change that switched nothing leaves the current scene running as it was.
+    if (!coveredSwitched_) return;
+    coveredSwitched_ = false;
+    engine::Component* script = currentSceneScript.Get();
+    engine::SendMessage(script ? script->gameObject() : nullptr, "StartScene");
+    SignalSceneChangeComplete();
 }
 
 bool SceneTransitionManager::ChangeSceneInstantly() {

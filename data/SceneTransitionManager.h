@@ -32,13 +32,24 @@ class SceneTransitionManager : public SingletonForSceneObject<SceneTransitionMan
     SceneType targetSceneType = SceneType::E_NONE;
     std::shared_ptr<SceneParameterBase> targetSceneParam;
 
-    // A change to the scene of that type, at once: the scene is made active, receives "StandbyScene" and
-    // "StartScene", and SCENE_CHANGE_COMPLETE is raised, all before the call returns. A null param becomes
-    // a plain SceneParameterBase. False (nothing changed, nothing sent or raised) when the scene is not
-    // loaded or has no root component. The covered path is not built: transitionscreen switches at once
-    // too. destroyscene is not used.
+    // A change to the scene of that type. A null param becomes a plain SceneParameterBase. The instant
+    // path: the scene is made active, receives "StandbyScene" and "StartScene", and SCENE_CHANGE_COMPLETE
+    // is raised, all before the call returns; false (nothing changed, nothing sent or raised) when the
+    // scene is not loaded or has no root component. With transitionscreen the change goes on under the
+    // loading screen (ChangeSceneWithTransitionScreen) and the answer is true. destroyscene is not used.
     bool ChangeScene(SceneType target, std::shared_ptr<SceneParameterBase> param, bool transitionscreen,
                      bool destroyscene);
+
+    // The covered path: the loading screen fades in, the scene switches and prepares ("StandbyScene"), the
+    // screen fades out once the scene is ready, then "StartScene". A scene that fails its preparation is
+    // left for the previous one.
+    void ChangeSceneWithTransitionScreen() { OpenSceneLoadingScreen(); }
+    void OpenSceneLoadingScreen();
+    void OnSceneLoadingScreenOpenComplete();
+    void OnSceneStandbyComplete();
+    void OnSceneStandbyFail();
+    void CloseSceneLoadingScreen();
+    void OnSceneLoadingScreenCloseComplete();
 
     static std::string GetName(SceneType type);
     // The first root object of the current scene, or none.
@@ -51,4 +62,13 @@ class SceneTransitionManager : public SingletonForSceneObject<SceneTransitionMan
   private:
     bool ChangeSceneInstantly();
     bool SwitchActiveScene();
+    void SendStandby();
+    void UnsubscribeStandby();
+
+    bool coveredSwitched_ = false;
+    int openToken_ = 0;
+    int closeToken_ = 0;
+    int readyToken_ = 0;
+    int failToken_ = 0;
+    std::shared_ptr<SceneParameterBase> standbyParam_;
 };

@@ -118,7 +118,7 @@ void CampEngine::Init() {
     CallIf(seams.autoHarvest.initialize);
     CallIf(seams.waiting.initialize);
 
-    _currentState = E_EngineState::IDLE;
+    if (suspendHolds_ == 0) _currentState = E_EngineState::IDLE;
 
     if (!_bCampInited) {
         _bCampInited = true;
@@ -359,7 +359,6 @@ void CampEngine::OnApplicationPause(bool paused) {
 // States
 
 void CampEngine::SetStateSuspend() {
-    // Counted: each modal takes a hold and gives it back; the board is live only with none.
     ++suspendHolds_;
     _currentState = E_EngineState::SUSPEND;
     CancelGuide();
@@ -383,6 +382,7 @@ void CampEngine::SetStateSuspend() {
 }
 
 void CampEngine::SetStateIdle() {
+    // Each modal that suspended the board gives its hold back; the board is live once none is left.
     if (suspendHolds_ > 0) --suspendHolds_;
     if (suspendHolds_ > 0) return;
     _currentState = E_EngineState::IDLE;
@@ -392,7 +392,8 @@ void CampEngine::SetStateIdle() {
 
 void CampEngine::SetTouchEnabled(bool enabled) {
     if (engine::Component* touch = touchController.Get()) touch->SetEnabled(enabled);
-    if (!enabled && touchDragHold) touchDragHold(true);
+    // Disabling drops the pan in progress; enabling lets the camera pan again.
+    if (touchDragHold) touchDragHold(!enabled);
 }
 
 CampObjectBase* CampEngine::SelectedObject() const {
@@ -609,6 +610,14 @@ void CampEngine::TestAddCreature(int creatureID) {
     CallIf(Seams().creatures.testAddCreature, creatureID);
 }
 
-void CampEngine::StartTestMission() {}
-void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {}
-void CampEngine::TestMissionDelayTimeToFive() {}
+void CampEngine::StartTestMission() {
+    if (Camp* board = camp()) CallIf(Seams().missions.startTestMission, *board);
+}
+
+void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {
+    if (Camp* board = camp()) CallIf(Seams().missions.debugDeleteCurrentMissionAndShowNextMission, *board);
+}
+
+void CampEngine::TestMissionDelayTimeToFive() {
+    if (Camp* board = camp()) CallIf(Seams().missions.testMissionDelayTimeToFive, *board);
+}

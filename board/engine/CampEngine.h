@@ -158,9 +158,11 @@ class CampEngine : public engine::Component {
     void InitMission();
     Camp* camp() const { return _listCamp.empty() ? nullptr : _listCamp.front().get(); }
 
-    // States.
+    // States. Suspension is counted: every SetStateSuspend takes a hold and every SetStateIdle gives one
+    // back; the board returns to IDLE when no hold is left.
     void SetStateSuspend();
     void SetStateIdle();
+    int SuspendHolds() const { return suspendHolds_; }
     void SetTouchEnabled(bool enabled);
     void ChangeState(E_EngineState state) { _currentState = state; }
     E_EngineState CurrentState() const { return _currentState; }
@@ -265,8 +267,6 @@ class CampEngine : public engine::Component {
     engine::Vector3 FingerWorldPosition() const;
     Vector2Int RawCellUnderFinger() const;
     CampCell* CellUnderFinger() const;
-    // Modal holds on the board: the board is live only with none.
-    int SuspendHolds() const { return suspendHolds_; }
 
   protected:
     void Awake() override;
@@ -318,13 +318,13 @@ class CampEngine : public engine::Component {
     DragonBase* hoveredCreature_ = nullptr;
     DragonBase* selectedCreature_ = nullptr;
     int runningMerges_ = 0;
-    int suspendHolds_ = 0;
     bool pressOnUi_ = false;
     bool pendingEnded_ = false;
     int selectedObjectToken_ = 0;
     engine::Ref<CampObjectBase> subscribedObject_;
 
     bool powerSubscribed_ = false;
+    int suspendHolds_ = 0;
     std::string missionTimerText_;
     int missionTimerShownMinutes_ = -1;
     int missionTimerShownSeconds_ = -1;

@@ -45,6 +45,10 @@ struct CampEngineSeams {
         std::function<void(Camp&, int level)> loadMission;
         // Seconds until the next island opens; 0 when none waits.
         std::function<float()> remainedTimeForNextMissionOpen;
+        // Developer operations.
+        std::function<void(Camp&)> startTestMission;
+        std::function<void(Camp&)> debugDeleteCurrentMissionAndShowNextMission;
+        std::function<void(Camp&)> testMissionDelayTimeToFive;
     };
     // The creature roster and the creature factory.
     struct Creatures {

@@ -19,6 +19,7 @@ struct PlatformEvent {
         KeyUp,
         Text,
         Wheel,
+        Pinch,
         Quit,
         Pause,
         Resume,
@@ -28,6 +29,7 @@ struct PlatformEvent {
     Type type = Type::Quit;
     float x = 0, y = 0;
     float wheel = 0;
+    float pinch = 0;  // change of the two-finger distance in pixels; x, y is the fingers' midpoint
     KeyCode key = KeyCode::None;  // Escape is the back key
     std::string text;             // typed text (UTF-8)
 };

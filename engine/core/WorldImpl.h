@@ -37,7 +37,8 @@ struct TimeData {
 
 struct InputEvent {
     enum class Kind { Down, Move, Up, Key, Wheel, Pinch } kind = Kind::Move;
-    Vector2 position;  // screen pixels, bottom-left origin
+    Vector2 position;  // screen pixels, bottom-left origin; for a pinch, its centre when atPosition
+    bool atPosition = false;
     int button = 0;
     KeyCode key = KeyCode::None;
     bool down = false;
@@ -54,6 +55,7 @@ struct InputData {
     Vector2 wheel;
     float pinch = 0;
     bool pinching = false;
+    Vector2 pinchCentre;
     int screenWidth = 540, screenHeight = 960;
 };
 

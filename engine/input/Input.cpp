@@ -73,6 +73,7 @@ void LatchInput(InputData& d) {
             case InputEvent::Kind::Pinch:
                 d.pinch += ev.pinch;
                 d.pinching = true;
+                d.pinchCentre = ev.atPosition ? ev.position : d.position;
                 break;
         }
         d.queue.pop_front();
@@ -107,6 +108,12 @@ Vector2 Input::mouseScrollDelta() {
 float Input::pinchDelta() {
     InputData* d = Data();
     return d ? d->pinch : 0;
+}
+
+Vector2 Input::pinchCentre() {
+    InputData* d = Data();
+    if (!d) return Vector2::zero;
+    return d->pinching ? d->pinchCentre : d->position;
 }
 
 int Input::touchCount() {
@@ -210,6 +217,15 @@ void Input::InjectPinch(float distanceDelta) {
     InputEvent ev;
     ev.kind = InputEvent::Kind::Pinch;
     ev.pinch = distanceDelta;
+    Push(ev);
+}
+
+void Input::InjectPinch(float distanceDelta, Vector2 centreWindowPixels) {
+    InputEvent ev;
+    ev.kind = InputEvent::Kind::Pinch;
+    ev.pinch = distanceDelta;
+    ev.position = WindowToScreen(centreWindowPixels);
+    ev.atPosition = true;
     Push(ev);
 }
 

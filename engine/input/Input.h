@@ -21,6 +21,9 @@ class Input {
     static Vector2 mouseScrollDelta();
     // Change of the two-finger distance this frame, in pixels (positive: fingers apart).
     static float pinchDelta();
+    // Midpoint of the two fingers in a frame with a pinch (the pointer position when not given or not
+    // pinching).
+    static Vector2 pinchCentre();
     // 1 while the pointer is held and in the frame it is released, 2 in a frame with a pinch, else 0.
     static int touchCount();
 
@@ -41,6 +44,7 @@ class Input {
     static void InjectKey(KeyCode key, bool down);
     static void InjectWheel(Vector2 delta);
     static void InjectPinch(float distanceDelta);
+    static void InjectPinch(float distanceDelta, Vector2 centreWindowPixels);
     // Drops queued events and releases everything held.
     static void Reset();
 };

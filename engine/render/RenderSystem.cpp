@@ -152,6 +152,15 @@ void RunPass(Painter& painter, const Camera* cam, std::vector<DrawItem>& items, 
     }
 }
 
+// Camera canvases and world-space canvases draw in their camera's pass; a world-space canvas and the sprites
+// in it sort among the world's sprites by depth.
+bool DrawnByCamera(const Canvas& c, const Camera* cam) {
+    return cam && c.renderMode() != RenderMode::ScreenSpaceOverlay && c.worldCamera() == cam;
+}
+float CanvasItemDepth(const Canvas& c, const Camera* cam, Vector3 pos) {
+    return c.isWorldSpace() ? SortDepth(cam, pos) : 0.0f;
+}
+
 int64_t SortingKeyOf(const GameObject& go) {
     SpriteRenderer* sr = go.GetComponentInChildren<SpriteRenderer>();
     return sr ? sr->sortingOrder() : 0;
@@ -201,20 +210,19 @@ void RenderSystem::DrawFrame() {
             SpriteRenderer* sr = g.sprites[i];
             Canvas* c = spriteCanvas[i];
             if (!cam->SeesLayer(sr->gameObject()->layer())) continue;
-            if (c && !(c->isVisible() && c->renderMode() == RenderMode::ScreenSpaceCamera &&
-                       c->worldCamera() == cam))
-                continue;
+            if (c && !(c->isVisible() && DrawnByCamera(*c, cam))) continue;
+            Vector3 pos = sr->transform()->position();
             items.push_back({DrawItem::Kind::Sprite, sr, c, sr->sortingOrder(),
-                             c ? 0.0f : SortDepth(cam, sr->transform()->position()), seq++});
+                             c ? CanvasItemDepth(*c, cam, pos) : SortDepth(cam, pos), seq++});
         }
         for (ParticleSystem* ps : g.particles)
             if (cam->SeesLayer(ps->gameObject()->layer()) && !ps->GetComponentInParent<Canvas>())
                 items.push_back({DrawItem::Kind::Particles, ps, nullptr, ps->sortingOrder,
                                  SortDepth(cam, ps->transform()->position()), seq++});
         for (Canvas* c : canvases)
-            if (c->renderMode() == RenderMode::ScreenSpaceCamera && c->worldCamera() == cam &&
-                cam->SeesLayer(c->gameObject()->layer()))
-                items.push_back({DrawItem::Kind::Canvas, c, c, c->sortingOrder(), 0.0f, seq++});
+            if (DrawnByCamera(*c, cam) && cam->SeesLayer(c->gameObject()->layer()))
+                items.push_back({DrawItem::Kind::Canvas, c, c, c->sortingOrder(),
+                                 CanvasItemDepth(*c, cam, c->transform()->position()), seq++});
         RunPass(painter, cam, items, screenW, screenH);
     }
 
@@ -222,7 +230,8 @@ void RenderSystem::DrawFrame() {
     items.clear();
     int seq = 0;
     auto isOverlay = [](const Canvas* c) {
-        return c->renderMode() == RenderMode::ScreenSpaceOverlay || c->worldCamera() == nullptr;
+        return !c->isWorldSpace() &&
+               (c->renderMode() == RenderMode::ScreenSpaceOverlay || c->worldCamera() == nullptr);
     };
     for (size_t i = 0; i < g.sprites.size(); ++i) {
         Canvas* c = spriteCanvas[i];

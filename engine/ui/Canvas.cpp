@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/RectTransform.h"
@@ -13,7 +14,18 @@
 namespace engine {
 
 Camera* Canvas::worldCamera() const {
+    if (renderMode_ == RenderMode::WorldSpace && !hasCamera_) return MainCameraForWorld();
     return worldCamera_.Get();
+}
+
+// Camera::main walks every scene; a world-space canvas keeps the camera it found while that stays the main
+// camera.
+Camera* Canvas::MainCameraForWorld() const {
+    if (Camera* c = mainCamera_.Get(); c && c->isActiveAndEnabled() && c->CompareTag("MainCamera")) return c;
+    Camera* c = Camera::main();  // an untagged camera when no tagged one is on
+    if (c && !c->CompareTag("MainCamera")) c = nullptr;
+    mainCamera_ = c;
+    return c;
 }
 
 void Canvas::Awake() {
@@ -28,10 +40,15 @@ RectTransform* Canvas::rectTransform() const {
 void Canvas::SetWorldCamera(Camera* c) {
     worldCamera_ = c;
     hasCamera_ = c != nullptr;
-    if (c) renderMode_ = RenderMode::ScreenSpaceCamera;
+    if (c && renderMode_ == RenderMode::ScreenSpaceOverlay) renderMode_ = RenderMode::ScreenSpaceCamera;
 }
 
 float Canvas::scaleFactor() const {
+    if (renderMode_ == RenderMode::WorldSpace) {
+        Camera* cam = worldCamera();
+        if (!cam) return 1;
+        return std::fabs(transform()->lossyScale().y) / cam->unitsPerPixel();
+    }
     float w = static_cast<float>(std::max(1, Input::screenWidth()));
     float h = static_cast<float>(std::max(1, Input::screenHeight()));
     if (reference_.x <= 0 || reference_.y <= 0) return 1;
@@ -41,6 +58,10 @@ float Canvas::scaleFactor() const {
 }
 
 Vector2 Canvas::size() const {
+    if (renderMode_ == RenderMode::WorldSpace) {
+        RectTransform* rt = GetComponent<RectTransform>();
+        return rt ? rt->sizeDelta() : Vector2{100, 100};
+    }
     float s = scaleFactor();
     return {std::max(1, Input::screenWidth()) / s, std::max(1, Input::screenHeight()) / s};
 }
@@ -52,6 +73,10 @@ bool Canvas::isRootCanvas() const {
 
 bool Canvas::isVisible() const {
     if (!isActiveAndEnabled()) return false;
+    if (renderMode_ == RenderMode::WorldSpace) {
+        Camera* c = worldCamera();
+        return c && c->isActiveAndEnabled();
+    }
     if (renderMode_ == RenderMode::ScreenSpaceCamera && hasCamera_) {
         Camera* c = worldCamera_.Get();
         return c && c->isActiveAndEnabled();
@@ -60,11 +85,25 @@ bool Canvas::isVisible() const {
 }
 
 Vector2 Canvas::CanvasToScreen(Vector2 p) const {
+    if (renderMode_ == RenderMode::WorldSpace) {
+        Camera* cam = worldCamera();
+        if (!cam) return p;
+        Vector3 sp = cam->WorldToScreenPoint(transform()->TransformPoint({p.x, p.y, 0}));
+        return {sp.x, sp.y};
+    }
     float s = scaleFactor();
     return {Input::screenWidth() * 0.5f + p.x * s, Input::screenHeight() * 0.5f + p.y * s};
 }
 
 Vector2 Canvas::ScreenToCanvas(Vector2 p) const {
+    if (renderMode_ == RenderMode::WorldSpace) {
+        Camera* cam = worldCamera();
+        if (!cam) return p;
+        Vector3 w = cam->ScreenToWorldPoint({p.x, p.y, 0});
+        w.z = transform()->position().z;
+        Vector3 local = transform()->InverseTransformPoint(w);
+        return {local.x, local.y};
+    }
     float s = scaleFactor();
     return {(p.x - Input::screenWidth() * 0.5f) / s, (p.y - Input::screenHeight() * 0.5f) / s};
 }
@@ -76,19 +115,54 @@ void Collect(std::vector<Canvas*>& out, Scene* scene) {
         for (Canvas* c : root->GetComponentsInChildren<Canvas>())
             if (c->isRootCanvas() && c->isVisible()) out.push_back(c);
 }
-}  // namespace
 
-std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+float SortDepthOf(const Canvas& c, const Camera* cam) {
+    Vector3 p = c.transform()->position();
+    if (cam && cam->transparencySortMode() == TransparencySortMode::CustomAxis) {
+        Vector3 a = cam->transparencySortAxis();
+        return p.x * a.x + p.y * a.y + p.z * a.z;
+    }
+    return p.z;
+}
+
+std::vector<Canvas*> Gathered() {
     std::vector<Canvas*> out;
     for (Scene* s : SceneManager::GetLoadedScenes())
         Collect(out, s);
     Collect(out, SceneManager::dontDestroyOnLoadScene());
-    // Camera canvases by camera depth, then overlays; each group by sorting order.
+    return out;
+}
+}  // namespace
+
+std::vector<Canvas*> Canvas::RootCanvasesInDrawOrder() {
+    std::vector<Canvas*> out = Gathered();
+    struct Key {
+        int group;
+        float cameraDepth;
+        int order;
+        float farness;
+        auto operator<=>(const Key&) const = default;
+    };
     auto key = [](Canvas* c) {
+        if (c->renderMode() == RenderMode::WorldSpace) {
+            Camera* cam = c->worldCamera();
+            return Key{0, cam ? cam->depth() : 0.0f, c->sortingOrder(), -SortDepthOf(*c, cam)};
+        }
         Camera* cam = c->renderMode() == RenderMode::ScreenSpaceCamera ? c->worldCamera() : nullptr;
-        return std::make_tuple(cam ? 0 : 1, cam ? cam->depth() : 0.0f, c->sortingOrder());
+        return Key{cam ? 1 : 2, cam ? cam->depth() : 0.0f, c->sortingOrder(), 0.0f};
     };
     std::stable_sort(out.begin(), out.end(), [&](Canvas* a, Canvas* b) { return key(a) < key(b); });
+    return out;
+}
+
+std::vector<Canvas*> Canvas::RootCanvasesInHitOrder() {
+    std::vector<Canvas*> drawn = RootCanvasesInDrawOrder();
+    std::vector<Canvas*> out;
+    out.reserve(drawn.size());
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if (!(*it)->isWorldSpace()) out.push_back(*it);
+    for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+        if ((*it)->isWorldSpace()) out.push_back(*it);
     return out;
 }
 

@@ -87,9 +87,7 @@ InputField* EventSystem::focusedField() const {
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screenPoint, const Canvas** canvasOut) {
-    auto canvases = Canvas::RootCanvasesInDrawOrder();
-    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        Canvas* canvas = *it;
+    for (Canvas* canvas : Canvas::RootCanvasesInHitOrder()) {
         Vector2 p = canvas->ScreenToCanvas(screenPoint);
         std::vector<Graphic*> graphics;
         CollectGraphics(canvas->gameObject(), graphics);
@@ -130,6 +128,8 @@ void EventSystem::SubmitText(const std::string& text) {
 void EventSystem::Process() {
     Vector3 m3 = Input::mousePosition();
     Vector2 pos{m3.x, m3.y};
+    if (!Input::GetMouseButtonDown(0) && !Input::GetMouseButton(0) && !Input::GetMouseButtonUp(0))
+        pressOnUi_ = false;
     if (Input::GetMouseButtonDown(0)) {
         const Canvas* canvas = nullptr;
         Graphic* hit = RaycastTop(pos, &canvas);
@@ -137,6 +137,7 @@ void EventSystem::Process() {
             hit ? HandlerAbove(hit->gameObject(), [](PointerHandler&) { return true; }) : nullptr;
         Component* drag =
             hit ? HandlerAbove(hit->gameObject(), [](PointerHandler& h) { return h.WantsDrag(); }) : nullptr;
+        pressOnUi_ = hit != nullptr;
         pressed_ = handler;
         dragging_ = drag;
         dragStarted_ = false;

@@ -15,9 +15,10 @@ class Graphic;
 class InputField;
 
 // Sends the pointer to the UI once per frame, right after input is latched. A press goes to the topmost
-// raycast target under the pointer (later canvases and later siblings are on top; canvas groups with
-// blocks-raycasts off and rect masks let the pointer through) and from there to the nearest handler above
-// it. Input::mousePosition stays readable by game code whatever the UI does with it.
+// raycast target under the pointer (screen-space canvases before world-space ones; later canvases and later
+// siblings are on top; canvas groups with blocks-raycasts off and rect masks let the pointer through) and
+// from there to the nearest handler above it. Input::mousePosition stays readable by game code whatever the
+// UI does with it.
 class EventSystem {
   public:
     static constexpr float kDragThreshold = 10;  // screen pixels
@@ -33,6 +34,9 @@ class EventSystem {
     static Graphic* RaycastTop(Vector2 screenPoint, const Canvas** canvasOut = nullptr);
     // True while the pointer is over a UI raycast target.
     bool IsPointerOverGameObject() const;
+    // The press of pointer button 0 that is held (or was released this frame) began on a UI raycast target,
+    // screen space or world space. Such a press belongs to the UI: the board and the touch camera leave it.
+    bool pressBeganOnUi() const { return pressOnUi_; }
     GameObject* pressedObject() const;
 
     InputField* focusedField() const;
@@ -48,6 +52,7 @@ class EventSystem {
     Ref<Component> pressed_;   // the handler the press went to
     Ref<Component> dragging_;  // the handler that takes the drag
     bool dragStarted_ = false;
+    bool pressOnUi_ = false;
     Vector2 pressPosition_, lastPosition_;
     Ref<InputField> focused_;
 };

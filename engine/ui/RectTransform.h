@@ -2,22 +2,11 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 
 class Canvas;
-
-// An axis-aligned rectangle (x, y is the lower-left corner; y up).
-struct Rect {
-    float x = 0, y = 0, width = 0, height = 0;
-    float xMin() const { return x; }
-    float yMin() const { return y; }
-    float xMax() const { return x + width; }
-    float yMax() const { return y + height; }
-    Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
-    bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
-    bool operator==(const Rect&) const = default;
-};
 
 // Layout of a UI element inside its parent's rectangle: anchors (fractions of the parent), pivot (fraction
 // of itself) and a size delta. The anchored position is the offset of the pivot from the anchor point; it

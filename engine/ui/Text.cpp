@@ -33,7 +33,10 @@ void Text::Draw(Painter& painter, const Canvas& canvas, float alpha) {
     Rgba8 rgba = ToRgba8(color(), alpha);
     if (rgba.a == 0) return;
     PixelRect box = CanvasRectToWindow(canvas, rt->CanvasRect(), Input::screenHeight());
-    float scale = canvas.scaleFactor() * std::fabs(transform()->lossyScale().y);
+    // The canvas's own scale is in its scale factor already.
+    float canvasScale = std::fabs(canvas.transform()->lossyScale().y);
+    float ownScale = std::fabs(transform()->lossyScale().y);
+    float scale = canvas.scaleFactor() * (canvasScale > 0 ? ownScale / canvasScale : 0);
     int px = static_cast<int>(std::lround(fontSize_ * scale));
     if (px < 1) return;
     int column = static_cast<int>(alignment_) % 3;

@@ -9,6 +9,8 @@
 #include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/objects/BnWSpriteRenderer.h"
+#include "board/objects/ObjectSkin.h"
 #include "data/CampCreatureDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/RawDataContainer.h"
@@ -20,6 +22,9 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/TouchCamera.h"
 #include "engine/services/FakeNotificationService.h"
 #include "engine/services/Services.h"
 #include "framework/LocalizationManager.h"
@@ -163,7 +168,7 @@ TEST_F(CampEngineTest, SecondInitRebuildsNothingResetsTheCameraSchedulesNoRemind
 
     camera->transform()->SetPosition({1, 2, -10});
     camera->SetOrthographicSize(4);
-    campEngine->SetStateSuspend();
+    campEngine->ChangeState(CampEngine::E_EngineState::NAVIGATE);
     campEngine->Init();
 
     EXPECT_EQ(campEngine->camp(), board);
@@ -345,6 +350,35 @@ TEST_F(CampEngineTest, MissionTimerText) {
     }
 }
 
+TEST_F(CampEngineTest, CameraBehavioursAreReportedOnceAndOnlyWhenTheCameraChanges) {
+    MakeEngine();
+    camera->transform()->SetPosition({7, 8.4f, -10});
+    camera->SetOrthographicSize(2.5f);
+    for (int i = 0; i < 5; ++i)
+        campEngine->CheckCameraAppEvnet();
+    EXPECT_FALSE(campEngine->_bScroolAppEventSent);
+    EXPECT_FALSE(campEngine->_bZoomInAppEventSent);
+    EXPECT_FALSE(campEngine->_bZoomOutAppEvnetSent);
+
+    struct Step {
+        engine::Vector3 position;
+        float size;
+        bool scroll, zoomIn, zoomOut;
+    } steps[] = {
+        {{7, 8.4f, -10}, 2.0f, false, true, false},  // closer
+        {{7.1f, 8.4f, -10}, 2.0f, true, true, false},
+        {{7.1f, 8.4f, -10}, 3.0f, true, true, true},  // farther
+    };
+    for (const Step& st : steps) {
+        camera->transform()->SetPosition(st.position);
+        camera->SetOrthographicSize(st.size);
+        campEngine->CheckCameraAppEvnet();
+        EXPECT_EQ(campEngine->_bScroolAppEventSent, st.scroll);
+        EXPECT_EQ(campEngine->_bZoomInAppEventSent, st.zoomIn);
+        EXPECT_EQ(campEngine->_bZoomOutAppEvnetSent, st.zoomOut);
+    }
+}
+
 TEST_F(CampEngineTest, DesignStringsFollowTheChosenLanguage) {
     Design({{kTree, 1}}, {{7, "Tree of Life", "생명의 나무"}});
     SpecManager::SetLanguageSource(nullptr);
@@ -362,9 +396,14 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     held->SetPosition({5, 5, 5});
     campEngine->hoveringObject = held;
     campEngine->hoveringObjectPrevRealOrigin = campEngine->camp()->GetCell(2, 2);
+    auto* touch = camera->gameObject()->AddComponent<engine::TouchCamera>();
+    campEngine->touchController = touch;
+    campEngine->touchDragHold = [touch](bool hold) { touch->SetDragHold(hold); };
 
     campEngine->SetStateSuspend();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    EXPECT_FALSE(touch->enabled());
+    EXPECT_TRUE(touch->dragHold());
     EXPECT_EQ(campEngine->hoveringObject.Get(), nullptr);
     EXPECT_EQ(campEngine->hoveringObjectPrevRealOrigin, nullptr);
     for (int i = 0; i < 30; ++i)
@@ -376,6 +415,52 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     campEngine->SetStateIdle();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
     EXPECT_FLOAT_EQ(campEngine->idleTimer, 0);
+    EXPECT_TRUE(touch->enabled());
+    EXPECT_FALSE(touch->dragHold());
+}
+
+TEST_F(CampEngineTest, SuspensionIsCountedSoOneModalClosingLeavesTheOtherInCharge) {
+    OpenBoard(4, 4);
+    MakeEngine()->Init();
+    campEngine->SetStateSuspend();  // a popup
+    campEngine->SetStateSuspend();  // a rising island under it
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->Init();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
+    // A stray extra release does not bank a hold for later.
+    campEngine->SetStateIdle();
+    campEngine->SetStateSuspend();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
+}
+
+TEST_F(CampEngineTest, ObjectsOnDeadLandAreGreyTintedAtLoad) {
+    CampEngineConfig::WIDTH = 3;
+    CampEngineConfig::HEIGHT = 1;
+    DataManager::CampData()->listCells.emplace_back(1, 0, 0, false, 0, false, false);
+    DataManager::CampData()->listCells.emplace_back(1, 1, 0, true, 4, false, false);
+    DataManager::CampData()->listCells.emplace_back(1, 2, 0, true, -1, false, false);
+    for (int x = 0; x < 3; ++x)
+        Saved(kTree, 1, x, 0);
+    MakeEngine()->Init();
+    const float expected[] = {0, 1, 1};
+    const float red[] = {0, 0.22f, 0.05f};
+    for (int x = 0; x < 3; ++x) {
+        auto* obj = dynamic_cast<CampObjectBase*>(campEngine->camp()->GetCell(x, 0)->campobject);
+        ASSERT_NE(obj, nullptr);
+        ASSERT_TRUE(obj->newSkin);
+        engine::MaterialPropertyBlock block;
+        obj->newSkin->viewRenderer->spriteRenderer->GetPropertyBlock(block);
+        const float amount = block.isEmpty() ? 0.0f : block.GetFloat("_BnWAmount");
+        EXPECT_FLOAT_EQ(amount, expected[x]) << x;
+        if (expected[x] > 0) {
+            EXPECT_FLOAT_EQ(block.GetFloat("_GreyFactorR"), red[x]) << x;
+        }
+    }
 }
 
 TEST_F(CampEngineTest, CellScreenPositionsMapBackToTheirCellsAndOffBoardCellsHaveNone) {

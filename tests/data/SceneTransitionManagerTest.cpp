@@ -175,4 +175,30 @@ TEST(SetupResolutionTest, CapsTheHeightAt1024Pixels) {
     }
 }
 
+TEST_F(SceneTransitionTest, TheCoveredChangeStartsTheSceneOnlyOnceItIsReadyAndTheScreenIsGone) {
+    Load("Game");
+    switcher->SCENE_CHANGE_COMPLETE.Add([] { journal.push_back("complete"); });
+    auto param = std::make_shared<GameSceneParam>();
+    EXPECT_TRUE(switcher->ChangeScene(SceneType::E_INGAME, param, true, false));
+    Step(40);
+    EXPECT_EQ(journal, std::vector<std::string>{"standby"});
+    EXPECT_EQ(switcher->currentSceneType, SceneType::E_INGAME);
+
+    param->SCENE_READY();
+    Step(40);
+    EXPECT_EQ(journal, (std::vector<std::string>{"standby", "start", "complete"}));
+    // Each step unsubscribed itself: a late signal starts nothing twice.
+    param->SCENE_READY();
+    Step(40);
+    EXPECT_EQ(journal.size(), 3u);
+}
+
+TEST_F(SceneTransitionTest, ACoveredChangeToASceneNotLoadedLeavesEverythingAsItWas) {
+    switcher->SCENE_CHANGE_COMPLETE.Add([] { journal.push_back("complete"); });
+    EXPECT_TRUE(switcher->ChangeScene(SceneType::E_INGAME, nullptr, true, false));
+    Step(80);
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(switcher->currentSceneType, SceneType::E_NONE);
+}
+
 }  // namespace scene_switch_test

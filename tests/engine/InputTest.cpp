@@ -89,6 +89,21 @@ TEST_F(InputTest, WheelAndPinchLastOneFrame) {
     EXPECT_EQ(Input::touchCount(), 0);
 }
 
+TEST_F(InputTest, APinchCentreIsInScreenPixelsAndDefaultsToThePointer) {
+    Input::SetScreenSize(540, 960);
+    Input::InjectPointerMove({100, 200});
+    Input::InjectPinch(5);
+    Step();
+    EXPECT_EQ(Input::pinchCentre(), Vector2(100, 760));
+    Input::InjectPinch(3, {300, 900});
+    Input::InjectPinch(4, {310, 880});  // the frame's last centre
+    Step();
+    EXPECT_FLOAT_EQ(Input::pinchDelta(), 7);
+    EXPECT_EQ(Input::pinchCentre(), Vector2(310, 80));
+    Step();
+    EXPECT_EQ(Input::pinchCentre(), Vector2(100, 760));  // no pinch: the pointer
+}
+
 TEST_F(InputTest, WindowAndScreenPixelsRoundTrip) {
     Input::SetScreenSize(540, 960);
     EXPECT_EQ(Input::WindowToScreen({100, 0}), Vector2(100, 960));

@@ -117,6 +117,16 @@ void SdlBackend::Poll(std::vector<PlatformEvent>& out) {
                 ev.wheel = e.wheel.preciseY;
                 out.push_back(ev);
                 break;
+            case SDL_MULTIGESTURE:
+                // Touch coordinates are fractions of the device; the window stands in for it.
+                if (e.mgesture.numFingers != 2 || e.mgesture.dDist == 0) break;
+                ev.type = T::Pinch;
+                ev.pinch =
+                    e.mgesture.dDist * std::hypot(static_cast<float>(width_), static_cast<float>(height_));
+                ev.x = e.mgesture.x * static_cast<float>(width_);
+                ev.y = e.mgesture.y * static_cast<float>(height_);
+                out.push_back(ev);
+                break;
             case SDL_KEYDOWN:
             case SDL_KEYUP:
                 if (e.key.repeat) break;

@@ -1,6 +1,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -34,6 +35,16 @@ SDL_Event Wheel(float y) {
     e.type = SDL_MOUSEWHEEL;
     e.wheel.y = static_cast<Sint32>(y);
     e.wheel.preciseY = y;
+    return e;
+}
+
+SDL_Event Pinch(int fingers, float dDist, float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_MULTIGESTURE;
+    e.mgesture.numFingers = static_cast<Uint16>(fingers);
+    e.mgesture.dDist = dDist;
+    e.mgesture.x = x;
+    e.mgesture.y = y;
     return e;
 }
 
@@ -71,8 +82,9 @@ TEST(SdlBackendTest, TranslatesPlatformEvents) {
         SDL_Event event;
         std::optional<Type> type;
         KeyCode key = KeyCode::None;
-        float x = 0, y = 0, wheel = 0;
+        float x = 0, y = 0, wheel = 0, pinch = 0;
     };
+    const float diagonal = std::hypot(540.0f, 960.0f);
     const Row rows[] = {
         {"left press", Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 20), Type::PointerDown, KeyCode::None,
          10, 20},
@@ -81,6 +93,13 @@ TEST(SdlBackendTest, TranslatesPlatformEvents) {
         {"left release", Button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 31, 41), Type::PointerUp, KeyCode::None,
          31, 41},
         {"wheel", Wheel(1.5f), Type::Wheel, KeyCode::None, 0, 0, 1.5f},
+        // Gesture coordinates are fractions of the touch device: the window's pixels stand in for it.
+        {"two fingers apart", Pinch(2, 0.1f, 0.5f, 0.25f), Type::Pinch, KeyCode::None, 270, 240, 0,
+         0.1f * diagonal},
+        {"two fingers together", Pinch(2, -0.05f, 0, 1), Type::Pinch, KeyCode::None, 0, 960, 0,
+         -0.05f * diagonal},
+        {"a three-finger gesture is not a pinch", Pinch(3, 0.1f, 0.5f, 0.5f), std::nullopt},
+        {"a two-finger turn without a pinch", Pinch(2, 0, 0.5f, 0.5f), std::nullopt},
         {"escape is the back key", Key(SDL_KEYDOWN, SDLK_ESCAPE), Type::KeyDown, KeyCode::Escape},
         {"the system back key too", Key(SDL_KEYUP, SDLK_AC_BACK), Type::KeyUp, KeyCode::Escape},
         {"letters", Key(SDL_KEYDOWN, SDLK_q), Type::KeyDown, KeyCode::Q},
@@ -118,6 +137,7 @@ TEST(SdlBackendTest, TranslatesPlatformEvents) {
         EXPECT_FLOAT_EQ(out[0].x, row.x);
         EXPECT_FLOAT_EQ(out[0].y, row.y);
         EXPECT_FLOAT_EQ(out[0].wheel, row.wheel);
+        EXPECT_NEAR(out[0].pinch, row.pinch, 1e-3);
     }
 }
 
