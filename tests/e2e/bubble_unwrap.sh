@@ -7,6 +7,7 @@ source_dir="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export PYTHONPATH="$source_dir/tests/e2e/lib"
 HOUSE=1100001
 COIN=1210101
 PEARL=1201101
@@ -31,12 +32,11 @@ grep -q "Bubble Created" probe.log
 
 cat > where.py <<'PY'
 import json
+from scenedump import board_camera
 def where(name):
     doc = json.load(open(name + ".json"))
     found = {"bubbles": []}
     def walk(o):
-        if o["name"] == "Main Camera":
-            found["camera"] = o["position"]
         if "Bubble" in o["components"] and o["activeInHierarchy"]:
             found["bubbles"].append(o["position"])
         for c in o["children"]:
@@ -45,11 +45,13 @@ def where(name):
         if s["name"] == "Lobby":
             for o in s["objects"]:
                 walk(o)
+    camera = board_camera(name + ".json")
+    # The camera shows twice its size in world units over the 960 pixels of the window's height.
+    found["camera"] = camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
     return found
-# The board camera shows 5 world units over the 960 pixels of the window's height.
-UNITS = 5 / 960
 def pixel(camera, p):
-    return round((p[0] - camera[0]) / UNITS + 270), round(480 - (p[1] - camera[1]) / UNITS)
+    x, y, units = camera
+    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
 def saved(data):
     return [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]
 PY

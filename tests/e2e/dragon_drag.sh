@@ -7,6 +7,7 @@ source_dir="$2"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
+export PYTHONPATH="$source_dir/tests/e2e/lib"
 DRAGON=2500101
 
 run() {  # name, data folder
@@ -24,15 +25,14 @@ cp -r data probe-data
 printf "${pan}screenshot probe.png\n" > probe.txt
 run probe probe-data
 
-# positions NAME: the board camera and the dragon's sprite, in world units, from a dump.
+# where(NAME): the board camera (position, world units per pixel) and the dragon sprites, from a dump.
 cat > where.py <<'PY'
-import json, sys
+import json
+from scenedump import board_camera
 def where(name):
     doc = json.load(open(name + ".json"))
     found = {}
     def walk(o):
-        if o["name"] == "Main Camera":
-            found["camera"] = o["position"]
         if "CreatureSkin" in o["components"]:
             found.setdefault("dragons", []).append(o["position"])
         for c in o["children"]:
@@ -41,13 +41,13 @@ def where(name):
         if s["name"] == "Lobby":
             for o in s["objects"]:
                 walk(o)
+    camera = board_camera(name + ".json")
+    # The camera shows twice its size in world units over the 960 pixels of the window's height.
+    found["camera"] = camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
     return found
-# The board camera shows 5 world units over the 960 pixels of the window's height.
-UNITS = 5 / 960
 def pixel(camera, p):
-    return round((p[0] - camera[0]) / UNITS + 270), round(480 - (p[1] - camera[1]) / UNITS)
-def world(camera, px, py):
-    return camera[0] + (px - 270) * UNITS, camera[1] + (480 - py) * UNITS
+    x, y, units = camera
+    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
 PY
 read -r x y < <(python3 - <<'PY'
 from where import *
@@ -71,7 +71,6 @@ before, after = where("probe"), where("drag")
 assert after["camera"] == before["camera"], (before, after)
 [dragon] = after["dragons"]
 # It stands under the finger where it was let go, far from where it was.
-wx, wy = world(after["camera"], tx, ty)
 px, py = pixel(after["camera"], dragon)
 assert abs(px - tx) <= 3 and abs(py - ty) <= 30, ((px, py), (tx, ty))
 ox, oy = pixel(before["camera"], before["dragons"][0])
@@ -81,7 +80,7 @@ grep -q "\[Creature\] OnDragBegin - DragonEmber_1" drag.log
 grep -q "\[Creature\] OnDragEnd - DragonEmber_1" drag.log
 grep -q "OnEnterState : DragonEmber_1-DRAGING" drag.log
 # The screenshot shows it there: red scales just above where it was let go.
-PYTHONPATH="$source_dir/tests/e2e/lib" python3 - "$tx" "$ty" <<'PY'
+python3 - "$tx" "$ty" <<'PY'
 import sys
 from pngread import load_png
 tx, ty = map(int, sys.argv[1:])
