@@ -2,6 +2,7 @@
 
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/missions/CampMissionManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -29,6 +30,7 @@ void GameContent::Install() {
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
     CreatureSeams::Install();
+    CampMissionManager::Install();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
