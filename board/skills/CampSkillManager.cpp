@@ -1,6 +1,7 @@
 #include "board/skills/CampSkillManager.h"
 
 #include "board/skills/CampSkillBase.h"
+#include "board/skills/CampSkillClarify2.h"
 #include "board/skills/CampSkillMissionReward.h"
 
 CampSkillManager& CampSkillManager::Instance() {
@@ -49,4 +50,8 @@ void CampSkillManager::AddCampMissionRewardSkill(Camp& camp, const std::vector<C
                                                  const std::vector<CampObjectBase*>& rewards,
                                                  int missionuid) {
     Add(std::make_unique<CampSkillMissionReward>(camp, cells, rewards, missionuid));
+}
+
+void CampSkillManager::AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount) {
+    Add(std::make_unique<CampSkillClarify2>(camp, origin, healAmount, splitCount));
 }

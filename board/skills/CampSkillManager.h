@@ -21,6 +21,8 @@ class CampSkillManager {
 
     void AddCampMissionRewardSkill(Camp& camp, const std::vector<CampCell*>& cells,
                                    const std::vector<CampObjectBase*>& rewards, int missionuid);
+    // Heal orbs from a cell: splitCount first orbs sharing healAmount.
+    void AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount);
     int RunningCount() const { return static_cast<int>(skills_.size()); }
 
   private:
