@@ -7,6 +7,8 @@
 #include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampPoolManager.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
@@ -90,9 +92,17 @@ void LobbyScene::Build(engine::Scene&) {
     displayManager->dragonContainer = engine::GameObject::Create("DragonContainer", display->transform());
     display->AddComponent<CampLandView>();
 
+    engine::GameObject::Create("CampPoolManager", t)->AddComponent<CampPoolManager>();
+    engine::GameObject::Create("CampObjectFactory", t)->AddComponent<CampObjectFactory>();
+
     engine::GameObject* engineObject = engine::GameObject::Create("CampEngine", t);
     auto* campEngine = engineObject->AddComponent<CampEngine>();
     campEngine->worldCamera = boardCamera;
+    campEngine->touchController = touch;
+    engine::Ref<engine::TouchCamera> touchRef(touch);
+    campEngine->touchDragHold = [touchRef](bool hold) {
+        if (engine::TouchCamera* camera = touchRef.Get()) camera->SetDragHold(hold);
+    };
     campEngine->gridcontainer = displayManager->gridContainer;
     campEngine->touchController = touch;
     engine::Ref<engine::TouchCamera> touchRef = touch;

@@ -381,7 +381,8 @@ void CampEngine::SetStateIdle() {
 
 void CampEngine::SetTouchEnabled(bool enabled) {
     if (engine::Component* touch = touchController.Get()) touch->SetEnabled(enabled);
-    if (!enabled && touchDragHold) touchDragHold(true);
+    // Disabling drops the pan in progress; enabling lets the camera pan again.
+    if (touchDragHold) touchDragHold(!enabled);
 }
 
 CampObjectBase* CampEngine::SelectedObject() const {
