@@ -44,6 +44,7 @@
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TouchCamera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "framework/LocalPushManager.h"
@@ -160,6 +161,9 @@ void CampEngine::InitCamp() {
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
     CallIf(Seams().creatures.setCamp, *made);
     CallIf(Seams().weather.setCamp, *made);
+    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
+        touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
+                                                      CampEngineConfig::CAMERA_BOUNDS_MARGIN));
 }
 
 void CampEngine::LoadObjectsFromUserData() {
@@ -478,6 +482,11 @@ void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
 }
 
 void CampEngine::FocusOnPosition(engine::Vector2 position) {
+    // Through the touch camera, so that a pan stops the focus instead of fighting it.
+    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get())) {
+        touch->FocusOnPosition(position, FOCUS_SECONDS);
+        return;
+    }
     engine::Camera* cam = worldCamera.Get();
     if (cam == nullptr) return;
     engine::DOMoveX(cam->transform(), position.x, FOCUS_SECONDS);
