@@ -15,12 +15,14 @@
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampObjectHooks.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
 #include "data/SpecManager.h"
+#include "data/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
@@ -96,8 +98,33 @@ void CampMissionManager::Install() {
     CampEngineSeams::Skills& skills = CampEngineSeams::Instance().skills;
     skills.init = [] { CampSkillManager::Instance().Init(); };
     skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
-    CampLandHooks::Instance().checkMissionIslandComplete = [](Camp& camp) {
-        Instance().CheckMissionIslandComplete(camp);
+    skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
+        CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
+    };
+    CampLandHooks& land = CampLandHooks::Instance();
+    land.checkMissionIslandComplete = [](Camp& camp) { Instance().CheckMissionIslandComplete(camp); };
+    land.startImmuneEffect = [](CampCell& cell) {
+        if (cell.camp != nullptr)
+            CampSkillManager::Instance().AddCampCellImmunedEffectSkill(*cell.camp, cell);
+    };
+    land.isAreaUnlocked = [](int areaid) {
+        return DataManager::CampData() != nullptr && DataManager::CampData()->IsAreadAreaUnlocked(areaid);
+    };
+    land.recordAreaUnlocked = [](int areaid) {
+        if (DataManager::CampData() != nullptr && !DataManager::CampData()->IsAreadAreaUnlocked(areaid))
+            DataManager::CampData()->AddUnlockAreaData(areaid);
+    };
+    land.startAreaUnlock = [](int areaid) {
+        Camp* camp = Static::testcampengine != nullptr ? Static::testcampengine->camp() : nullptr;
+        if (camp != nullptr) CampSkillManager::Instance().AddCampUnlockAreaSkill(*camp, areaid);
+    };
+    land.currentPower = [] {
+        const auto& power = CampEngineSeams::Instance().creatures.totalPower;
+        return power ? power() : 0;
+    };
+    CampObjectHooks::Instance().addCampClarifySkill = [](Camp& camp, CampCell& origin, int healAmount,
+                                                         int splitCount) {
+        CampSkillManager::Instance().AddCampClarifySkill(camp, origin, healAmount, splitCount);
     };
 }
 

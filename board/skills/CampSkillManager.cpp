@@ -1,8 +1,11 @@
 #include "board/skills/CampSkillManager.h"
 
+#include "board/CampCell.h"
 #include "board/skills/CampSkillBase.h"
 #include "board/skills/CampSkillClarify2.h"
+#include "board/skills/CampSkillFX.h"
 #include "board/skills/CampSkillMissionReward.h"
+#include "board/skills/CampSkillUnlockArea.h"
 
 CampSkillManager& CampSkillManager::Instance() {
     static CampSkillManager manager;
@@ -54,4 +57,30 @@ void CampSkillManager::AddCampMissionRewardSkill(Camp& camp, const std::vector<C
 
 void CampSkillManager::AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount) {
     Add(std::make_unique<CampSkillClarify2>(camp, origin, healAmount, splitCount));
+}
+
+void CampSkillManager::AddCampUnlockAreaSkill(Camp& camp, int areaid) {
+    Add(std::make_unique<CampSkillUnlockArea>(camp, areaid));
+}
+
+void CampSkillManager::AddCampCellImmunedEffectSkill(Camp&, CampCell& cell) {
+    Add(std::make_unique<CampSkillFX>("ImmunedEffect", CampSkillFX::IMMUNED_SECONDS, cell.displayPos, true));
+}
+
+void CampSkillManager::AddCampNoMoreDragonEffectSkill(Camp&, CampCell& cell) {
+    Add(std::make_unique<CampSkillFX>("NoMoreDragonEffect", CampSkillFX::IMMUNED_SECONDS, cell.displayPos,
+                                      true));
+}
+
+void CampSkillManager::AddCampTooTiredEffectSkill(Camp&, CampCell& cell) {
+    Add(std::make_unique<CampSkillFX>("TooTiredEffect", CampSkillFX::IMMUNED_SECONDS, cell.displayPos, true));
+}
+
+void CampSkillManager::AddCampNotEnoughCellEffectSkill(engine::Vector3 position) {
+    Add(std::make_unique<CampSkillFX>("NotEnoughCellEffect", CampSkillFX::NOT_ENOUGH_CELL_SECONDS, position,
+                                      true));
+}
+
+void CampSkillManager::AddCampFX(const std::string& effectName, float duration, engine::Vector3 position) {
+    Add(std::make_unique<CampSkillFX>(effectName, duration, position, false));
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
+
+#include "engine/core/Math.h"
 
 class Camp;
 class CampCell;
@@ -23,6 +26,13 @@ class CampSkillManager {
                                    const std::vector<CampObjectBase*>& rewards, int missionuid);
     // Heal orbs from a cell: splitCount first orbs sharing healAmount.
     void AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount);
+    void AddCampUnlockAreaSkill(Camp& camp, int areaid);
+    void AddCampCellImmunedEffectSkill(Camp& camp, CampCell& cell);
+    void AddCampNoMoreDragonEffectSkill(Camp& camp, CampCell& cell);
+    void AddCampTooTiredEffectSkill(Camp& camp, CampCell& cell);
+    void AddCampNotEnoughCellEffectSkill(engine::Vector3 position);
+    void AddCampFX(const std::string& effectName, float duration, engine::Vector3 position);
+    bool IsStable() const { return skills_.empty() && added_.empty(); }
     int RunningCount() const { return static_cast<int>(skills_.size()); }
 
   private:

@@ -141,3 +141,28 @@ TEST_F(CampSkillClarify2Test, AfterACompleteDeadCellFollowUpsAimOnlyAtHealableCe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CampSkillClarify2Test, SkillsAddedDuringAPassWaitForTheNextAndEffectsLastTheirFrames) {
+    CampCell& cell = *camp->GetCell(1, 1);
+    CampSkillManager& skills = CampSkillManager::Instance();
+    skills.AddCampCellImmunedEffectSkill(*camp, cell);
+    int passes = 0;
+    while (skills.RunningCount() > 0 && passes < 400) {
+        skills.UpdateMe(1.0f / 60.0f);
+        ++passes;
+    }
+    EXPECT_NEAR(passes, 180, 1);
+
+    // A complete-dead cell reached by an orb adds an immune effect from inside the pass.
+    Dead(2, 0, -1);
+    CampLandHooks::Instance().startImmuneEffect = [](CampCell& c) {
+        CampSkillManager::Instance().AddCampCellImmunedEffectSkill(*c.camp, c);
+    };
+    Heal(0, 0, 5, 1);
+    Run(2.1f);
+    EXPECT_EQ(skills.RunningCount(), 1);  // the orb is gone, its effect runs on
+}
+
+}  // namespace
