@@ -9,6 +9,7 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampLandHooks.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/CampUtility.h"
@@ -19,6 +20,7 @@
 #include "data/DataManager.h"
 #include "data/RawDataContainer.h"
 #include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
 #include "framework/PlayerPrefsManager.h"
 
 namespace {
@@ -327,6 +329,40 @@ TEST_F(CampMissionTest, ARestoredHealedIslandClearsAtOnce) {
     Step(2);
     ASSERT_NE(Missions().Island(), nullptr);
     EXPECT_TRUE(Missions().Island()->_bAlreadyCleared);
+}
+
+TEST_F(CampMissionTest, TheRiseHoldsTheBoardUntilItsLastCellIsUp) {
+    struct Case {
+        int cells;
+        float holdSeconds;
+    };
+    // 3 s, or longer when the last cell starts late: (2 / n)(n - 1) + 1.7.
+    for (const Case c : {Case{0, 3.0f}, Case{1, 3.0f}, Case{5, 3.3f}, Case{14, 2.0f / 14 * 13 + 1.7f}})
+        EXPECT_NEAR(CampMissionManager::RaiseHoldSeconds(c.cells), c.holdSeconds, 1e-4) << c.cells;
+
+    std::vector<MissionRow> rows;
+    for (int x = 0; x < kWidth; ++x)
+        rows.push_back({1, x, 0, 0, 0});
+    Design(rows);
+    engine::GameObject* host = engine::GameObject::Create("CampEngine");
+    CampEngine* campEngine = host->AddComponent<CampEngine>();
+    camp = std::make_unique<Camp>(campEngine);
+    camp->SetAllDisplayPositions();
+    for (CampCellData& record : DataManager::CampData()->listCells)
+        camp->SetUserCell(record);
+    campEngine->SetStateSuspend();  // another modal is open meanwhile
+    Raise(1);
+    EXPECT_EQ(campEngine->SuspendHolds(), 2);
+    Seconds(3.2f);
+    EXPECT_EQ(campEngine->SuspendHolds(), 2);  // the sixth cell is still rising
+    Seconds(0.3f);
+    EXPECT_EQ(campEngine->SuspendHolds(), 1);
+    for (int x = 0; x < kWidth; ++x)
+        EXPECT_FALSE(camp->GetCell(x, 0)->isclosed) << x;
+    campEngine->SetStateIdle();
+    EXPECT_EQ(campEngine->SuspendHolds(), 0);
+    camp.reset();
+    engine::Object::DestroyImmediate(host);
 }
 
 }  // namespace
