@@ -14,6 +14,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "content/SkillEffectTemplates.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -33,6 +34,7 @@ void GameContent::Install() {
     CreatureSeams::Install();
     BoardBehaviours::Register();
     CampMissionManager::Install();
+    SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();

@@ -25,6 +25,7 @@
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/ui/Text.h"
@@ -156,8 +157,18 @@ void CampMissionManager::PlayMissionCloud(Camp& camp, std::string_view state) {
 
 void CampMissionManager::ShowMissionResultEffect(Camp& camp) {
     if (camp.engine == nullptr) return;
-    if (engine::Animator* banner = camp.engine->missionResult.Get())
-        banner->Play(MissionLevel() > 3 ? "HEALED" : "MADEIT");
+    engine::Animator* banner = camp.engine->missionResult.Get();
+    if (banner == nullptr) return;
+    const char* state = MissionLevel() > 3 ? "HEALED" : "MADEIT";
+    banner->Play(state);
+    // The banner's label of that state shows for a while.
+    engine::Transform* label = banner->gameObject()->transform()->Find(state);
+    if (label == nullptr) return;
+    label->gameObject()->SetActive(true);
+    engine::Ref<engine::GameObject> shown(label->gameObject());
+    engine::DOVirtual::DelayedCall(BANNER_SECONDS, [shown] {
+        if (engine::GameObject* go = shown.Get()) go->SetActive(false);
+    });
 }
 
 void CampMissionManager::ForgetIsland(Camp& camp) {

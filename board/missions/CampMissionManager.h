@@ -44,6 +44,7 @@ class CampMissionManager {
     static constexpr int TEST_MISSION = -999;
     static constexpr float RAISE_HOLD_SECONDS = 3.0f;
     static constexpr float RAISE_SPREAD_SECONDS = 2.0f;
+    static constexpr float BANNER_SECONDS = 2.5f;
 
   private:
     // Mends what a kill between two file writes left: a newer mission record than the level (the level
