@@ -65,6 +65,27 @@ grep -q "IsFirstPlayUser : True" first.log
 run again
 check again 1 1 ""
 
+# Killed after the first start was recorded and before mission 1 reached the disk: it still rises.
+python3 - "$data" <<'PY'
+import json, sys
+data = sys.argv[1]
+user = json.load(open(f"{data}/userdata"))
+user["_missionlevel"] = 0
+json.dump(user, open(f"{data}/userdata", "w"))
+camp = json.load(open(f"{data}/campdata"))
+camp["_listMissionData"] = []
+island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
+camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
+json.dump(camp, open(f"{data}/campdata", "w"))
+objs = json.load(open(f"{data}/campobj"))
+objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
+json.dump(objs, open(f"{data}/campobj", "w"))
+PY
+rm -f "$data"/*.bak
+run cut
+check cut 1 1 ""
+grep -q "IsFirstPlayUser : False" cut.log
+
 # Mission 6 is done and island 7 opens in an hour: set the saves as a cleared island leaves them.
 python3 - "$data" 3600 7 <<'PY'
 import json, sys, time
