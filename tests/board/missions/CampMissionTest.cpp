@@ -14,6 +14,7 @@
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
+#include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampUserDataContainer.h"
@@ -66,7 +67,7 @@ class CampMissionTest : public objecttest::ObjectFixture {
             for (int level = 1; level <= 5; ++level) {
                 Raw_ObjectGeneralSpec g;
                 g.objID = Utils::MakeObjectID(chain, level);
-                g.sizeType = 1;
+                g.sizeType = chain == kJewel && level == 5 ? 4 : 1;  // a 2 x 2 object
                 raw.listObjGeneral.push_back(g);
             }
         int id = 1;
@@ -329,6 +330,40 @@ TEST_F(CampMissionTest, ARestoredHealedIslandClearsAtOnce) {
     Step(2);
     ASSERT_NE(Missions().Island(), nullptr);
     EXPECT_TRUE(Missions().Island()->_bAlreadyCleared);
+}
+
+TEST_F(CampMissionTest, RewardsFromIslandFiveAndUpEachObjectOnceAndIslandFourTerminatesItsObjects) {
+    struct Case {
+        int uid;
+        bool rewarded;
+    };
+    for (const Case c : {Case{4, false}, Case{5, true}, Case{9, true}}) {
+        Design({{c.uid, 0, 0, 0, Utils::MakeObjectID(kJewel, 5)},
+                {c.uid, 1, 0, 0, 0},
+                {c.uid, 2, 0, 0, Utils::MakeObjectID(kTree, 1)},
+                {c.uid, 3, 0, 2, 0}});
+        Missions().Reset();
+        DataManager::CampData()->_listMissionData.clear();
+        Raise(c.uid);
+        Seconds(4);
+        auto* big = dynamic_cast<CampObjectBase*>(camp->GetCell(0, 0)->campobject);
+        auto* tree = dynamic_cast<CampObjectBase*>(camp->GetCell(2, 0)->campobject);
+        ASSERT_NE(big, nullptr);
+        ASSERT_NE(tree, nullptr);
+        EXPECT_EQ(camp->GetCell(1, 1)->campobject, big);  // it covers open land too
+        EXPECT_EQ(Missions().Island()->CollectObjects().size(), 2u);
+
+        camp->GetCell(3, 0)->ClarifyByMerge();
+        RunSkills(2);
+        ASSERT_TRUE(Missions().Island() && Missions().Island()->_bAlreadyCleared) << c.uid;
+        // Rewards leave their cells at once, whole.
+        EXPECT_EQ(camp->GetCell(1, 1)->campobject == nullptr, c.rewarded) << c.uid;
+        RunSkills(7);
+        EXPECT_EQ(Missions().Island(), nullptr);
+        EXPECT_EQ(big->IsTerminated(), !c.rewarded) << c.uid;
+        EXPECT_EQ(tree->IsTerminated(), !c.rewarded) << c.uid;
+        EXPECT_EQ(camp->GetCell(1, 1)->campobject, nullptr);
+    }
 }
 
 TEST_F(CampMissionTest, TheRiseHoldsTheBoardUntilItsLastCellIsUp) {
