@@ -7,21 +7,27 @@
 #include "../ObjectTestSupport.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampLandHooks.h"
+#include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
+#include "board/objects/CampPoolGroup.h"
+#include "board/objects/CampPoolManager.h"
 #include "board/skills/CampSkillManager.h"
+#include "content/BoardLandTemplates.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
 #include "data/RawDataContainer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
 #include "framework/PlayerPrefsManager.h"
 
 namespace {
@@ -364,6 +370,58 @@ TEST_F(CampMissionTest, RewardsFromIslandFiveAndUpEachObjectOnceAndIslandFourTer
         EXPECT_EQ(tree->IsTerminated(), !c.rewarded) << c.uid;
         EXPECT_EQ(camp->GetCell(1, 1)->campobject, nullptr);
     }
+}
+
+TEST_F(CampMissionTest, OneGaugePerDeadMissionCellAndNoneLeftOnceTheIslandGoes) {
+    Design({{4, 0, 0, 3, 0},
+            {4, 1, 0, 3, 0},
+            {4, 2, 0, 0, 0},
+            {5, 0, 0, 3, 0},
+            {5, 1, 0, 3, 0},
+            {5, 2, 0, 0, 0}});
+    BoardLandTemplates::Register();
+    engine::GameObject* display = engine::GameObject::Create("CampDisplayManager");
+    auto* manager = display->AddComponent<CampDisplayManager>();
+    manager->gridContainer = engine::GameObject::Create("GridContainer", display->transform());
+    manager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
+    auto* view = display->AddComponent<CampLandView>();
+    view->SetCamp(camp.get());
+    auto inUse = [](const char* name) {
+        CampPoolGroup* group = nullptr;
+        if (!CampPoolManager::Instance()->TryGetGroup(name, group)) return 0;
+        return group->TotalCount() - group->FreeCount();
+    };
+    auto missionTiles = [&] { return inUse("MissionGrid0") + inUse("MissionGrid1"); };
+    const int tilesBefore = missionTiles();
+    Raise(4);
+    for (int uid : {4, 5}) {
+        Seconds(4);
+        view->Sync();
+        ASSERT_TRUE(Missions().Island() && Missions().Island()->uid == uid);
+        // Island 5 rose after island 4 went: nothing of island 4 is still held.
+        EXPECT_EQ(inUse("PotionGauge"), 2) << uid;
+        EXPECT_EQ(missionTiles(), tilesBefore + 3) << uid;
+        camp->GetCell(0, 0)->ClarifyByMerge();
+        camp->GetCell(1, 0)->ClarifyByMerge();
+        RunSkills(2);
+        ASSERT_TRUE(Missions().Island() && Missions().Island()->_bAlreadyCleared) << uid;
+        RunSkills(5.5f);  // the island goes; the next rises 1 s later
+    }
+    EXPECT_EQ(Missions().Island(), nullptr);  // there is no mission 6
+    view->Sync();
+    EXPECT_EQ(inUse("PotionGauge"), 0);
+    EXPECT_EQ(inUse("Eff_purify_object"), 0);
+    // The island's tiles are hidden; the view may keep them for the next island, never more of them.
+    EXPECT_LE(missionTiles(), tilesBefore + 3);
+    int shown = 0;
+    engine::Transform* grid = manager->gridContainer->transform();
+    for (int i = 0; i < grid->childCount(); ++i) {
+        engine::GameObject* tile = grid->GetChild(i)->gameObject();
+        shown += tile->activeSelf() && tile->name().rfind("MissionGrid", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(shown, 0);
+    engine::Object::DestroyImmediate(display);
+    CampPoolManager::Release();
 }
 
 TEST_F(CampMissionTest, TheRiseHoldsTheBoardUntilItsLastCellIsUp) {
