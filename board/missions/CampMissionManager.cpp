@@ -304,10 +304,11 @@ void CampMissionManager::Reconcile(Camp& camp, int& level) {
 }
 
 void CampMissionManager::LoadMission(Camp& camp, int level) {
+    const int savedLevel = level;
+    Reconcile(camp, level);
     if (level == 0) {
-        // A first start cut short before the level reached its file: mission 1 still rises.
-        if (!DataManager::IsFirstPlayUser && camp.engine != nullptr && DataManager::CampData() &&
-            DataManager::CampData()->_listMissionData.empty()) {
+        // A first start cut short before mission 1 reached the disk: it still rises.
+        if (!DataManager::IsFirstPlayUser && camp.engine != nullptr) {
             engine::DOVirtual::DelayedCall(0, [board = &camp] {
                 if (board->engine != nullptr && board->_missionIsland == nullptr)
                     board->engine->InitMission();
@@ -315,8 +316,6 @@ void CampMissionManager::LoadMission(Camp& camp, int level) {
         }
         return;
     }
-    const int savedLevel = level;
-    Reconcile(camp, level);
     CampUserDataContainer* campData = DataManager::CampData();
     MissionSpec* spec = nullptr;
     if (!SpecManager::Instance()->TryGetMissionSpec(level, spec) || spec == nullptr) {

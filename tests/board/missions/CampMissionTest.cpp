@@ -325,6 +325,22 @@ TEST_F(CampMissionTest, ARestartMendsAKillBetweenTheFiles) {
     EXPECT_FALSE(camp->GetCell(0, 0)->isRequiredHeal);
 }
 
+TEST_F(CampMissionTest, AFirstIslandSavedBeforeItsLevelIsAdoptedAtTheNextStart) {
+    Design({{1, 0, 0, 0, Utils::MakeObjectID(kTree, 1)}, {1, 1, 0, 0, 0}});
+    Raise(1);
+    User().SetMissionlevel(0);  // "userdata" never got the level
+    for (auto& record : DataManager::ObjectData()->listObjects)
+        record.x = -1;
+    Missions().Reset();
+    Rebind();
+    Missions().LoadMission(*camp, 0);
+    EXPECT_EQ(User().missionlevel(), 1);
+    ASSERT_NE(Missions().Island(), nullptr);
+    EXPECT_EQ(Missions().Island()->cells.size(), 2u);
+    EXPECT_NE(camp->GetCell(0, 0)->campobject, nullptr);
+    EXPECT_EQ(DataManager::CampData()->_listMissionData.size(), 1u);
+}
+
 TEST_F(CampMissionTest, ARestoredHealedIslandClearsAtOnce) {
     Design({{4, 0, 0, 3, 0}, {4, 1, 0, 0, 0}});
     Raise(4);
