@@ -3,6 +3,7 @@
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
@@ -33,6 +34,8 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
+    MergeBehaviour::Register();
+    CampEngine::InstallMergeAndInput();
     CampMissionManager::Install();
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();

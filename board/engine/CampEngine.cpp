@@ -15,6 +15,7 @@
 #include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/ICampObject.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
@@ -365,6 +366,16 @@ void CampEngine::SetStateSuspend() {
     ++suspendHolds_;
     _currentState = E_EngineState::SUSPEND;
     CancelGuide();
+    CancelPushAbit();
+    isDragStarted = false;
+    // A creature drag that began gets its end; its mark goes.
+    if (DragonBase* creature = hoveredCreature_; creature && IsHoveringCreatureMoved) {
+        if (BoardPlayHooks::Instance().creatures.onDragEnd)
+            BoardPlayHooks::Instance().creatures.onDragEnd(*creature);
+    }
+    IsHoveringCreatureMoved = false;
+    hoveredCreature_ = nullptr;
+    ReleaseHoveringHarvestCell();
     if (CampObjectBase* held = hoveringObject.Get()) {
         if (CampCell* anchor = held->campcell()) held->SetMoveTo(anchor->displayPos);
     }

@@ -9,6 +9,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampLandHooks.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampUtility.h"
@@ -122,6 +123,17 @@ void CampMissionManager::Install() {
     land.currentPower = [] {
         const auto& power = CampEngineSeams::Instance().creatures.totalPower;
         return power ? power() : 0;
+    };
+    BoardPlayHooks& play = BoardPlayHooks::Instance();
+    play.missions.checkCompleteByMerge = [](Camp& camp, int chainType, int level) {
+        Instance().CheckMissionIslandCompleteByMerge(camp, chainType, level);
+    };
+    play.missions.missionLevel = [] { return MissionLevel(); };
+    play.skills.addClarifySkill = [](Camp& camp, CampCell& from, int amount, int splitCount) {
+        CampSkillManager::Instance().AddCampClarifySkill(camp, from, amount, splitCount);
+    };
+    play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
+        CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
     };
     CampObjectHooks::Instance().addCampClarifySkill = [](Camp& camp, CampCell& origin, int healAmount,
                                                          int splitCount) {
