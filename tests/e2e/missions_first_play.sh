@@ -123,3 +123,22 @@ json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
 PY
 run after
 check after 7 7 ""
+
+# Scripted merges on the shipped starting world clear mission 1: three of the island's small plants make
+# one, three of those make a TreeOfLife of level 1; the island plays its reward and goes, and mission 2
+# rises after its one-second delay.
+data="$work/merge"
+{
+    echo "0 tap-ui Play"
+    # Pan the board camera over the island once the rise has let go of the board.
+    echo "260 down 20 300"
+    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
+    echo "1 up 20 300"
+    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
+    echo "30 drag-cell 9 30 10 30 20"
+    echo "150 drag-cell 8 29 9 29 20"
+    echo "700 key escape"
+} > merge.txt
+"$build/tessaline" --headless --input merge.txt --dump-scene merge.json --data-dir "$data" 2> merge.log ||
+    { cat merge.log; exit 1; }
+check merge 2 2 ""
