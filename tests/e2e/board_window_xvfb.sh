@@ -28,23 +28,14 @@ run zoomout '10 wheel 270 480 -40\n'
 run zoomin '10 wheel 270 480 40\n'
 run farpan '10 down 500 900\n1 move 400 700\n1 move 200 300\n1 move 20 20\n1 up 20 20\n10 down 500 900\n1 move 20 20\n1 up 20 20\n'
 
-python3 - <<'PY'
-import json, struct, zlib
+python3 - "$lib" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from scenedump import board_camera
 
 def camera(name):
-    doc = json.load(open(name + ".json"))
-    found = []
-    def walk(o):
-        if o["name"] == "Main Camera":
-            found.append(o)
-        for c in o["children"]:
-            walk(c)
-    for s in doc["scenes"]:
-        if s["name"] == "Lobby":
-            for o in s["objects"]:
-                walk(o)
-    assert len(found) == 1, found
-    return found[0]["position"], found[0]["orthographicSize"]
+    cam = board_camera(name + ".json")
+    return cam["position"], cam["orthographicSize"]
 
 (still, still_size), (pan, _), (out_pos, out_size), (in_pos, in_size), (far, _) = (
     camera(n) for n in ("still", "pan", "zoomout", "zoomin", "farpan"))
