@@ -72,6 +72,15 @@ void Save(bool userdata, bool objects, bool campdata, bool userdataLast) {
     if (campdata && DataManager::CampData()) DataManager::CampData()->SaveToFile();
     if (userdata && userdataLast && User()) User()->SaveToFile();
 }
+// A delayed call for a board: it does nothing once the board's engine (which owns the board) is gone.
+struct BoardRef {
+    explicit BoardRef(Camp& camp) : board(&camp), owner(camp.engine), owned(camp.engine != nullptr) {}
+    Camp* Get() const { return owned && owner.Get() == nullptr ? nullptr : board; }
+    Camp* board;
+    engine::Ref<CampEngine> owner;
+    bool owned;
+};
+
 void HideTimerText(Camp& camp) {
     if (camp.engine == nullptr) return;
     if (engine::Text* text = camp.engine->textMissionTimer.Get()) text->gameObject()->SetActive(false);
@@ -247,9 +256,11 @@ void CampMissionManager::InitMission(Camp& camp, int level) {
     HideTimerText(camp);
     if (camp.engine != nullptr) camp.engine->SetStateSuspend();
     const int generation = generation_;
-    Camp* board = &camp;
+    const BoardRef ref(camp);
     engine::DOVirtual::DelayedCall(RaiseHoldSeconds(static_cast<int>(rising.size())),
-                                   [this, board, generation] {
+                                   [this, ref, generation] {
+                                       Camp* board = ref.Get();
+                                       if (board == nullptr) return;
                                        if (generation == generation_) {
                                            CompleteRaisingMissionIslande(*board);
                                        } else if (board->engine != nullptr) {
@@ -321,8 +332,9 @@ void CampMissionManager::LoadMission(Camp& camp, int level) {
     if (level == 0) {
         // A first start cut short before mission 1 reached the disk: it still rises.
         if (!DataManager::IsFirstPlayUser && camp.engine != nullptr) {
-            engine::DOVirtual::DelayedCall(0, [board = &camp] {
-                if (board->engine != nullptr && board->_missionIsland == nullptr)
+            engine::DOVirtual::DelayedCall(0, [ref = BoardRef(camp)] {
+                Camp* board = ref.Get();
+                if (board != nullptr && board->engine != nullptr && board->_missionIsland == nullptr)
                     board->engine->InitMission();
             });
         }
@@ -363,9 +375,9 @@ void CampMissionManager::LoadMission(Camp& camp, int level) {
         // An island healed before the kill clears now.
         if (level >= kFirstClearByHealUid && island_->CheckCleared()) {
             const int generation = generation_;
-            Camp* board = &camp;
-            engine::DOVirtual::DelayedCall(0, [this, board, generation] {
-                if (generation == generation_) CheckMissionIslandComplete(*board);
+            engine::DOVirtual::DelayedCall(0, [this, ref = BoardRef(camp), generation] {
+                Camp* board = ref.Get();
+                if (board != nullptr && generation == generation_) CheckMissionIslandComplete(*board);
             });
         }
     } else {
