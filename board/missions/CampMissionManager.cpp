@@ -97,8 +97,11 @@ void CampMissionManager::Install() {
     CampEngineSeams::Missions& missions = CampEngineSeams::Instance().missions;
     missions.initMission = [](Camp& camp, int level) { Instance().InitMission(camp, level); };
     missions.loadMission = [](Camp& camp, int level) { Instance().LoadMission(camp, level); };
+    // Asked when the app comes back from the background: the wait follows "nmot" again.
     missions.remainedTimeForNextMissionOpen = [] {
         if (Instance().island_) return 0.0f;
+        if (Static::testcampengine != nullptr && Static::testcampengine->camp() != nullptr)
+            Instance().OnApplicationResume(*Static::testcampengine->camp());
         return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
     };
     missions.startTestMission = [](Camp& camp) { Instance().StartTestMission(camp); };
@@ -398,6 +401,15 @@ void CampMissionManager::StartNextMissionDelay(Camp& camp, int seconds) {
     Camp* board = &camp;
     camp.nextMissionDelayTween = engine::DOVirtual::DelayedCall(
         static_cast<float>(seconds), [this, board] { NextMissionTimerDone(*board); });
+}
+
+void CampMissionManager::OnApplicationResume(Camp& camp) {
+    if (island_ || !camp.nextMissionDelayTween.IsActive()) return;
+    const int remaining = CampUtility::GetRemainedTimeForNextMissionOpen();
+    if (remaining <= 0)
+        NextMissionTimerDone(camp);
+    else
+        StartNextMissionDelay(camp, remaining);
 }
 
 void CampMissionManager::NextMissionTimerDone(Camp& camp) {

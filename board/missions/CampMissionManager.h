@@ -21,6 +21,8 @@ class CampMissionManager {
     void LoadMission(Camp& camp, int level);
     void CompleteRaisingMissionIslande(Camp& camp);
     void NextMissionTimerDone(Camp& camp);
+    // The delay counts running time; after time in the background it is set again from "nmot".
+    void OnApplicationResume(Camp& camp);
     void CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level);
     void CheckMissionIslandComplete(Camp& camp);
     void DeleteMission(Camp& camp, int uid);

@@ -288,6 +288,29 @@ TEST_F(CampMissionTest, RestartBeforeTheOpenTimeWaitsAndAfterItRaises) {
     ASSERT_NE(Missions().Island(), nullptr);
 }
 
+TEST_F(CampMissionTest, TimeInTheBackgroundCountsTowardTheOpenTime) {
+    Design({{7, 0, 0, 0, 0}});
+    User().SetMissionlevel(7);
+    CampUtility::SetNextMissionOpenTime(90);
+    Missions().LoadMission(*camp, 7);
+    Seconds(10);
+    clock().AdvanceSeconds(50);  // paused: the wall clock runs, the frames do not
+    Missions().OnApplicationResume(*camp);
+    Seconds(28);  // the remaining seconds are whole ones, truncated
+    EXPECT_EQ(Missions().Island(), nullptr);
+    Seconds(2);
+    ASSERT_NE(Missions().Island(), nullptr);  // at 90 s of wall time, not 90 s of running time
+
+    Missions().Reset();
+    DataManager::CampData()->_listMissionData.clear();
+    BuildBoard();
+    CampUtility::SetNextMissionOpenTime(90);
+    Missions().LoadMission(*camp, 7);
+    clock().AdvanceSeconds(200);
+    Missions().OnApplicationResume(*camp);
+    EXPECT_NE(Missions().Island(), nullptr);
+}
+
 TEST_F(CampMissionTest, AfterTheLastMissionNothingRisesOnEveryStart) {
     Design({{1, 0, 0, 0, 0}});
     User().SetMissionlevel(2);
