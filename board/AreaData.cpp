@@ -39,6 +39,7 @@ void AreaData::OnReadyButton() {
     readyShown = false;
     CampLandHooks& hooks = CampLandHooks::Instance();
     if (hooks.isAreaUnlocked && hooks.isAreaUnlocked(id)) return;
+    if (hooks.currentPower && hooks.currentPower() < unlockrequirment) return;
     if (hooks.recordAreaUnlocked) hooks.recordAreaUnlocked(id);
     if (_camp != nullptr) _camp->UnlockArea(id);
     if (hooks.reportKeyBehaviour) hooks.reportKeyBehaviour("UNLOCK_NEW_AREA");

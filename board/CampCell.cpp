@@ -21,6 +21,7 @@ CampCell::~CampCell() {
     _twStatusShowing.Kill();
     _twCompleteDeadStatusShowing.Kill();
     purifyTween_.Kill();
+    moveTween_.Kill();
 }
 
 void CampCell::SetData(CampCellData& data) {
@@ -356,4 +357,35 @@ void CampCell::ReleaseVisuals() {
     cloudName.clear();
     ++healSerial_;
     SetHide();
+}
+
+void CampCell::RaiseToTop(float delay) {
+    isclosed = true;
+    SetHide();
+    moveTween_.Kill();
+    moveTween_ = engine::DOVirtual::DelayedCall(delay, [this] {
+        SetStatus();
+        moveTween_ =
+            engine::DOVirtual::DelayedCall(RISE_SECONDS + RISE_COMPLETE_EXTRA, [this] { RaiseComplete(); });
+    });
+}
+
+void CampCell::RaiseComplete() {
+    moveTween_.Kill();
+    SetStatus();
+    isclosed = isRequiredHeal || isdisabled;
+}
+
+void CampCell::DropToBottom(float delay) {
+    isclosed = true;
+    moveTween_.Kill();
+    moveTween_ = engine::DOVirtual::DelayedCall(delay, [this] {
+        DropStarted();
+        moveTween_ = engine::DOVirtual::DelayedCall(RISE_SECONDS, [this] { SetHide(); });
+    });
+}
+
+void CampCell::DropStarted() {
+    // The covering object stays until the island is removed: rewards have left already, the rest is
+    // terminated with the island.
 }

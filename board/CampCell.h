@@ -101,6 +101,15 @@ class CampCell {
     // Gives back every visual the cell holds (a mission cell going back to disabled).
     void ReleaseVisuals();
 
+    // A mission island rising and sinking: the cell is closed while it moves; its tiles show from the
+    // start of the rise and go when it has sunk.
+    void RaiseToTop(float delay);
+    void RaiseComplete();
+    void DropToBottom(float delay);
+    void DropStarted();
+    static constexpr float RISE_SECONDS = 1.5f;
+    static constexpr float RISE_COMPLETE_EXTRA = 0.2f;
+
     static constexpr float STATUS_SHOW_SECONDS = 3.0f;
     static constexpr float PURIFY_EFFECT_SECONDS = 1.5f;
 
@@ -120,4 +129,5 @@ class CampCell {
     // Lets a gauge that outlives the cell call back harmlessly.
     std::shared_ptr<CampCell*> self_ = std::make_shared<CampCell*>(this);
     engine::Tween purifyTween_;
+    engine::Tween moveTween_;
 };

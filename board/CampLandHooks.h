@@ -24,6 +24,8 @@ struct CampLandHooks {
     std::function<void(int areaid)> areaUnlockEvent;
     std::function<void()> activateChestIsland;
     std::function<void(Camp&)> checkMissionIslandComplete;
+    // The creature power now; an area button tapped after the power fell short does nothing.
+    std::function<int()> currentPower;
 
     static CampLandHooks& Instance() {
         static CampLandHooks hooks;

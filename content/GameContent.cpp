@@ -4,6 +4,7 @@
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/merge/MergeBehaviour.h"
+#include "board/missions/CampMissionManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -14,6 +15,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "content/SkillEffectTemplates.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -34,6 +36,8 @@ void GameContent::Install() {
     BoardBehaviours::Register();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();
+    CampMissionManager::Install();
+    SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();

@@ -114,8 +114,15 @@ void LobbyScene::Build(engine::Scene&) {
     campEngine->missionCloudAnimator = cloudObject->AddComponent<engine::Animator>();
     engine::GameObject* asleep = engine::GameObject::Create("DragonAsleepBanner", t);
     campEngine->dragonTextAnimator = asleep->AddComponent<engine::Animator>();
-    engine::GameObject* result = engine::GameObject::Create("MissionResultBanner", t);
+    // The result banner: one label per state, shown while that state plays.
+    engine::GameObject* result = engine::GameObject::Create("MissionResultBanner", canvas->transform());
     campEngine->missionResult = result->AddComponent<engine::Animator>();
+    for (const auto& [state, text] :
+         {std::pair{"HEALED", "Island healed!"}, std::pair{"MADEIT", "You made it!"}}) {
+        engine::Text* banner = ContentUi::MakeLabel(state, result->transform(), text, 44, {480, 80}, {0, 160},
+                                                    engine::Color{1.0f, 0.86f, 0.3f, 1.0f});
+        banner->gameObject()->SetActive(false);
+    }
 
     engine::Text* timer = ContentUi::MakeLabel("MissionTimer", canvas->transform(), "", 24, {200, 40}, {0, 0},
                                                engine::Color::white);

@@ -417,3 +417,21 @@ TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) 
     EXPECT_EQ(dead.summerTileState, "FADEININSTANT");
     EXPECT_EQ(dead.tileTint, CampCell::TileTint::Default);
 }
+
+TEST_F(CampLandStateTest, AButtonTappedAfterThePowerFellShortUnlocksNothing) {
+    MakeBoard(6, 6);
+    auto areas = MakeAreas({{1, 0}, {2, 100}});
+    unlocked = {1};
+    int power = 100;
+    CampLandHooks::Instance().currentPower = [&power] { return power; };
+    camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(power, areas);
+    ASSERT_TRUE(areas[1]->readyShown);
+    power = 95;  // a creature went before the board heard of it
+    areas[1]->OnReadyButton();
+    EXPECT_EQ(unlocked, std::vector<int>{1});
+    EXPECT_TRUE(unlockStarted.empty());
+    power = 120;
+    camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(power, areas);
+    areas[1]->OnReadyButton();
+    EXPECT_EQ(unlockStarted, std::vector<int>{2});
+}

@@ -8,7 +8,8 @@ trap 'rm -rf "$work"' EXIT
 cd "$work"
 
 run() {  # name, script body
-    printf '0 tap-ui Play\n30 tap 270 480\n%b' "$2" > "$1.txt"
+    # The first play holds the board while mission 1 rises (about 3.6 s).
+    printf '0 tap-ui Play\n240 tap 270 480\n%b' "$2" > "$1.txt"
     "$build/tessaline" --headless --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" \
         2> "$1.log" || { cat "$1.log"; exit 1; }
 }
@@ -18,7 +19,7 @@ run still '10 tap 100 700\n10 down 270 480\n1 move 276 488\n1 move 264 476\n1 up
 # a tap.
 run drag '10 down 100 150\n1 move 105 157\n1 move 130 195\n1 move 180 270\n1 up 180 270\n10 tap 100 100\n'
 # Only the start: where the camera stands before any input.
-printf '0 tap-ui Play\n30 key escape\n' > start.txt
+printf '0 tap-ui Play\n240 key escape\n' > start.txt
 "$build/tessaline" --headless --input start.txt --dump-scene start.json --data-dir "$work/data-start" \
     2> start.log || { cat start.log; exit 1; }
 

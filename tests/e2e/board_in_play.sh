@@ -85,7 +85,9 @@ python3 - "$here/../../assets/initial" <<'PY'
 import json, sys
 def places(path):
     return sorted((o["objectID"], o["x"], o["y"]) for o in json.load(open(path))["listObjects"])
-assert places("data/campobj") == places(sys.argv[1] + "/campobj")
+saved = places("data/campobj")
+# Every starting object is still saved; the first play adds mission 1's objects.
+assert all(p in saved for p in places(sys.argv[1] + "/campobj")), saved
 reminders = json.load(open("data/notifications.json"))
 assert sorted(n["id"] for n in reminders) == [3, 4, 5], reminders
 assert all(n["text"] == "All your dragons miss you! Come and PLAY!" for n in reminders)

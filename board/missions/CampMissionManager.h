@@ -1,0 +1,61 @@
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+class Camp;
+class MissionIsland;
+
+// The mission cycle of the board: an island rises, is cleared by its rule, plays its reward, sinks, and
+// the next rises after its delay, also across restarts. The mission level ("userdata") and the island's
+// records ("campdata", "campobj") are written in an order that a reload can always make consistent.
+class CampMissionManager {
+  public:
+    static CampMissionManager& Instance();
+    // Fills the board's mission, skill and land seams.
+    static void Install();
+    // Forgets the island and every pending call (a new board, a test).
+    void Reset();
+
+    void InitMission(Camp& camp, int level);
+    void LoadMission(Camp& camp, int level);
+    void CompleteRaisingMissionIslande(Camp& camp);
+    void NextMissionTimerDone(Camp& camp);
+    // The delay counts running time; after time in the background it is set again from "nmot".
+    void OnApplicationResume(Camp& camp);
+    void CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level);
+    void CheckMissionIslandComplete(Camp& camp);
+    void DeleteMission(Camp& camp, int uid);
+    void PrepareForNextMissionIsland(Camp& camp);
+
+    // Developer operations.
+    void StartTestMission(Camp& camp);
+    void DebugDeleteCurrentMissionAndShowNextMission(Camp& camp);
+    void TestNextMissionDelay(Camp& camp);
+
+    // Seconds of the wait before the island of mission level L (after the increment) rises.
+    static int GetNextMissionDelay(int level);
+    // Seconds the board stays held while an island of n cells rises: 3 s, or until the last cell is up.
+    static float RaiseHoldSeconds(int cellCount);
+
+    static void ShowMissionResultEffect(Camp& camp);
+    static void PlayMissionCloud(Camp& camp, std::string_view state);
+
+    MissionIsland* Island() const { return island_.get(); }
+
+    static constexpr int TEST_MISSION = -999;
+    static constexpr float RAISE_HOLD_SECONDS = 3.0f;
+    static constexpr float RAISE_SPREAD_SECONDS = 2.0f;
+    static constexpr float BANNER_SECONDS = 2.5f;
+
+  private:
+    // Mends what a kill between two file writes left: a newer mission record than the level (the level
+    // follows it), older ones (removed with their cells), cells of no mission (removed).
+    void Reconcile(Camp& camp, int& level);
+    void ForgetIsland(Camp& camp);
+    void StartNextMissionDelay(Camp& camp, int seconds);
+
+    std::unique_ptr<MissionIsland> island_;
+    // Raised whenever the island changes, so a delayed end of a rise for an island gone does nothing.
+    int generation_ = 0;
+};

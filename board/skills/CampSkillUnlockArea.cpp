@@ -1,0 +1,60 @@
+#include "board/skills/CampSkillUnlockArea.h"
+
+#include <fmt/format.h>
+
+#include "board/AreaData.h"
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectFactory.h"
+#include "data/CampSpecData.h"
+#include "data/CampUserDataContainer.h"
+#include "data/DataManager.h"
+#include "data/GameDataManager.h"
+#include "engine/core/Log.h"
+
+CampSkillUnlockArea::CampSkillUnlockArea(Camp& camp_, int areaid_) : camp(&camp_), areaid(areaid_) {
+    if (CampSpecData* land = GameDataManager::Instance().specData.campdata.get())
+        targetCoodinates = land->GetAreaData(areaid).listCells;
+}
+
+void CampSkillUnlockArea::UpdateMe(float delta) {
+    _timer -= delta;
+    if (_timer > 0) return;
+    _timer = DELAY_BETWEEN_HEALING;
+    if (targetCoodinates.empty()) {
+        isDone = true;
+        if (CampUserDataContainer* cells = DataManager::CampData()) cells->SaveToFile();
+        return;
+    }
+    const CellData cell = targetCoodinates.front();
+    targetCoodinates.erase(targetCoodinates.begin());
+    Unlock(cell);
+}
+
+void CampSkillUnlockArea::Unlock(const CellData& def) {
+    CampCell* cell = camp->GetCell(def.coodinate);
+    CampUserDataContainer* cells = DataManager::CampData();
+    if (cell == nullptr || cells == nullptr) return;
+    // A cell opened before (a second tap, a restart mid-unlock) keeps its record and its object.
+    if (cell->celldata != nullptr && !cell->celldata->isdisabled && cell->celldata->areaid == areaid) return;
+    CampCellData& data = cells->AllocCampCellData();
+    data.areaid = areaid;
+    data.x = cell->posX;
+    data.y = cell->posY;
+    data.intRequiredHeal = def.energy;
+    data.intCurrentHeal = 0;
+    data.isMissionCell = false;
+    data.isRequiredHeal = def.energy != 0;
+    cell->SetData(data);
+    if (def.objectID != 0 && cell->IsEmpty()) {
+        CampObjectBase* obj =
+            CampObjectFactory::Instance()->Make(def.objectID, def.fixedChestContentsID, def.fixedQuestID);
+        if (obj != nullptr && !obj->AttachToCampCell(cell, true)) {
+            engine::Log::Error(fmt::format("[CampSkillUnlockArea] object {} does not fit at X = {} Y = {}",
+                                           def.objectID, cell->posX, cell->posY));
+            obj->Terminate();
+        }
+    }
+    cell->SetUnlock();
+}

@@ -1,0 +1,8 @@
+#pragma once
+
+// The pooled effects of the board skills: heal-orb and bubble trails, the immune and too-tired marks.
+class SkillEffectTemplates {
+  public:
+    static void Register();
+    static constexpr int EFFECT_ORDER = 70;
+};

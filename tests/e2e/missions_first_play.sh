@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# The first play raises mission 1; a restart keeps that island as it is; a restart before the next island's
+# open time ("nmot") keeps it hidden and counts down; a restart after it raises the island.
+set -euo pipefail
+build="$1"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+data="$work/data"
+
+run() {  # name
+    printf '0 tap-ui Play\n60 key escape\n' > "$1.txt"
+    "$build/tessaline" --headless --input "$1.txt" --dump-scene "$1.json" --data-dir "$data" \
+        2> "$1.log" || { cat "$1.log"; exit 1; }
+}
+
+check() {  # name, expected level, expected mission uid or none, expected timer text prefix or ""
+    python3 - "$@" "$data" "$build/assets/initial/rawdata" <<'PY'
+import json, sys
+name, level, uid, timer, data, rawpath = sys.argv[1:]
+user = json.load(open(f"{data}/userdata"))
+camp = json.load(open(f"{data}/campdata"))
+objs = json.load(open(f"{data}/campobj"))
+raw = json.load(open(rawpath))
+assert user["_missionlevel"] == int(level), (name, user["_missionlevel"])
+missions = [m["uid"] for m in camp["_listMissionData"]]
+cells = [c for c in camp["listCells"] if c["isMissionCell"]]
+if uid == "none":
+    assert missions == [], (name, missions)
+    assert cells == [], (name, len(cells))
+else:
+    uid = int(uid)
+    assert missions == [uid], (name, missions)
+    rows = [r for r in raw["listMission"] if r["missionKeyMissionNumber"] == uid and r["energy"] != -999]
+    assert len(cells) == len(rows), (name, len(cells), len(rows))
+    assert all(c["areaid"] == uid for c in cells), name
+    # No cell is bound twice, and every object the design puts on the island is saved on its cell.
+    spots = {(c["x"], c["y"]) for c in cells}
+    assert len(spots) == len(cells), name
+    placed = {(o["x"], o["y"]): o["objectID"] for o in objs["listObjects"]}
+    for r in rows:
+        if r["objectID"]:
+            assert any(placed.get(p) == r["objectID"] for p in spots), (name, r)
+doc = json.load(open(f"{name}.json"))
+texts = []
+def walk(o):
+    if o["name"] == "MissionTimer":
+        texts.append(o.get("text", ""))
+    for c in o["children"]:
+        walk(c)
+for s in doc["scenes"]:
+    for o in s["objects"]:
+        walk(o)
+assert len(texts) == 1, texts
+assert texts[0].startswith(timer), (name, texts[0], timer)
+PY
+}
+
+# First play: level 1, island 1 in the saves with its objects.
+run first
+check first 1 1 ""
+grep -q "IsFirstPlayUser : True" first.log
+
+# A restart restores the same island, once.
+run again
+check again 1 1 ""
+
+# Killed after the first start was recorded and before mission 1 reached the disk: it still rises.
+python3 - "$data" <<'PY'
+import json, sys
+data = sys.argv[1]
+user = json.load(open(f"{data}/userdata"))
+user["_missionlevel"] = 0
+json.dump(user, open(f"{data}/userdata", "w"))
+camp = json.load(open(f"{data}/campdata"))
+camp["_listMissionData"] = []
+island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
+camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
+json.dump(camp, open(f"{data}/campdata", "w"))
+objs = json.load(open(f"{data}/campobj"))
+objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
+json.dump(objs, open(f"{data}/campobj", "w"))
+PY
+rm -f "$data"/*.bak
+run cut
+check cut 1 1 ""
+grep -q "IsFirstPlayUser : False" cut.log
+
+# Mission 6 is done and island 7 opens in an hour: set the saves as a cleared island leaves them.
+python3 - "$data" 3600 7 <<'PY'
+import json, sys, time
+data, seconds, level = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+user = json.load(open(f"{data}/userdata"))
+user["_missionlevel"] = level
+json.dump(user, open(f"{data}/userdata", "w"))
+camp = json.load(open(f"{data}/campdata"))
+camp["_listMissionData"] = []
+island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
+camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
+json.dump(camp, open(f"{data}/campdata", "w"))
+objs = json.load(open(f"{data}/campobj"))
+objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
+json.dump(objs, open(f"{data}/campobj", "w"))
+now = time.time()
+offset = time.localtime(now).tm_gmtoff
+ticks = 621355968000000000 + int((now + offset + seconds) * 10_000_000)
+prefs = json.load(open(f"{data}/preferences.json"))
+prefs["LocalUser_nmot"] = {"type": "string", "value": str(ticks)}
+json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
+PY
+rm -f "$data"/*.bak
+run before
+check before 7 none "59m"
+grep -q "다음 미션섬 열리기까지 " before.log
+
+# The open time has passed while the game was closed: island 7 rises at start.
+python3 - "$data" <<'PY'
+import json, sys
+data = sys.argv[1]
+prefs = json.load(open(f"{data}/preferences.json"))
+prefs["LocalUser_nmot"]["value"] = str(int(prefs["LocalUser_nmot"]["value"]) - 7200 * 10_000_000)
+json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
+PY
+run after
+check after 7 7 ""
+
+# Scripted merges on the shipped starting world clear mission 1: three of the island's small plants make
+# one, three of those make a TreeOfLife of level 1; the island plays its reward and goes, and mission 2
+# rises after its one-second delay.
+data="$work/merge"
+{
+    echo "0 tap-ui Play"
+    # Pan the board camera over the island once the rise has let go of the board.
+    echo "260 down 20 300"
+    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
+    echo "1 up 20 300"
+    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
+    echo "30 drag-cell 9 30 10 30 20"
+    echo "150 drag-cell 8 29 9 29 20"
+    echo "700 key escape"
+} > merge.txt
+"$build/tessaline" --headless --input merge.txt --dump-scene merge.json --data-dir "$data" 2> merge.log ||
+    { cat merge.log; exit 1; }
+check merge 2 2 ""
