@@ -18,13 +18,6 @@ printf '0 tap-ui Play\n300 pause\n' > first.txt
 run first data
 # An empty island, so that the dragon is let go over bare land.
 python3 "$source_dir/tests/e2e/lib/board_layout.py" data '{"objects": []}'
-# The same start twice: one run to find where the dragon stands, one to drag it from there. The board camera
-# is first panned left so that the dragon's corner of the island is in view.
-pan='0 tap-ui Play\n30 down 60 150\n1 move 70 150\n1 move 160 150\n1 move 260 150\n1 move 360 150\n1 move 460 150\n1 up 460 150\n60 '
-cp -r data probe-data
-printf "${pan}screenshot probe.png\n" > probe.txt
-run probe probe-data
-
 # where(NAME): the board camera (position, world units per pixel) and the dragon sprites, from a dump.
 cat > where.py <<'PY'
 import json
@@ -49,6 +42,33 @@ def pixel(camera, p):
     x, y, units = camera
     return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
 PY
+# The same start three times: one run to find where the dragon stands, one to pan the board camera until it is
+# in view and find it again, one to drag it from there.
+printf '0 tap-ui Play\n240 screenshot start.png\n' > start.txt
+cp -r data start-data
+run start start-data
+# A few long drags across the screen that bring the dragon to the middle (quickly: the dragon roams).
+pan=$(python3 - <<'PY'
+from where import *
+found = where("start")
+assert len(found["dragons"]) == 1, found
+x, y = pixel(found["camera"], found["dragons"][0])
+dx, dy = 270 - x, 480 - y
+steps = max(1, int(max(abs(dx) / 420, abs(dy) / 800)) + 1)
+sx, sy = (60 if dx > 0 else 480), (80 if dy > 0 else 880)
+out = "0 tap-ui Play\\n240 "
+for _ in range(steps):
+    ex, ey = round(sx + dx / steps), round(sy + dy / steps)
+    out += f"down {sx} {sy}\\n1 move {sx + (12 if ex >= sx else -12)} {sy}\\n"
+    for k in range(1, 4):
+        out += f"1 move {round(sx + (ex - sx) * k / 3)} {round(sy + (ey - sy) * k / 3)}\\n"
+    out += f"1 up {ex} {ey}\\n4 "
+print(out)
+PY
+)
+cp -r data probe-data
+printf "${pan}screenshot probe.png\n" > probe.txt
+run probe probe-data
 read -r x y < <(python3 - <<'PY'
 from where import *
 found = where("probe")
