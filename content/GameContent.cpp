@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "content/ArtSkins.h"
@@ -29,6 +30,7 @@ void GameContent::Install() {
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
     CreatureSeams::Install();
+    BoardBehaviours::Register();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
