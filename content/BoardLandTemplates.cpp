@@ -128,7 +128,6 @@ uint32_t SkinColour(const std::string& name) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-
 }  // namespace
 
 void BoardLandTemplates::Register() {
