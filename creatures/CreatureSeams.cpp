@@ -9,12 +9,17 @@
 #include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectFactory.h"
+#include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHooks.h"
+#include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
+#include "creatures/WaitingManager.h"
 #include "data/CampDragonData.h"
 #include "data/Static.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -74,6 +79,15 @@ void CreatureSeams::Install() {
     AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
                                    [] { return DragonManager::Instance().CountDragon(); });
     AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
+    CampEngineSeams::Instance().autoHarvest.initialize = [] {
+        if (AutoHarvestManager* manager = AutoHarvestManager::Instance()) manager->Initialize();
+    };
+    CampEngineSeams::Instance().waiting.initialize = [] {
+        if (WaitingManager* manager = WaitingManager::Instance()) manager->Initialize();
+    };
+    CampObjectFactory::houseMaker = [](engine::GameObject& go) -> CampObjectBase* {
+        return go.AddComponent<CreatureHouse>();
+    };
     CreatureHooks::Instance().playDragonAsleep = [] {
         if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
     };
