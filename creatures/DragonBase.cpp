@@ -201,8 +201,9 @@ void DragonBase::OnDespawn() {
     waitingOrdered = false;
     UnsubscribeHarvestObjectEvt();
     if (CampObjectBase* target = _harvestTarget.Get()) target->ReleaseHarvestCreature(this);
+    UnwatchHarvestTarget();
     _harvestTarget.Reset();
-    harvestTargetUID = 0;
+    harvestTargetGone = false;
     ++life_;
     gameObject()->SetActive(false);
 }
@@ -319,13 +320,28 @@ void DragonBase::OnHarvestTargetAssigned(CampObjectBase* obj) {
 }
 
 void DragonBase::SetHarvestTarget(CampObjectBase* obj) {
+    UnwatchHarvestTarget();
     _harvestTarget = engine::Ref<CampObjectBase>(obj);
-    harvestTargetUID = obj ? obj->GetUID() : 0;
+    harvestTargetGone = false;
+    if (!obj) return;
+    watchedTarget_ = engine::Ref<CampObjectBase>(obj);
+    targetWatchToken_ = obj->NotificationObjectEvt.Add([this](EVT_OBJECT evt) {
+        if (evt != EVT_OBJECT::TERMINATED) return;
+        harvestTargetGone = true;
+        UnwatchHarvestTarget();
+    });
+}
+
+void DragonBase::UnwatchHarvestTarget() {
+    if (CampObjectBase* target = watchedTarget_.Get())
+        if (targetWatchToken_ != 0) target->NotificationObjectEvt.Remove(targetWatchToken_);
+    targetWatchToken_ = 0;
+    watchedTarget_.Reset();
 }
 
 CampObjectBase* DragonBase::LiveHarvestTarget() const {
     CampObjectBase* target = _harvestTarget.Get();
-    if (!target || target->IsTerminated() || target->GetUID() != harvestTargetUID) return nullptr;
+    if (!target || target->IsTerminated() || harvestTargetGone) return nullptr;
     return target;
 }
 

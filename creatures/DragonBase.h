@@ -105,8 +105,8 @@ class DragonBase : public engine::Component, public ICampHarvester {
     engine::Ref<CampObjectBase> _harvestTarget;
     engine::Ref<CampObjectBase> _harvestResult;
     ICreatureHome* sleepHouse = nullptr;
-    // Record uid of the target when it was assigned: a pooled object handed out again is another target.
-    int harvestTargetUID = 0;
+    // The target left the board since it was assigned: a pooled object handed out again is another target.
+    bool harvestTargetGone = false;
 
     // Set-up and life cycle
     void Initialize(const CreatureSpec* spec);
@@ -275,6 +275,9 @@ class DragonBase : public engine::Component, public ICampHarvester {
     unsigned life_ = 0;
     int harvestListenerToken_ = 0;
     engine::Ref<CampObjectBase> listenedTarget_;
+    int targetWatchToken_ = 0;
+    engine::Ref<CampObjectBase> watchedTarget_;
+    void UnwatchHarvestTarget();
     bool started_ = false;
 };
 
