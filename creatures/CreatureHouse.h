@@ -77,7 +77,7 @@ class CreatureHouse : public CampObjectBase, public ICreatureHouse, public ICrea
     // Text of the countdown: "{h}h {m}m", "{m}m {s}s" or "{s}s".
     static std::string FormatRemain(float seconds);
 
-  protected:
+    // Time spent paused counts as sleep.
     void OnApplicationPause(bool paused) override;
 
   private:
