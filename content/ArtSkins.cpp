@@ -7,6 +7,7 @@
 
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/HouseSkinParts.h"
 #include "data/AssetManager.h"
 #include "data/DataEnums.h"
 #include "data/GameConst.h"
@@ -80,6 +81,7 @@ void AddBehaviourParts(engine::GameObject& root, ObjectSkin& skin, const engine:
             AddPart(*places, skin, fmt::format("place{}", i), nullptr,
                     {(i - 1) * 0.28f, i == 1 ? 0.08f : 0, 0}, 1);
     }
+    if (spec.chainType == ObjectChainType::CreatureHouse) HouseSkinParts::Add(root, up(1.05f));
     if (spec.consumeType == ConsumeType::CHEST) {
         auto lock = ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "imgLock", 0xFF505050u, 32);
         AddPart(root, skin, "imgLock", lock, {0, up(0.35f), 0}, 0.8f);
