@@ -8,6 +8,7 @@
 #include "board/CampCell.h"
 #include "board/engine/CampEngineSeams.h"
 #include "creatures/AutoHarvestManager.h"
+#include "creatures/CreatureInput.h"
 #include "creatures/HarvestTestSupport.h"
 #include "creatures/WaitingManager.h"
 #include "engine/core/Log.h"
@@ -289,6 +290,44 @@ TEST_F(DragonHarvestTest, BalancingOrdersOneHomeOnlyAboveFifteenFree) {
         EXPECT_EQ(ordered, c.ordered ? 1 : 0);
         for (DragonBase* dragon : made)
             DragonManager::Instance().DeleteDragon(dragon);
+    }
+}
+
+TEST_F(DragonHarvestTest, RefusedDoubleTapOrderShowsNoMoreDragonAndKeepsTheOldTarget) {
+    struct Case {
+        STATE state;
+        STATE after;
+        bool effect;
+    } cases[] = {
+        {STATE::IDLE, STATE::HARVEST_MOVE_TARGET, false},
+        {STATE::ROAMING, STATE::HARVEST_MOVE_TARGET, false},
+        {STATE::WAIT_ING, STATE::WAIT_ING, true},
+        {STATE::WAIT_MOVE_HOME, STATE::WAIT_MOVE_HOME, true},
+    };
+    Rows(1.0f, 4);
+    BuildBoard();
+    std::vector<std::string> effects;
+    CampEngineSeams::Instance().skills.addCampFX = [&effects](const char* name, float, CampCell&) {
+        effects.push_back(name);
+    };
+    CampObjectBase* old = MakeAt(kTree, 1, 1, 1);
+    CampObjectBase* tree = MakeAt(kTree, 1, 6, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.state));
+        effects.clear();
+        DragonBase* dragon = DragonManager::Instance().MakeCreatureByID(kDragon);
+        dragon->SetPosition(camp->GetCell(3, 3)->displayPos);
+        dragon->SetStamina(3);
+        dragon->SetHarvestTarget(old);
+        dragon->ActivateFSM(c.state);
+        CreatureInput::OrderHarvest(*dragon, *tree);
+        EXPECT_EQ(dragon->CurrentStateID(), c.after);
+        EXPECT_EQ(effects.size(), c.effect ? 1u : 0u);
+        if (c.effect) {
+            EXPECT_EQ(effects[0], "NoMoreDragonEffect");
+        }
+        EXPECT_EQ(dragon->_harvestTarget.Get(), c.effect ? old : tree);
+        DragonManager::Instance().DeleteDragon(dragon);
     }
 }
 
