@@ -216,9 +216,8 @@ class BudgetReporter : public benchmark::ConsoleReporter {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& r : runs) {
             const double ms = r.GetAdjustedRealTime();
-            std::printf(
-                "%s (scenario: 0 %s, 1 %s, 2 %s, 3 %s): %.3f ms a frame = %.3f of the 16.7 ms budget\n",
-                r.benchmark_name().c_str(), names[0], names[1], names[2], names[3], ms, ms / kBudgetMs);
+            std::printf("%s: %.3f ms a frame = %.3f of the 16.7 ms budget\n", r.benchmark_name().c_str(), ms,
+                        ms / kBudgetMs);
         }
     }
 };
