@@ -3,6 +3,7 @@
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/merge/MergeBehaviour.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -31,6 +32,8 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
+    MergeBehaviour::Register();
+    CampEngine::InstallMergeAndInput();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
@@ -42,6 +45,7 @@ void GameContent::Install() {
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
+        ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);
         ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });
