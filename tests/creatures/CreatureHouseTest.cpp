@@ -178,12 +178,17 @@ TEST_F(CreatureHouseTest, MissionClearWakesEveryoneAndADeletedSleeperIsOnlyLogge
     DragonBase* gone = Sleeper(house, 1.0f, 5, 4);
     const int goneUID = gone->UID();
     DragonManager::Instance().DeleteDragon(gone);
+    CreatureHouse* second = HouseAt(1, 1);
+    DragonBase* c = Sleeper(second, 1.0f, 1, 2);
+    ASSERT_EQ(second->InSleepingCount(), 1);
     engine::LogCapture logs;
-    house->AwakeAllCreaturesByMissonClear();
+    DragonManager::Instance().WakeAllDragonUp();
     EXPECT_TRUE(logs.Contains("[심각] 수면 종료한 크리처 UID:" + std::to_string(goneUID) + " 없음!"));
     EXPECT_EQ(a->GetCurrentStemina(), 3);
     EXPECT_EQ(b->GetCurrentStemina(), 3);
+    EXPECT_EQ(c->GetCurrentStemina(), 3);
     EXPECT_EQ(house->InSleepingCount(), 0);
+    EXPECT_EQ(second->InSleepingCount(), 0);
 }
 
 }  // namespace
