@@ -293,6 +293,57 @@ TEST_F(DragonHarvestTest, BalancingOrdersOneHomeOnlyAboveFifteenFree) {
     }
 }
 
+TEST_F(DragonHarvestTest, ItemOfFourCellsWaitsForRoomForItsWholeFootprint) {
+    struct Case {
+        const char* name;
+        std::vector<Vector2Int> free;
+        bool placed;
+    } cases[] = {
+        {"only single cells free", {{5, 5}, {3, 3}, {1, 4}, {5, 2}}, false},
+        {"one square of four free", {{4, 4}, {5, 4}, {4, 5}, {5, 5}}, true},
+    };
+    constexpr int kBoulder = 1201;
+    Rows(1.0f);
+    Object(kBoulder, 1).sizeType = static_cast<int>(SizeType::TWO_TWO);
+    raw.listHarvest.back().result = Dice(Utils::MakeObjectID(kBoulder, 1));
+    BuildBoard(6, 6);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CampObjectBase* tree = MakeAt(kTree, 1, 0, 0);
+        std::vector<Vector2Int> keep = c.free;
+        keep.push_back({1, 1});
+        FillBoard(keep);
+        DragonBase* dragon = IdleDragon(1, 1);
+        engine::LogCapture logs;
+        DropOn(dragon, tree);
+        StepSeconds(8);
+        CampObjectBase* item = dragon->HarvestResultItem();
+        int carries = 0;
+        for (const auto& line : logs.Lines())
+            carries += line.text.find("-HARVEST_MOVE_DROP") != std::string::npos &&
+                       line.text.find("OnEnterState") != std::string::npos;
+        if (c.placed) {
+            EXPECT_EQ(item, nullptr);
+            int boulders = 0;
+            for (const auto& ref : CampObjectManager::Instance()->_listCampObject)
+                if (ref && !ref->IsTerminated() && ref->ObjectID() == Utils::MakeObjectID(kBoulder, 1)) {
+                    ++boulders;
+                    EXPECT_EQ(ref->GetCampCells().size(), 4u);
+                }
+            EXPECT_EQ(boulders, 1);
+        } else {
+            // Carried and waiting after the one carry the harvest began, not walking back and forth to a
+            // cell it cannot use.
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(dragon->CurrentStateID(), STATE::HARVEST_WAIT_DROP);
+            EXPECT_EQ(carries, 1);
+        }
+        DragonManager::Instance().DeleteDragon(dragon);
+        for (const auto& ref : std::vector(CampObjectManager::Instance()->_listCampObject))
+            if (ref) ref->Despawn();
+    }
+}
+
 TEST_F(DragonHarvestTest, RefusedDoubleTapOrderShowsNoMoreDragonAndKeepsTheOldTarget) {
     struct Case {
         STATE state;
