@@ -15,6 +15,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BudgetReporter.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -63,7 +64,6 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kWidth = 35;
 constexpr int kHeight = 42;
 constexpr int kTree = 1001;
@@ -210,27 +210,11 @@ BENCHMARK(BM_DragonsAtWork)
     ->ArgNames({"dragons", "scenario"})
     ->Unit(benchmark::kMillisecond);
 
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            std::printf("%s: %.3f ms a frame = %.3f of the 16.7 ms budget\n", r.benchmark_name().c_str(), ms,
-                        ms / kBudgetMs);
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
     std::printf(
         "scenario 0: all roaming; 1: harvesting on a near-full board; 2: all tired with no house; "
         "3: 30 %% asleep in 5 houses\n");
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunAgainstBudget(argc, argv);
 }
