@@ -1,5 +1,7 @@
 #include "content/ObjectSkinParts.h"
 
+#include "content/HouseSkinParts.h"
+
 #include <fmt/format.h>
 
 #include <cstdint>
@@ -92,6 +94,7 @@ void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
                 {left + ITEM_SPACING * static_cast<float>(i), ITEM_HEIGHT, 0});
         }
     }
+    if (spec.chainType == ObjectChainType::CreatureHouse) HouseSkinParts::Add(root, 0.9f);
     if (IsLockableChest(spec)) AddPart(at, LOCK, LOCK.name, LOCK.position, false);
     if (spec.consumeType == ConsumeType::NEST) {
         // "EggNest3" holds eggs drawn as "Egg3_1", "EggNestRandom2" as "EggRandom2_1".

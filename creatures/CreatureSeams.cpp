@@ -10,14 +10,20 @@
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectFactory.h"
+#include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHighlight.h"
 #include "creatures/CreatureHooks.h"
+#include "creatures/CreatureHouse.h"
+#include "creatures/CreatureInput.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
+#include "creatures/WaitingManager.h"
 #include "data/CampDragonData.h"
 #include "data/Static.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -77,6 +83,15 @@ void CreatureSeams::Install() {
     AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
                                    [] { return DragonManager::Instance().CountDragon(); });
     AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
+    CampEngineSeams::Instance().autoHarvest.initialize = [] {
+        if (AutoHarvestManager* manager = AutoHarvestManager::Instance()) manager->Initialize();
+    };
+    CampEngineSeams::Instance().waiting.initialize = [] {
+        if (WaitingManager* manager = WaitingManager::Instance()) manager->Initialize();
+    };
+    CampObjectFactory::houseMaker = [](engine::GameObject& go) -> CampObjectBase* {
+        return go.AddComponent<CreatureHouse>();
+    };
     InstallBoardInput();
     CreatureHooks::Instance().playDragonAsleep = [] {
         if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
@@ -111,7 +126,7 @@ void CreatureSeams::InstallBoardInput() {
         return DragonManager::Instance().TryGetHarvestOrderTargetCreature(&object, target) ? target : nullptr;
     };
     board.orderHarvest = [](DragonBase& creature, CampObjectBase& object) {
-        creature.OnOrderHarvest(&object);
+        CreatureInput::OrderHarvest(creature, object);
     };
     board.showMarker = [](DragonBase* creature) {
         CreatureHighlight* marker =

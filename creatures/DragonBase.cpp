@@ -8,18 +8,25 @@
 #include <cstdint>
 #include <limits>
 
+#include "analytics/AppEventManager.h"
+#include "analytics/AppEventStatic.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
 #include "board/ICampObject.h"
+#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonManager.h"
 #include "creatures/ICreatureHome.h"
 #include "data/AssetManager.h"
+#include "data/BasicUserDataContainer.h"
 #include "data/CampCreatureDataContainer.h"
 #include "data/CampDragonData.h"
+#include "data/CampObjectData.h"
+#include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
 #include "data/GameConst.h"
 #include "engine/core/Clock.h"
@@ -28,6 +35,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "framework/TUtils.h"
 
 namespace {
 
@@ -191,7 +199,11 @@ void DragonBase::OnDespawn() {
     StopMovement();
     sleepHouse = nullptr;
     waitingOrdered = false;
+    UnsubscribeHarvestObjectEvt();
+    if (CampObjectBase* target = _harvestTarget.Get()) target->ReleaseHarvestCreature(this);
+    UnwatchHarvestTarget();
     _harvestTarget.Reset();
+    harvestTargetGone = false;
     ++life_;
     gameObject()->SetActive(false);
 }
@@ -302,13 +314,87 @@ bool DragonBase::OnOrderHarvest(CampObjectBase* obj) {
 }
 
 void DragonBase::OnHarvestTargetAssigned(CampObjectBase* obj) {
-    _harvestTarget = engine::Ref<CampObjectBase>(obj);
+    if (CampObjectBase* old = _harvestTarget.Get()) old->ReleaseHarvestCreature(this);
+    SetHarvestTarget(obj);
     if (obj) prevHarvestObjectID = obj->ObjectID();
 }
 
+void DragonBase::SetHarvestTarget(CampObjectBase* obj) {
+    UnwatchHarvestTarget();
+    _harvestTarget = engine::Ref<CampObjectBase>(obj);
+    harvestTargetGone = false;
+    if (!obj) return;
+    watchedTarget_ = engine::Ref<CampObjectBase>(obj);
+    targetWatchToken_ = obj->NotificationObjectEvt.Add([this](EVT_OBJECT evt) {
+        if (evt != EVT_OBJECT::TERMINATED) return;
+        harvestTargetGone = true;
+        UnwatchHarvestTarget();
+    });
+}
+
+void DragonBase::UnwatchHarvestTarget() {
+    if (CampObjectBase* target = watchedTarget_.Get())
+        if (targetWatchToken_ != 0) target->NotificationObjectEvt.Remove(targetWatchToken_);
+    targetWatchToken_ = 0;
+    watchedTarget_.Reset();
+}
+
+CampObjectBase* DragonBase::LiveHarvestTarget() const {
+    CampObjectBase* target = _harvestTarget.Get();
+    if (!target || target->IsTerminated() || harvestTargetGone) return nullptr;
+    return target;
+}
+
+void DragonBase::OnHarvestCanceled() {
+    if (CampObjectBase* target = _harvestTarget.Get()) target->ReleaseHarvestCreature(this);
+}
+
+void DragonBase::OnHarvestSuccess() {
+    CampObjectBase* target = _harvestTarget.Get();
+    if (!target) return;
+    target->ReleaseHarvestCreature(this);
+    if (LiveHarvestTarget()) target->OnHarvestFinish();
+}
+
+void DragonBase::InteractionCancelByObject(CampObjectBase&) {}
+
+float DragonBase::CalcHarvestTime(float objectHarvestTime, float totalBoostRate) const {
+    const float rate = (totalBoostRate + 1.0f) * creatureSpec.harvestSpeed;
+    if (!(rate > 0.0f) || !std::isfinite(rate)) {
+        engine::Log::Error(fmt::format("[DragonBase] {} has no harvest speed", gameObject()->name()));
+        return objectHarvestTime;
+    }
+    return objectHarvestTime / rate;
+}
+
 bool DragonBase::OrderAutoHarvest() {
-    // Automatic harvests arrive with the harvest rules; until then no target is ever found.
-    return false;
+    if (CurrentStateID() != STATE::IDLE) return false;
+    CampObjectBase* target = nullptr;
+    if (!TryGetAutoHarvestTarget(target) || !target) return false;
+    OnHarvestTargetAssigned(target);
+    Fire(TRANSITION::AUTO_HARVEST);
+    return true;
+}
+
+bool DragonBase::TryGetAutoHarvestTarget(CampObjectBase*& out) const {
+    out = nullptr;
+    Camp* camp = ActiveCamp();
+    std::vector<CampCell*> cells;
+    if (!camp || !camp->TryGetAllHarvestableObject(cells) || cells.empty()) return false;
+    const std::vector<CampCell*> shuffled = TUtils<CampCell*>::CreateShuffleList(cells);
+    auto objectOf = [](const CampCell* cell) { return dynamic_cast<CampObjectBase*>(cell->campobject); };
+    if (prevHarvestObjectID != INT_MIN) {
+        const bool same = engine::Random::Range(0, 100) >= 20;
+        for (const CampCell* cell : shuffled) {
+            CampObjectBase* obj = objectOf(cell);
+            if (obj && (obj->ObjectID() == prevHarvestObjectID) == same) {
+                out = obj;
+                return true;
+            }
+        }
+    }
+    out = objectOf(shuffled.front());
+    return out != nullptr;
 }
 
 void DragonBase::OnWakeUp() {
@@ -484,6 +570,137 @@ engine::Routine DragonBase::moveTo(engine::Vector2 targetPos, float factor) {
     SetPosition(engine::Vector3{targetPos.x, targetPos.y, 0.0f});
 }
 
+engine::Routine DragonBase::chaseTo(engine::Ref<CampObjectBase> targeObj, float factor) {
+    const float speed = creatureSpec.moveSpeed * factor;
+    if (!(speed > 0.0f) || !std::isfinite(speed)) {
+        engine::Log::Error(fmt::format("[DragonBase] {} has no move speed", gameObject()->name()));
+        co_return;
+    }
+    co_await engine::NextFrame{};
+    while (CampObjectBase* target = targeObj.Get()) {
+        const engine::Vector3 goal = target->GetPosition();
+        engine::Vector3 p = Position();
+        const float dx = goal.x - p.x;
+        const float dy = goal.y + GameConst::HARVEST_Y_OFFEST - p.y;
+        const float squared = dx * dx + dy * dy;
+        if (squared <= GameConst::MOVEMENT_STOP_THRESHOLD) co_return;
+        SetLookDir(dx > 0.0f ? LookDir::RIGHT : LookDir::LEFT);
+        const float distance = std::sqrt(squared);
+        // A long frame would step past the point and back for ever.
+        const float step = std::min(speed * engine::Time::deltaTime(), distance);
+        p.x += dx / distance * step;
+        p.y += dy / distance * step;
+        SetPosition(p);
+        co_await engine::NextFrame{};
+    }
+}
+
+void DragonBase::SubscribeHarvestObjectEvt() {
+    UnsubscribeHarvestObjectEvt();
+    CampObjectBase* target = _harvestTarget.Get();
+    if (!target) return;
+    listenedTarget_ = engine::Ref<CampObjectBase>(target);
+    harvestListenerToken_ =
+        target->NotificationObjectEvt.Add([this](EVT_OBJECT evt) { OnHarvestTargetEvt(evt); });
+}
+
+void DragonBase::UnsubscribeHarvestObjectEvt() {
+    if (CampObjectBase* target = listenedTarget_.Get())
+        if (harvestListenerToken_ != 0) target->NotificationObjectEvt.Remove(harvestListenerToken_);
+    harvestListenerToken_ = 0;
+    listenedTarget_.Reset();
+}
+
+void DragonBase::OnHarvestTargetEvt(EVT_OBJECT evt) {
+    switch (evt) {
+        case EVT_OBJECT::DRAG_BEGIN:
+        case EVT_OBJECT::MERGED:
+        case EVT_OBJECT::SOLD:
+        case EVT_OBJECT::BUBBLED:
+        case EVT_OBJECT::TERMINATED:
+            Fire(TRANSITION::TARGET_GONE);
+            break;
+        default:
+            break;
+    }
+}
+
+CampCell* DragonBase::FindDropZone(CampObjectBase* item) const {
+    Camp* camp = ActiveCamp();
+    if (!camp || !item) return nullptr;
+    CampCell* cell = camp->FindHarvestObjectDropZone(item);
+    if (cell && camp->CheckSizeFit(cell, item->size(), item->ChainType() == ObjectChainType::CreatureHouse))
+        return cell;
+    // The whole footprint must fit, or the carry would find the same cell again for ever.
+    const CampCell* origin = camp->GetNearlistCampCellFromWorldPosition(Position());
+    return origin ? camp->FindNearlistEmptyCellWithSize(origin, item->size(),
+                                                        item->ChainType() == ObjectChainType::CreatureHouse)
+                  : nullptr;
+}
+
+void DragonBase::NoteCarriedItemCell(const CampCell* cell) {
+    CampObjectBase* item = _harvestResult.Get();
+    if (!item || !item->data || !cell) return;
+    item->data->x = cell->posX;
+    item->data->y = cell->posY;
+}
+
+bool DragonBase::TryDropItem(CampCell* cell) {
+    CampObjectBase* item = _harvestResult.Get();
+    Camp* camp = ActiveCamp();
+    if (!item || !cell || !camp) return false;
+    // Every cell of the footprint must be on the board, open and empty.
+    const bool house = item->ChainType() == ObjectChainType::CreatureHouse;
+    if (!camp->CheckSizeFit(cell, item->size(), house)) return false;
+    for (CampCell* covered : camp->GetCellsWithSize(Vector2Int{cell->posX, cell->posY}, item->size()))
+        if (!covered || !covered->IsEmpty() || covered->IsInactive()) return false;
+    if (!item->AttachToCampCell(cell, false)) return false;
+    if (engine::Transform* parent = CampObjectFactory::ObjectParent())
+        item->transform()->SetParent(parent, true);
+    item->SetMoveTo(cell->displayPos);
+    if (item->ChainType() == ObjectChainType::BonePile) {
+        CampUserDataContainer* user = DataManager::CampData();
+        if (user && user->IsAreadAreaUnlocked(1) && !user->IsAreadAreaUnlocked(2)) item->ShowArrowGuid();
+    }
+    return true;
+}
+
+bool DragonBase::TryEmergencyDrop() {
+    CampObjectBase* item = _harvestResult.Get();
+    Camp* camp = _camp ? _camp : ActiveCamp();
+    if (!item || !camp) return false;
+    const CampCell* origin = camp->GetNearlistCampCellFromWorldPosition(Position());
+    if (!origin) return false;
+    CampCell* cell = camp->FindNearlistEmptyCellWithSize(origin, item->size(),
+                                                         item->ChainType() == ObjectChainType::CreatureHouse);
+    if (!cell || !item->AttachToCampCell(cell, false)) return false;
+    if (engine::Transform* parent = CampObjectFactory::ObjectParent())
+        item->transform()->SetParent(parent, true);
+    item->SetMoveTo(cell->displayPos);
+    return true;
+}
+
+bool DragonBase::WrapAndReleaseObject(CampObjectBase* item, engine::Vector3 worldPos, float radius) {
+    auto& wrap = CampEngineSeams::Instance().bubbles.wrapAndSpawn;
+    if (!item || !wrap) return false;
+    const engine::Vector2 offset = engine::Random::insideUnitCircle();
+    std::vector<CampObjectBase*> items{item};
+    wrap(items, engine::Vector3{worldPos.x + offset.x * radius, worldPos.y + offset.y * radius, 0.0f}, 0.0f);
+    return true;
+}
+
+void DragonBase::ReleaseCarriedItem() {
+    CampObjectBase* item = _harvestResult.Get();
+    if (!item) return;
+    if (TryEmergencyDrop() || WrapAndReleaseObject(item, Position(), 0.5f)) {
+        _harvestResult.Reset();
+        return;
+    }
+    // Nowhere to put it: it stays with the creature rather than being lost.
+    engine::Log::Error(
+        fmt::format("[DragonBase] {} keeps its item: no cell and no bubble", gameObject()->name()));
+}
+
 // --- State handlers ---
 
 void DragonBase::OnEnterInitLoad() {
@@ -600,36 +817,125 @@ void DragonBase::OnExitSleeping() {
 
 engine::Routine DragonBase::OnUpdateDragHarvest() {
     co_await engine::NextFrame{};
-    if (GetCurrentStemina() <= 0)
+    CampObjectBase* target = LiveHarvestTarget();
+    if (GetCurrentStemina() <= 0) {
+        if (target) {
+            auto& addFX = CampEngineSeams::Instance().skills.addCampFX;
+            if (addFX && target->GetAnchorCell()) addFX("TooTiredEffect", 3.0f, *target->GetAnchorCell());
+        }
+        OnHarvestCanceled();
         Fire(TRANSITION::NO_STAMINA);
-    else
+    } else if (!target || !target->IsHarvestable()) {
+        // Gone or full since the release: no harvest, no stamina spent.
+        OnHarvestCanceled();
+        Fire(TRANSITION::NO_STAMINA);
+    } else {
         Fire(TRANSITION::HARVESTABLE);
+    }
+}
+
+void DragonBase::OnEnterHarvestMoveTarget() {
+    if (_harvestResult) ReleaseCarriedItem();
+}
+
+void DragonBase::OnHarvestMoveTargetArrived() {
+    CampObjectBase* target = LiveHarvestTarget();
+    if (!target) {
+        Fire(TRANSITION::TARGET_GONE);
+        return;
+    }
+    auto& selected = CampObjectHooks::Instance().selectedObject;
+    if (selected && selected() == target) {
+        Fire(TRANSITION::NO_CANT_DO);
+        return;
+    }
+    // Others may have filled its places while this one walked.
+    if (!target->IsHarvestable()) {
+        Fire(TRANSITION::NO_CANT_DO);
+        return;
+    }
+    Fire(TRANSITION::ARRIVED);
 }
 
 engine::Routine DragonBase::OnUpdateHarvestMoveTarget() {
-    // Harvest walks arrive with the harvest rules; until then the creature gives the order up.
-    co_await engine::NextFrame{};
-    Fire(TRANSITION::NO_CANT_DO);
+    engine::Routine walk = chaseTo(_harvestTarget, GameConst::ORDER_HARVEST_MOVE_SPEED_FACTOR);
+    co_await std::move(walk);
+    OnHarvestMoveTargetArrived();
+}
+
+engine::Routine DragonBase::OnUpdateAutoHarvestMoveTarget() {
+    engine::Routine walk = chaseTo(_harvestTarget, GameConst::AUTO_HARVEST_MOVE_SPEED_FACTOR);
+    co_await std::move(walk);
+    AppEvtVars::ORDER_BY_PLAYER = false;
+    OnHarvestMoveTargetArrived();
+}
+
+void DragonBase::OnExitHarvestMoveTarget(TRANSITION transition) {
+    if (transition != TRANSITION::ARRIVED) OnHarvestCanceled();
+    StopMovement();
 }
 
 engine::Routine DragonBase::OnUpdateHarvestMoveDrop() {
-    if (!_harvestResult) {
+    CampObjectBase* item = _harvestResult.Get();
+    if (!item) {
         engine::Log::Error("_harvestResult is null");
         Fire(TRANSITION::DROP_FAIL);
         co_return;
     }
-    Fire(TRANSITION::DROP_FAIL);
+    if (skin && skin->GetItemPivot()) {
+        item->transform()->SetParent(skin->GetItemPivot(), false);
+        item->transform()->SetLocalPosition(engine::Vector3{0.0f, 0.0f, 0.0f});
+    }
+    if (!dropTargetCell) dropTargetCell = FindDropZone(item);
+    if (fsm->PrevStateID() == STATE::HARVEST_ING || fsm->PrevStateID() == STATE::A_HARVEST_ING)
+        OnHarvestSuccess();
+    if (!dropTargetCell) {
+        engine::Log::Error("[ERROR][방어코드] 애초에 채집한 놈을 가져다놓을 공간이 없다 처리하자");
+        Fire(TRANSITION::DROP_FAIL);
+        co_return;
+    }
+    NoteCarriedItemCell(dropTargetCell);
+    const engine::Vector3 at = dropTargetCell->displayPos;
+    engine::Routine walk = moveTo(engine::Vector2{at.x, at.y}, 1.0f);
+    co_await std::move(walk);
+    if (TryDropItem(dropTargetCell))
+        Fire(TRANSITION::DROP_SUCCESS);
+    else
+        Fire(TRANSITION::DROP_FAIL);
+}
+
+void DragonBase::OnExitHarvestMoveDrop(TRANSITION transition) {
+    dropTargetCell = nullptr;
+    if (transition == TRANSITION::DROP_SUCCESS)
+        _harvestResult.Reset();
+    else if (transition != TRANSITION::DROP_FAIL)
+        ReleaseCarriedItem();
+    StopMovement();
 }
 
 engine::Routine DragonBase::OnUpdateHarvestWaitDrop() {
+    engine::WaitForSeconds delay{GameConst::HARVEST_WAIT_DROP_DELAY};
     while (true) {
-        engine::WaitForSeconds delay{GameConst::HARVEST_WAIT_DROP_DELAY};
         co_await delay;
-        if (!_harvestResult) {
+        CampObjectBase* item = _harvestResult.Get();
+        if (!item) {
             Fire(TRANSITION::ERROR_OCCURED);
             co_return;
         }
+        dropTargetCell = FindDropZone(item);
+        if (dropTargetCell) {
+            Fire(TRANSITION::DROP_ZONE_FOUND);
+            co_return;
+        }
     }
+}
+
+void DragonBase::OnExitHarvestWaitDrop(TRANSITION transition) {
+    if (transition != TRANSITION::DROP_ZONE_FOUND) {
+        dropTargetCell = nullptr;
+        ReleaseCarriedItem();
+    }
+    StopMovement();
 }
 
 void DragonBase::OnEnterSleeping() {
@@ -656,14 +962,47 @@ void DragonBase::OnExitSelected(TRANSITION) {
 }
 void DragonBase::OnEnterHarvestIng() {
     if (skin) skin->SetAnimBool("harvesting", true);
+    if (CampObjectBase* target = LiveHarvestTarget()) target->AssignHarvestCreature(this);
+    SubscribeHarvestObjectEvt();
 }
-void DragonBase::OnExitHarvestIng(TRANSITION) {
+void DragonBase::OnExitHarvestIng(TRANSITION transition) {
     if (skin) skin->SetAnimBool("harvesting", false);
+    AppEvtVars::ORDER_BY_PLAYER = true;
+    UnsubscribeHarvestObjectEvt();
+    if (transition != TRANSITION::HARVEST_FINISH) OnHarvestCanceled();
 }
 engine::Routine DragonBase::OnUpdateHarvestIng() {
-    // Harvests arrive with the harvest rules; until then nothing is taken and no stamina is spent.
-    co_await engine::NextFrame{};
-    Fire(TRANSITION::TARGET_GONE);
+    CampObjectBase* target = LiveHarvestTarget();
+    if (!target) {
+        co_await engine::NextFrame{};
+        Fire(TRANSITION::TARGET_GONE);
+        co_return;
+    }
+    const float total = CalcHarvestTime(target->HarvestTime(), 0.0f);
+    float elapsed = 0.0f;
+    while (elapsed < total) {
+        co_await engine::NextFrame{};
+        elapsed += engine::Time::deltaTime();
+    }
+    UnsubscribeHarvestObjectEvt();
+    target = LiveHarvestTarget();
+    if (!target) {
+        Fire(TRANSITION::TARGET_GONE);
+        co_return;
+    }
+    DecreaseStamina();
+    CampObjectBase* item = nullptr;
+    if (target->TryGetHarvestedItem(item) && item) {
+        _harvestResult = engine::Ref<CampObjectBase>(item);
+        if (AppEventManager* events = AppEventManager::Instance())
+            events->UsedDragonStaminaFor(target->ObjectID(),
+                                         item->ChainType() == ObjectChainType::LifeEssence);
+    } else {
+        _harvestResult.Reset();
+        // Nothing to carry: the place on the target is given back now, not at the next order.
+        target->ReleaseHarvestCreature(this);
+    }
+    Fire(TRANSITION::HARVEST_FINISH);
 }
 
 const DragonBase::StateHandlerRow DragonBase::kStateHandlers[] = {
@@ -678,17 +1017,20 @@ const DragonBase::StateHandlerRow DragonBase::kStateHandlers[] = {
     {STATE::WAIT_MOVE_HOME, nullptr, &DragonBase::OnUpdateWaitMoveHome, &DragonBase::OnExitMovement},
     {STATE::WAIT_ING, &DragonBase::OnEnterWaitIng, nullptr, &DragonBase::OnExitWaitIngT},
     {STATE::ROAMING, nullptr, &DragonBase::OnUpdateRoaming, &DragonBase::OnExitMovement},
-    {STATE::HARVEST_MOVE_TARGET, nullptr, &DragonBase::OnUpdateHarvestMoveTarget,
-     &DragonBase::OnExitMovement},
+    {STATE::HARVEST_MOVE_TARGET, &DragonBase::OnEnterHarvestMoveTarget,
+     &DragonBase::OnUpdateHarvestMoveTarget, &DragonBase::OnExitHarvestMoveTarget},
     {STATE::HARVEST_ING, &DragonBase::OnEnterHarvestIng, &DragonBase::OnUpdateHarvestIng,
      &DragonBase::OnExitHarvestIng},
-    {STATE::HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop, &DragonBase::OnExitMovement},
-    {STATE::HARVEST_WAIT_DROP, nullptr, &DragonBase::OnUpdateHarvestWaitDrop, &DragonBase::OnExitMovement},
-    {STATE::A_HARVEST_MOVE_TARGET, nullptr, &DragonBase::OnUpdateHarvestMoveTarget,
-     &DragonBase::OnExitMovement},
+    {STATE::HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop,
+     &DragonBase::OnExitHarvestMoveDrop},
+    {STATE::HARVEST_WAIT_DROP, nullptr, &DragonBase::OnUpdateHarvestWaitDrop,
+     &DragonBase::OnExitHarvestWaitDrop},
+    {STATE::A_HARVEST_MOVE_TARGET, nullptr, &DragonBase::OnUpdateAutoHarvestMoveTarget,
+     &DragonBase::OnExitHarvestMoveTarget},
     {STATE::A_HARVEST_ING, &DragonBase::OnEnterHarvestIng, &DragonBase::OnUpdateHarvestIng,
      &DragonBase::OnExitHarvestIng},
-    {STATE::A_HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop, &DragonBase::OnExitMovement},
+    {STATE::A_HARVEST_MOVE_DROP, nullptr, &DragonBase::OnUpdateHarvestMoveDrop,
+     &DragonBase::OnExitHarvestMoveDrop},
     {STATE::SLEEP_MOVE_HOME, nullptr, &DragonBase::OnUpdateSleepMoveHome, &DragonBase::OnExitMovement},
     {STATE::SLEEP_ING, &DragonBase::OnEnterSleeping, nullptr, &DragonBase::OnExitSleepingT},
 };

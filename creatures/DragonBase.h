@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "board/behaviours/ICampHarvester.h"
 #include "board/objects/CampObjectBase.h"
 #include "data/CreatureSpec.h"
 #include "data/DataEnums.h"
@@ -27,7 +28,7 @@ class Transform;
 
 // A dragon on the board: its record, its view and its own state machine. The roster makes it from the
 // template "CreatureBase" (children "pivot" and "pivotUI").
-class DragonBase : public engine::Component {
+class DragonBase : public engine::Component, public ICampHarvester {
   public:
     enum class STATE : int {
         UNKNOWN = 0,
@@ -104,6 +105,8 @@ class DragonBase : public engine::Component {
     engine::Ref<CampObjectBase> _harvestTarget;
     engine::Ref<CampObjectBase> _harvestResult;
     ICreatureHome* sleepHouse = nullptr;
+    // The target left the board since it was assigned: a pooled object handed out again is another target.
+    bool harvestTargetGone = false;
 
     // Set-up and life cycle
     void Initialize(const CreatureSpec* spec);
@@ -163,6 +166,19 @@ class DragonBase : public engine::Component {
     // False when the creature's state does not take the order; nothing of the creature changes then.
     bool OnOrderHarvest(CampObjectBase* obj);
     void OnHarvestTargetAssigned(CampObjectBase* obj);
+    void OnHarvestCanceled();
+    void OnHarvestSuccess();
+    void SetHarvestTarget(CampObjectBase* obj);
+    // The assigned target while it is still the same object on the board; none otherwise.
+    CampObjectBase* LiveHarvestTarget() const;
+    void ResetHarvestResultItem() { _harvestResult.Reset(); }
+    float CalcHarvestTime(float objectHarvestTime, float totalBoostRate) const;
+    bool TryDropItem(CampCell* cell);
+    bool TryEmergencyDrop();
+    // False when no bubble can take the item; it stays carried then.
+    bool WrapAndReleaseObject(CampObjectBase* item, engine::Vector3 worldPos, float radius);
+    bool TryGetAutoHarvestTarget(CampObjectBase*& out) const;
+    void InteractionCancelByObject(CampObjectBase& host) override;
 
     // Scheduler
     void OrderWaiting() { waitingOrdered = true; }
@@ -188,6 +204,8 @@ class DragonBase : public engine::Component {
 
     // The straight walk to a point at moveSpeed x factor; it ends at the point with z 0.
     engine::Routine moveTo(engine::Vector2 targetPos, float factor);
+    // Follows the object to the point HARVEST_Y_OFFEST above it; a step never passes the point.
+    engine::Routine chaseTo(engine::Ref<CampObjectBase> targeObj, float factor);
 
   protected:
     void Awake() override;
@@ -228,6 +246,19 @@ class DragonBase : public engine::Component {
     void OnExitSleeping();
     void OnExitSleepingT(TRANSITION);
     void OnExitMovement(TRANSITION);
+    void OnEnterHarvestMoveTarget();
+    void OnExitHarvestMoveTarget(TRANSITION);
+    void OnExitHarvestMoveDrop(TRANSITION);
+    void OnExitHarvestWaitDrop(TRANSITION);
+    void OnHarvestTargetEvt(EVT_OBJECT evt);
+    void SubscribeHarvestObjectEvt();
+    void UnsubscribeHarvestObjectEvt();
+    void OnHarvestMoveTargetArrived();
+    // Puts a carried item down (or into a bubble) and forgets it.
+    void ReleaseCarriedItem();
+    // The carried item's record points at a free cell, so a save taken mid-carry reloads it on the board.
+    void NoteCarriedItemCell(const CampCell* cell);
+    CampCell* FindDropZone(CampObjectBase* item) const;
 
     engine::Routine OnUpdateInitFinish();
     engine::Routine OnUpdateIdle();
@@ -236,11 +267,17 @@ class DragonBase : public engine::Component {
     engine::Routine OnUpdateSleepMoveHome();
     engine::Routine OnUpdateDragHarvest();
     engine::Routine OnUpdateHarvestMoveTarget();
+    engine::Routine OnUpdateAutoHarvestMoveTarget();
     engine::Routine OnUpdateHarvestIng();
     engine::Routine OnUpdateHarvestMoveDrop();
     engine::Routine OnUpdateHarvestWaitDrop();
 
     unsigned life_ = 0;
+    int harvestListenerToken_ = 0;
+    engine::Ref<CampObjectBase> listenedTarget_;
+    int targetWatchToken_ = 0;
+    engine::Ref<CampObjectBase> watchedTarget_;
+    void UnwatchHarvestTarget();
     bool started_ = false;
 };
 

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <limits>
 
+#include "board/Camp.h"
 #include "board/CampDisplayManager.h"
+#include "board/ICampObject.h"
 #include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectHooks.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHooks.h"
+#include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "data/CampDragonData.h"
 #include "engine/core/GameObject.h"
@@ -191,6 +195,22 @@ bool DragonManager::TryGetHarvestOrderTargetCreature(const CampObjectBase* harve
         if (out) return true;
     }
     return false;
+}
+
+void DragonManager::WakeAllDragonUp() const {
+    Camp* camp = nullptr;
+    if (auto& active = CampObjectHooks::Instance().activeCamp) camp = active();
+    if (!camp) camp = _camp;
+    std::vector<ICreatureHouse*> houses;
+    if (!camp || !camp->TryGetAllCreatureHouse(houses)) return;
+    // A house covering several cells is listed once per cell.
+    std::vector<CreatureHouse*> woken;
+    for (ICreatureHouse* entry : houses) {
+        auto* house = dynamic_cast<CreatureHouse*>(entry);
+        if (!house || std::find(woken.begin(), woken.end(), house) != woken.end()) continue;
+        woken.push_back(house);
+        house->AwakeAllCreaturesByMissonClear();
+    }
 }
 
 void DragonManager::CheckAndShowAllSleep() const {

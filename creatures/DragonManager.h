@@ -47,6 +47,8 @@ class DragonManager : public Vornalis::Singleton<DragonManager> {
     bool TryGetIdleCreature(bool hasStamina, DragonBase*& out) const;
     bool TryGetHarvestOrderTargetCreature(const CampObjectBase* harvestObject, DragonBase*& out) const;
     void CheckAndShowAllSleep() const;
+    // A mission is cleared: every sleeper of every house on the active camp wakes rested at once.
+    void WakeAllDragonUp() const;
     bool IsAllDragonSleeping() const;
     bool CheckMergeable() const { return false; }
     bool CheckMergeable(CreatureChainType) const { return false; }

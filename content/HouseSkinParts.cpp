@@ -1,0 +1,26 @@
+#include "content/HouseSkinParts.h"
+
+#include "content/ContentUi.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+constexpr engine::Vector2 kSize{120, 34};
+constexpr int kSortingOrder = 50;
+}  // namespace
+
+void HouseSkinParts::Add(engine::GameObject& root, float height) {
+    engine::Canvas* canvas = ContentUi::MakeWorldCanvas("pivotUI", root.transform(), kSize, kSortingOrder);
+    if (!canvas) return;
+    canvas->transform()->SetLocalPosition(engine::Vector3{0.0f, height, -0.05f});
+    engine::GameObject* panel =
+        ContentUi::MakePanel("uiRemainTimer", canvas->transform(), engine::Color{0.1f, 0.1f, 0.2f, 0.75f},
+                             kSize, engine::Vector2{0, 0})
+            ->gameObject();
+    ContentUi::MakeLabel("txtRemain", panel->transform(), "", 22, kSize, engine::Vector2{0, 0},
+                         engine::Color{1, 1, 1, 1});
+    panel->SetActive(false);
+}
