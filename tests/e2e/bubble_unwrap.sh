@@ -21,18 +21,15 @@ run first data
 python3 "$source_dir/tests/e2e/lib/board_layout.py" data \
     "{\"objects\": [[$HOUSE,17,15],[$COIN,18,14],[$PEARL,18,14]]}"
 
-# The same start twice: one run to find the bubble, one to tap it. Four drags pan the board camera to where
-# the bubble floats.
-stroke='10 down 100 850\n1 move 110 840\n1 move 200 750\n1 move 300 640\n1 move 400 530\n1 move 475 450\n1 up 475 450\n'
-pan="0 tap-ui Play\n${stroke}${stroke}${stroke}${stroke}60 "
-cp -r data probe-data
-printf "${pan}screenshot probe.png\n" > probe.txt
-run probe probe-data
-grep -q "Bubble Created" probe.log
-
+# The same start three times: one run to find the bubble, one to pan the board camera to it and find it
+# again, one to tap it.
+printf '0 tap-ui Play\n240 screenshot start.png\n' > start.txt
+cp -r data start-data
+run start start-data
+grep -q "Bubble Created" start.log
 cat > where.py <<'PY'
 import json
-from scenedump import board_camera
+from scenedump import board_view, pixel
 def where(name):
     doc = json.load(open(name + ".json"))
     found = {"bubbles": []}
@@ -45,16 +42,22 @@ def where(name):
         if s["name"] == "Lobby":
             for o in s["objects"]:
                 walk(o)
-    camera = board_camera(name + ".json")
-    # The camera shows twice its size in world units over the 960 pixels of the window's height.
-    found["camera"] = camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
+    found["camera"] = board_view(name + ".json")
     return found
-def pixel(camera, p):
-    x, y, units = camera
-    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
 def saved(data):
     return [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]
 PY
+pan=$(python3 - <<'PY'
+from where import *
+from scenedump import pan_script
+found = where("start")
+assert len(found["bubbles"]) == 1, found
+print("0 tap-ui Play\n" + pan_script(found["camera"], found["bubbles"][0], 240), end="")
+PY
+)
+cp -r data probe-data
+printf "${pan}screenshot probe.png\n" > probe.txt
+run probe probe-data
 read -r x y < <(python3 - <<'PY'
 from where import *
 found = where("probe")

@@ -21,7 +21,7 @@ python3 "$source_dir/tests/e2e/lib/board_layout.py" data '{"objects": []}'
 # where(NAME): the board camera (position, world units per pixel) and the dragon sprites, from a dump.
 cat > where.py <<'PY'
 import json
-from scenedump import board_camera
+from scenedump import board_view, pixel
 def where(name):
     doc = json.load(open(name + ".json"))
     found = {}
@@ -34,36 +34,21 @@ def where(name):
         if s["name"] == "Lobby":
             for o in s["objects"]:
                 walk(o)
-    camera = board_camera(name + ".json")
-    # The camera shows twice its size in world units over the 960 pixels of the window's height.
-    found["camera"] = camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
+    found["camera"] = board_view(name + ".json")
     return found
-def pixel(camera, p):
-    x, y, units = camera
-    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
 PY
 # The same start three times: one run to find where the dragon stands, one to pan the board camera until it is
 # in view and find it again, one to drag it from there.
 printf '0 tap-ui Play\n240 screenshot start.png\n' > start.txt
 cp -r data start-data
 run start start-data
-# A few long drags across the screen that bring the dragon to the middle (quickly: the dragon roams).
+# A few long drags across the screen bring the dragon to the middle (quickly: the dragon roams).
 pan=$(python3 - <<'PY'
 from where import *
+from scenedump import pan_script
 found = where("start")
 assert len(found["dragons"]) == 1, found
-x, y = pixel(found["camera"], found["dragons"][0])
-dx, dy = 270 - x, 480 - y
-steps = max(1, int(max(abs(dx) / 420, abs(dy) / 800)) + 1)
-sx, sy = (60 if dx > 0 else 480), (80 if dy > 0 else 880)
-out = "0 tap-ui Play\\n240 "
-for _ in range(steps):
-    ex, ey = round(sx + dx / steps), round(sy + dy / steps)
-    out += f"down {sx} {sy}\\n1 move {sx + (12 if ex >= sx else -12)} {sy}\\n"
-    for k in range(1, 4):
-        out += f"1 move {round(sx + (ex - sx) * k / 3)} {round(sy + (ey - sy) * k / 3)}\\n"
-    out += f"1 up {ex} {ey}\\n4 "
-print(out)
+print("0 tap-ui Play\n" + pan_script(found["camera"], found["dragons"][0], 240), end="")
 PY
 )
 cp -r data probe-data

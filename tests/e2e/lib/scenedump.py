@@ -26,3 +26,34 @@ def board_camera(path):
     assert len(found) == 1, found
     assert "TouchCamera" in found[0]["components"], found[0]["components"]
     return found[0]
+
+
+def board_view(path):
+    """The board camera as (x, y, world units per window pixel) for a 540 x 960 window."""
+    camera = board_camera(path)
+    return camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
+
+
+def pixel(view, p):
+    """The window pixel of a world point."""
+    x, y, units = view
+    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
+
+
+def pan_script(view, p, delay):
+    """Input-script lines (after `delay` frames) of a few quick drags that bring world point p to the middle of
+    the window; the text ends with the delay of the command that follows."""
+    x, y = pixel(view, p)
+    dx, dy = 270 - x, 480 - y
+    if abs(dx) < 20 and abs(dy) < 20:
+        return f"{delay} "
+    steps = max(1, int(max(abs(dx) / 420, abs(dy) / 800)) + 1)
+    sx, sy = (60 if dx > 0 else 480), (80 if dy > 0 else 880)
+    out = f"{delay} "
+    for _ in range(steps):
+        ex, ey = round(sx + dx / steps), round(sy + dy / steps)
+        out += f"down {sx} {sy}\n1 move {sx + (12 if ex >= sx else -12)} {sy}\n"
+        for k in range(1, 4):
+            out += f"1 move {round(sx + (ex - sx) * k / 3)} {round(sy + (ey - sy) * k / 3)}\n"
+        out += f"1 up {ex} {ey}\n4 "
+    return out
