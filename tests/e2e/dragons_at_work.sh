@@ -25,12 +25,16 @@ first = next(i for i, l in enumerate(lines) if "[AutoHavestTimer]" in l)
 assert "Success" in lines[first], lines[first]
 before = json.load(open(initial))["listObjects"]
 after = json.load(open(f"{data}/campobj"))["listObjects"]
-assert len(after) > len(before), (len(before), len(after))
+# The first island's objects came with it; the rest were harvested.
+rows = json.load(open(initial.replace("campobj", "rawdata")))["listMission"]
+island = sum(1 for r in rows if r["missionKeyMissionNumber"] == 1 and r["objectID"] != 0)
+harvested = len(after) - len(before) - island
+assert harvested > 0, (len(before), len(after), island)
 cells = [(o["x"], o["y"]) for o in after]
 assert all(x >= 0 and y >= 0 for x, y in cells), cells
 assert len(set(cells)) == len(cells), cells
 dragon = json.load(open(f"{data}/campcreature"))["listCreatures"][0]
-assert dragon["_stamina"] == 16 - (len(after) - len(before)), (dragon, len(after) - len(before))
+assert dragon["_stamina"] == 16 - harvested, (dragon, harvested)
 
 # Tired, never lain down.
 creatures = json.load(open(f"{data}/campcreature"))
