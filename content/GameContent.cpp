@@ -8,6 +8,7 @@
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/CreatureTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
@@ -25,6 +26,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LoaderScene::kName, LoaderScene::Build);
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
+    HudTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();

@@ -1,0 +1,235 @@
+#include "content/HudTemplates.h"
+
+#include "board/engine/CampEngine.h"
+#include "content/ContentUi.h"
+#include "data/E_Resource.h"
+#include "data/Lobby.h"
+#include "data/Static.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Templates.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/GameConfig.h"
+#include "framework/PopupManager.h"
+#include "ui/PopupObjectSell.h"
+#include "ui/PopupObjectUnlock.h"
+#include "ui/PopupSoftCurrencyShortage.h"
+#include "ui/UICoinBar.h"
+#include "ui/UIDescriptionBar.h"
+#include "ui/UIDescriptionBar_Module_Buttons.h"
+#include "ui/UIDiamondBar.h"
+#include "ui/UIPearlBar.h"
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color kInk{0.2f, 0.15f, 0.1f, 1};
+const Color kWindow{0.97f, 0.94f, 0.86f, 1};
+const Color kHud{0.11f, 0.23f, 0.28f, 0.85f};
+const Color kGreen{0.37f, 0.76f, 0.37f, 1};
+const Color kRed{0.9f, 0.35f, 0.29f, 1};
+const Color kGrey{0.69f, 0.69f, 0.72f, 1};
+
+// The popup's root over the whole canvas, inactive so its popup wakes on first show with its fields set.
+engine::GameObject* PopupRoot(engine::GameObject& root, Vector2 windowSize, engine::Image*& window) {
+    root.SetActive(false);
+    root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    // The backdrop catches presses meant for what lies below.
+    engine::Image* backdrop =
+        ContentUi::MakePanel("Backdrop", root.transform(), {0, 0, 0, 0.5f}, {0, 0}, {0, 0});
+    backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    window = ContentUi::MakePanel("Window", root.transform(), kWindow, windowSize, {0, 40});
+    ContentUi::Dress(window, "PanelPopup");
+    return window->gameObject();
+}
+
+engine::Button* CloseButton(engine::Transform* window, Vector2 windowSize) {
+    engine::Button* x = ContentUi::MakeButton("ButtonX", window, "X", {64, 64},
+                                              {windowSize.x / 2 - 44, windowSize.y / 2 - 44}, kRed);
+    ContentUi::Dress(x, "ButtonRed");
+    return x;
+}
+
+void BuildSell(engine::GameObject& root) {
+    const Vector2 size{560, 480};
+    engine::Image* window = nullptr;
+    PopupRoot(root, size, window);
+    engine::Transform* w = window->transform();
+    ContentUi::MakeLabel("Title", w, "Are you sure?", 38, {480, 60}, {0, 180}, kInk);
+    engine::GameObject* icon = ContentUi::MakeRect("IconContainer", w, {160, 160}, {0, 40});
+    engine::Button* sell = ContentUi::MakeButton("ButtonSell", w, "OK", {220, 90}, {130, -160}, kGreen);
+    engine::Button* cancel =
+        ContentUi::MakeButton("ButtonCancel", w, "Cancel", {220, 90}, {-130, -160}, kGrey);
+    ContentUi::Dress(sell, "ButtonGreen");
+    ContentUi::Dress(cancel, "ButtonGrey");
+    auto* popup = root.AddComponent<PopupObjectSell>();
+    popup->btnClose = CloseButton(w, size);
+    popup->btnSell = sell;
+    popup->btnCancel = cancel;
+    popup->iconContainer = icon;
+}
+
+void BuildUnlock(engine::GameObject& root) {
+    const Vector2 size{560, 520};
+    engine::Image* window = nullptr;
+    PopupRoot(root, size, window);
+    engine::Transform* w = window->transform();
+    auto* popup = root.AddComponent<PopupObjectUnlock>();
+    popup->textTitle = ContentUi::MakeLabel("Title", w, "Locked chest", 40, {480, 60}, {0, 190}, kInk);
+    popup->textDescription =
+        ContentUi::MakeLabel("Description", w, "Unlock it to open it.", 30, {480, 80}, {0, 110}, kInk);
+    engine::Button* buy = ContentUi::MakeButton("ButtonBuy", w, "", {260, 100}, {0, -150}, kGreen);
+    ContentUi::Dress(buy, "ButtonGreen");
+    popup->btnBuy = buy;
+    popup->btnClose = CloseButton(w, size);
+    popup->textPrice = ContentUi::MakeLabel("Price", w, "", 44, {200, 70}, {30, -10}, kInk);
+    // Indexed by currency: none, coin, pearl, diamond.
+    const char* icons[] = {nullptr, "IconCoin", "IconPearl", "IconDiamond"};
+    for (const char* name : icons) {
+        if (!name) {
+            popup->listCurrencyIcon.emplace_back();
+            continue;
+        }
+        engine::Image* icon = ContentUi::MakePanel(name, w, {1, 1, 1, 1}, {64, 64}, {-90, -10});
+        ContentUi::Dress(icon, name);
+        popup->listCurrencyIcon.emplace_back(icon->gameObject());
+    }
+}
+
+void BuildShortage(engine::GameObject& root) {
+    const Vector2 size{560, 400};
+    engine::Image* window = nullptr;
+    PopupRoot(root, size, window);
+    engine::Transform* w = window->transform();
+    auto* popup = root.AddComponent<PopupSoftCurrencyShortage>();
+    popup->btnClose = CloseButton(w, size);
+    struct Pane {
+        const char* name;
+        const char* title;
+        const char* icon;
+    };
+    const Pane panes[] = {{"WindowCoin", "Not enough coins", "IconCoin"},
+                          {"WindowPearl", "Not enough pearls", "IconPearl"}};
+    for (const Pane& pane : panes) {
+        engine::GameObject* pw = ContentUi::MakeRect(pane.name, w, {520, 300}, {0, -20});
+        ContentUi::MakeLabel("Title", pw->transform(), pane.title, 38, {480, 60}, {0, 100}, kInk);
+        engine::Image* icon = ContentUi::MakePanel("Icon", pw->transform(), {1, 1, 1, 1}, {72, 72}, {-90, 0});
+        ContentUi::Dress(icon, pane.icon);
+        engine::Text* amount =
+            ContentUi::MakeLabel("Amount", pw->transform(), "", 44, {240, 70}, {40, 0}, kInk);
+        if (pane.icon[4] == 'C') {
+            popup->windowCoin = pw;
+            popup->textCoinAmount = amount;
+        } else {
+            popup->windowPearl = pw;
+            popup->textPearlAmoun = amount;
+        }
+    }
+}
+
+template <class Bar>
+Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, const char* icon, bool shop) {
+    engine::Image* panel = ContentUi::MakePanel(name, parent, kHud, {210, 64}, position);
+    ContentUi::Dress(panel, "PanelHud");
+    engine::Image* iconImage =
+        ContentUi::MakePanel("Icon", panel->transform(), {1, 1, 1, 1}, {52, 52}, {-76, 0});
+    ContentUi::Dress(iconImage, icon);
+    engine::Text* count =
+        ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {130, 56}, {16, 0}, engine::Color::white);
+    engine::Button* button = nullptr;
+    if (shop) {
+        button = ContentUi::MakeButton("ButtonShop", panel->transform(), "+", {44, 44}, {120, 0}, kGreen);
+        ContentUi::Dress(button, "ButtonGreen");
+    }
+    auto* bar = panel->gameObject()->AddComponent<Bar>();
+    bar->count = count;
+    bar->btnShop = button;
+    return bar;
+}
+
+void BuildDescriptionBar(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {
+    engine::GameObject* root = ContentUi::MakeRect("UIDescriptionBar", canvas, {700, 170}, {0, -540});
+    auto* normalAll = root->AddComponent<engine::CanvasGroup>();
+    engine::Image* normalPanel =
+        ContentUi::MakePanel("NormalPanel", root->transform(), kHud, {700, 150}, {0, 0});
+    ContentUi::Dress(normalPanel, "PanelHud");
+    auto* panelOnly = normalPanel->gameObject()->AddComponent<engine::CanvasGroup>();
+    engine::Text* main = ContentUi::MakeLabel("TextMain", normalPanel->transform(), "", 32, {440, 56},
+                                              {-110, 30}, engine::Color::white);
+    engine::Text* sub = ContentUi::MakeLabel("TextSub", normalPanel->transform(), "", 24, {440, 56},
+                                             {-110, -30}, engine::Color::white);
+
+    engine::GameObject* moduleObject =
+        ContentUi::MakeRect("Buttons", normalPanel->transform(), {220, 150}, {230, 0});
+    auto* module = moduleObject->AddComponent<UIDescriptionBar_Module_Buttons>();
+    module->campEngine = board;
+    engine::Button* sell =
+        ContentUi::MakeButton("ButtonSell", moduleObject->transform(), "Sell", {150, 64}, {0, 30}, kGreen);
+    ContentUi::Dress(sell, "ButtonGreen");
+    module->btnSell = sell;
+    module->textPrice =
+        ContentUi::MakeLabel("Price", sell->transform(), "", 22, {150, 28}, {0, -50}, engine::Color::white);
+    engine::Button* trash =
+        ContentUi::MakeButton("ButtonTrash", moduleObject->transform(), "Discard", {150, 64}, {0, -40}, kRed);
+    ContentUi::Dress(trash, "ButtonRed");
+    module->btnTrash = trash;
+    sell->gameObject()->SetActive(false);
+    trash->gameObject()->SetActive(false);
+
+    engine::Image* questPanel =
+        ContentUi::MakePanel("QuestPanel", root->transform(), kHud, {700, 150}, {0, 0});
+    ContentUi::Dress(questPanel, "PanelHud");
+    auto* questAll = questPanel->gameObject()->AddComponent<engine::CanvasGroup>();
+    questAll->SetAlpha(0);
+    questAll->SetInteractable(false);
+    questAll->SetBlocksRaycasts(false);
+    engine::Image* questImage =
+        ContentUi::MakePanel("ImageQuest", questPanel->transform(), {1, 1, 1, 1}, {110, 110}, {-280, 0});
+
+    engine::Button* toggle =
+        ContentUi::MakeButton("ButtonShowAndHide", root->transform(), "<", {56, 56}, {320, 100}, kGrey);
+    ContentUi::Dress(toggle, "ButtonGrey");
+
+    auto* bar = root->AddComponent<UIDescriptionBar>();
+    bar->btnShowAndHide = toggle;
+    bar->rectShowAndHide = ContentUi::CaptionOf(toggle)->rectTransform();
+    bar->textMain = main;
+    bar->textSub = sub;
+    bar->textQuestTitle = ContentUi::MakeLabel("TextQuestTitle", questPanel->transform(), "", 30, {520, 44},
+                                               {60, 45}, engine::Color::white);
+    bar->textQuestMain = ContentUi::MakeLabel("TextQuestMain", questPanel->transform(), "", 24, {520, 40},
+                                              {60, 0}, engine::Color::white);
+    bar->textQuestSub = ContentUi::MakeLabel("TextQuestSub", questPanel->transform(), "", 24, {520, 40},
+                                             {60, -45}, engine::Color::white);
+    bar->imageQuest = questImage;
+    bar->moduleFunctionButtons = module;
+    bar->canvasGroupNormalAll = normalAll;
+    bar->canvasGroupNormalPanelOnly = panelOnly;
+    bar->canvasGroupQuestAll = questAll;
+    lobby.uiDescriptionBar = bar;
+}
+
+}  // namespace
+
+void HudTemplates::Register() {
+    engine::Templates::Register("PopupObjectSell", BuildSell);
+    engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
+    engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
+}
+
+void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {
+    lobby.uiCoinBar = MakeCounter<UICoinBar>("UICoinBar", canvas, {-235, 590}, "IconCoin", false);
+    lobby.uiPearlBar = MakeCounter<UIPearlBar>("UIPearlBar", canvas, {0, 590}, "IconPearl", false);
+    lobby.uiDiamondBar = MakeCounter<UIDiamondBar>("UIDiamondBar", canvas, {235, 590}, "IconDiamond", true);
+    BuildDescriptionBar(canvas, lobby, board);
+}
