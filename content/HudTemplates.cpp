@@ -144,11 +144,11 @@ Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, 
     engine::Image* iconImage =
         ContentUi::MakePanel("Icon", panel->transform(), {1, 1, 1, 1}, {52, 52}, {-76, 0});
     ContentUi::Dress(iconImage, icon);
-    engine::Text* count =
-        ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {130, 56}, {16, 0}, engine::Color::white);
+    engine::Text* count = ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {shop ? 100.0f : 130.0f, 56},
+                                               {shop ? 4.0f : 16.0f, 0}, engine::Color::white);
     engine::Button* button = nullptr;
     if (shop) {
-        button = ContentUi::MakeButton("ButtonShop", panel->transform(), "+", {44, 44}, {120, 0}, kGreen);
+        button = ContentUi::MakeButton("ButtonShop", panel->transform(), "+", {40, 40}, {80, 0}, kGreen);
         ContentUi::Dress(button, "ButtonGreen");
     }
     auto* bar = panel->gameObject()->AddComponent<Bar>();
