@@ -14,6 +14,7 @@
 #include "board/TileMono.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ObjectSkinParts.h"
 #include "data/AssetManager.h"
 #include "data/DataEnums.h"
 #include "data/GameConst.h"
@@ -127,43 +128,6 @@ uint32_t SkinColour(const std::string& name) {
     return 0xFF000000u | (r << 16) | (g << 8) | b;
 }
 
-// The children the object behaviours look for in a skin.
-struct SkinParts {
-    bool charge;
-    bool chest;
-    bool nest;
-};
-
-engine::GameObject* Part(engine::GameObject& parent, const std::string& name, uint32_t argb, int size,
-                         engine::Vector3 at) {
-    engine::GameObject* part = engine::GameObject::Create(name, parent.transform());
-    part->transform()->SetLocalPosition(at);
-    if (argb != 0) {
-        auto* sr = part->AddComponent<engine::SpriteRenderer>();
-        sr->SetSprite(Square(name, argb, size, size));
-        sr->SetSortingOrder(1);
-        part->AddComponent<BnWSpriteRenderer>()->spriteRenderer = sr;
-    }
-    return part;
-}
-
-void AddParts(engine::GameObject& root, const SkinParts& parts, int side) {
-    const float half = side / 200.0f;
-    if (parts.charge) {
-        Part(root, "imgUpper", 0xFFFFFFFFu, side / 3, {0, half * 0.6f, 0});
-        engine::GameObject* places = Part(root, "pivotCharge", 0, 0, {0, half, 0});
-        for (int i = 0; i < 3; ++i)
-            Part(*places, "place" + std::to_string(i), 0, 0, {(i - 1) * half * 0.6f, 0, 0});
-    }
-    if (parts.chest) Part(root, "imgLock", 0xFF505050u, side / 4, {0, 0, 0});
-    if (parts.nest) {
-        engine::GameObject* eggs = Part(root, "pivotEggs", 0, 0, {0, half * 0.3f, 0});
-        for (int i = 0; i < 3; ++i)
-            Part(*eggs, "imgEgg (" + std::to_string(i) + ")", 0xFFF5E6C8u, side / 4,
-                 {(i - 1) * half * 0.5f, 0, 0});
-    }
-}
-
 }  // namespace
 
 void BoardLandTemplates::Register() {
@@ -205,9 +169,7 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
         if (engine::Templates::Has(name)) continue;
         const uint32_t colour = SkinColour(spec.skinName);
         const int side = 90 + 12 * std::min(spec.level, 10);
-        const SkinParts parts{spec.isChargable, spec.consumeType == ConsumeType::CHEST,
-                              spec.consumeType == ConsumeType::NEST};
-        engine::Templates::Register(name, [name, colour, side, parts](engine::GameObject& root) {
+        engine::Templates::Register(name, [name, colour, side, spec](engine::GameObject& root) {
             auto* view = root.AddComponent<engine::SpriteRenderer>();
             view->SetSprite(Square(name, colour, side, side));
             auto* bnw = root.AddComponent<BnWSpriteRenderer>();
@@ -216,7 +178,7 @@ void BoardLandTemplates::RegisterMissingObjectSkins() {
             skin->viewRenderer = bnw;
             root.AddComponent<engine::BoxCollider2D>(engine::Vector2{side / 100.0f, side / 100.0f});
             root.SetTag(std::string(GameConst::TAG_OBJECT));
-            AddParts(root, parts, side);
+            ObjectSkinParts::Add(root, spec);
         });
     }
     AssetManager::AddObjectSkins(names);

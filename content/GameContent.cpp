@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "content/ArtSkins.h"
@@ -31,6 +32,7 @@ void GameContent::Install() {
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
     CreatureSeams::Install();
+    BoardBehaviours::Register();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
@@ -42,6 +44,7 @@ void GameContent::Install() {
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
+        ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);
         ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });

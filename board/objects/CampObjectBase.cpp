@@ -7,6 +7,7 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/behaviours/HarvestBehaviour.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
@@ -173,6 +174,10 @@ ObjectBehaviour* CampObjectBase::Behaviour(BehaviourSlot slot) const {
 
 bool CampObjectBase::AttachToCampCell(CampCell* origin_, bool resetposition_) {
     if (origin_ == nullptr) return false;
+    if (isTerminated) {
+        engine::Log::Error(fmt::format("a despawned object cannot stand on a cell - {}", ObjectID()));
+        return false;
+    }
     if (_campcell != nullptr) {
         engine::Log::Error(fmt::format("이미 캠프셀에 붙어있다 - {}", ObjectID()));
         return false;
@@ -567,13 +572,25 @@ bool CampObjectBase::IsHarvestable() const {
 
 bool CampObjectBase::PlaySingleTabAction() {
     if (Behaviour(BehaviourSlot::Consume)) {
-        OnConsume();
-        return true;
+        // A consume that answers later (a chest asking to be unlocked) counts as played.
+        engine::Ref<CampObjectBase> self(this);
+        auto answer = std::make_shared<int>(-1);
+        ObjectBehaviour* consume = Behaviour(BehaviourSlot::Consume);
+        consume->OnTapAction([self, answer](bool success) {
+            *answer = success ? 1 : 0;
+            if (CampObjectBase* obj = self.Get()) obj->OnConsumeResult(success);
+        });
+        return *answer != 0;
     }
     if (ObjectBehaviour* charge = Behaviour(BehaviourSlot::Charge)) {
         if (!charge->IsTapable()) return false;
-        OnChargeTap();
-        return true;
+        engine::Ref<CampObjectBase> self(this);
+        auto answer = std::make_shared<int>(-1);
+        charge->OnTapAction([self, answer](bool success) {
+            *answer = success ? 1 : 0;
+            if (CampObjectBase* obj = self.Get()) obj->OnChargeTapResult(success);
+        });
+        return *answer != 0;
     }
     return true;
 }
@@ -648,6 +665,27 @@ void CampObjectBase::OnHarvestFinish() {
     RaiseQuest(QuestType::HARVEST);
     ObjectBehaviour* harvest = Behaviour(BehaviourSlot::Harvest);
     if (harvest && !harvest->IsRemain()) Despawn();
+}
+
+bool CampObjectBase::AssignHarvestCreature(ICampHarvester* creature) {
+    auto* harvest = dynamic_cast<HarvestBehaviour*>(Behaviour(BehaviourSlot::Harvest));
+    return harvest && !isTerminated && harvest->IsHarvestable() && harvest->AddHarvestCreature(creature);
+}
+
+void CampObjectBase::ReleaseHarvestCreature(ICampHarvester* creature) {
+    if (auto* harvest = dynamic_cast<HarvestBehaviour*>(Behaviour(BehaviourSlot::Harvest)))
+        harvest->RemoveHarvestCreature(creature);
+}
+
+float CampObjectBase::HarvestTime() const {
+    auto* harvest = dynamic_cast<HarvestBehaviour*>(Behaviour(BehaviourSlot::Harvest));
+    return harvest ? harvest->spec.harvestTime : 0.0f;
+}
+
+bool CampObjectBase::TryGetHarvestedItem(CampObjectBase*& harvested) {
+    harvested = nullptr;
+    auto* harvest = dynamic_cast<HarvestBehaviour*>(Behaviour(BehaviourSlot::Harvest));
+    return harvest && !isTerminated && harvest->TryGetHarvestObject(harvested);
 }
 
 void CampObjectBase::RaiseQuest(QuestType type) {

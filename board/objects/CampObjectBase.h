@@ -22,6 +22,7 @@ class GameObject;
 class CampCell;
 enum class CurveType : int;
 class CampPoolItemContainer;
+class ICampHarvester;
 class ObjectBehaviour;
 class ObjectSkin;
 
@@ -141,6 +142,7 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
 
     // Taps and behaviours
     bool HasSingleTapAction() const { return HasConsumeBehaviour() || HasChargeBehaviour(); }
+    // False when the tap did nothing (a consume that failed at once, a charge with nothing to give).
     bool PlaySingleTabAction();
     bool HasDoubleTapAction() const { return HasHarvestBehaviour(); }
     bool HasConsumeBehaviour() const;
@@ -157,6 +159,11 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     void OnChargeTap();
     void OnChargeTapResult(bool success);
     void OnHarvestFinish();
+    // What a harvesting creature asks of the object. Without a harvest behaviour: no room, no time, no item.
+    bool AssignHarvestCreature(ICampHarvester* creature);
+    void ReleaseHarvestCreature(ICampHarvester* creature);
+    float HarvestTime() const;
+    bool TryGetHarvestedItem(CampObjectBase*& harvested);
     void OnQuestAssignFailed() { Despawn(); }
     void OnQuestCompleted() { DespawnByQuest(_campcell); }
 

@@ -76,7 +76,8 @@ CampObjectBase* CampObjectFactory::Make(int objectID, int fixedChestContents, in
     if (fixedQuestID != 0 && obj->HasQuestBehaviour() && setFixedQuestID) setFixedQuestID(*obj, fixedQuestID);
     if (obj->HasChestConsumeBehaviour() && IsLockedOnMake(obj->ChainType())) record.locked = true;
     PostMakeProcess(*obj);
-    return obj;
+    // A statue that finds no quest leaves while it spawns: nothing was made.
+    return obj->IsTerminated() ? nullptr : obj;
 }
 
 CampObjectBase* CampObjectFactory::Load(CampObjectData& objData) {
@@ -86,7 +87,7 @@ CampObjectBase* CampObjectFactory::Load(CampObjectData& objData) {
     CampObjectBase* obj = implSpawn(*spec, &objData);
     if (obj == nullptr) return nullptr;
     PostMakeProcess(*obj);
-    return obj;
+    return obj->IsTerminated() ? nullptr : obj;
 }
 
 CampObjectBase* CampObjectFactory::CreateChestIsland() {

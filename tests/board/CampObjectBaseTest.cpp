@@ -251,7 +251,8 @@ TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
     CampObjectBase* refused = MakeAt(kCoin, 1, 1, 0);
     refused->SetConsumeCount(1);
     ProbeOf(refused, Slot::Consume)->tapResult = false;
-    EXPECT_TRUE(refused->PlaySingleTabAction());
+    // A consume that did nothing is not a played tap.
+    EXPECT_FALSE(refused->PlaySingleTabAction());
     EXPECT_FALSE(refused->IsTerminated());
     EXPECT_EQ(refused->data->consumeData.remainConsumeCount, 1);
 }

@@ -1,0 +1,91 @@
+#include "board/behaviours/BehaviourServices.h"
+
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampObjectHooks.h"
+#include "data/Static.h"
+
+namespace {
+
+// Without a board engine: places a made object on the nearest cell with room for its footprint; despawns it
+// when there is none.
+bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
+    Camp* camp = BehaviourServices::ActiveCamp();
+    CampCell* cell = nullptr;
+    if (camp != nullptr && origin != nullptr)
+        cell = camp->FindNearlistEmptyCellWithSize(origin, obj.size(), false);
+    if (cell == nullptr || !obj.AttachToCampCell(cell, true)) {
+        obj.Despawn();
+        return false;
+    }
+    obj.PlayGenerate();
+    return true;
+}
+
+}  // namespace
+
+Camp* BehaviourServices::ActiveCamp() {
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    return hooks.activeCamp ? hooks.activeCamp() : nullptr;
+}
+
+bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    if (hooks.spawnObjectToTargetCell) return hooks.spawnObjectToTargetCell(origin, target, objectID);
+    if (CampEngine* board = Static::testcampengine)
+        return board->SpawnObjectToTargetCell(origin, target, objectID);
+    if (target == nullptr || !CampObjectFactory::HasInstance()) return false;
+    CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
+    if (obj == nullptr) return false;
+    if (!obj->AttachToCampCell(target, true)) return PlaceNear(*obj, target);
+    obj->PlayGenerate();
+    return true;
+}
+
+bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    if (hooks.spawnObjectToNearCell) return hooks.spawnObjectToNearCell(origin, objectID);
+    if (CampEngine* board = Static::testcampengine) return board->SpawnObjectToNearCell(origin, objectID);
+    Camp* camp = ActiveCamp();
+    if (origin == nullptr || camp == nullptr || !CampObjectFactory::HasInstance()) return false;
+    if (camp->GetEmptyCellCount() == 0) return false;
+    CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
+    if (obj == nullptr) return false;
+    return PlaceNear(*obj, origin);
+}
+
+void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                                     float radius) {
+    if (objects.empty()) return;
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    if (hooks.wrapAndSpawnList) {
+        hooks.wrapAndSpawnList(objects, position, radius);
+        return;
+    }
+    if (CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
+        std::vector<CampObjectBase*> wrapped = objects;
+        CampEngineSeams::Instance().bubbles.wrapAndSpawn(wrapped, position, radius);
+        return;
+    }
+    Camp* camp = ActiveCamp();
+    CampCell* near = camp ? camp->GetNearlistCampCellFromWorldPosition(position) : nullptr;
+    for (CampObjectBase* obj : objects) {
+        if (obj == nullptr || obj->IsTerminated()) continue;
+        if (hooks.wrapAndSpawn) {
+            hooks.wrapAndSpawn(*obj, position, radius);
+            continue;
+        }
+        // No bubbles yet: straight onto the board. Without room the record keeps no cell and the board
+        // rebuild places it.
+        CampCell* cell =
+            (camp && near) ? camp->FindNearlistEmptyCellWithSize(near, obj->size(), false) : nullptr;
+        if (cell != nullptr && obj->AttachToCampCell(cell, true))
+            obj->PlayGenerate();
+        else
+            obj->ReleaseCampCell();
+    }
+}

@@ -1,0 +1,56 @@
+#include "board/behaviours/BoardBehaviours.h"
+
+#include "board/behaviours/ChargeBehaviour.h"
+#include "board/behaviours/ChestConsume.h"
+#include "board/behaviours/CoinConsume.h"
+#include "board/behaviours/DiamondConsume.h"
+#include "board/behaviours/HarvestBehaviour.h"
+#include "board/behaviours/ManaStoneConsume.h"
+#include "board/behaviours/NestConsume.h"
+#include "board/behaviours/OrbConsume.h"
+#include "board/behaviours/PearlConsume.h"
+#include "board/behaviours/SpawnBehaviour.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/quests/QuestBehaviour.h"
+#include "board/quests/QuestManager.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+template <class T>
+ObjectBehaviour* Add(engine::GameObject& go) {
+    return go.AddComponent<T>();
+}
+
+struct BehaviourKind {
+    const char* kind;
+    CampObjectBase::BehaviourMaker::result_type (*maker)(engine::GameObject&);
+};
+constexpr BehaviourKind KINDS[] = {
+    {"HarvestBehaviour", &Add<HarvestBehaviour>}, {"ChargeBehaviour", &Add<ChargeBehaviour>},
+    {"SpawnBehaviour", &Add<SpawnBehaviour>},     {"OrbConsume", &Add<OrbConsume>},
+    {"ManaStoneConsume", &Add<ManaStoneConsume>}, {"CoinConsume", &Add<CoinConsume>},
+    {"PearlConsume", &Add<PearlConsume>},         {"DiamondConsume", &Add<DiamondConsume>},
+    {"NestConsume", &Add<NestConsume>},           {"ChestConsume", &Add<ChestConsume>},
+    {"QuestBehaviour", &Add<QuestBehaviour>},
+};
+
+}  // namespace
+
+void BoardBehaviours::Register() {
+    for (const BehaviourKind& k : KINDS)
+        CampObjectBase::RegisterBehaviour(k.kind, k.maker);
+    CampEngineSeams::Instance().quests.initialize = [] {
+        if (QuestManager* quests = QuestManager::Instance()) quests->Initialize();
+    };
+    CampObjectFactory::setFixedChestContents = [](CampObjectBase& obj, int id) {
+        if (auto* chest = dynamic_cast<ChestConsume*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Consume)))
+            chest->SetFixedContents(id);
+    };
+    CampObjectFactory::setFixedQuestID = [](CampObjectBase& obj, int id) {
+        if (auto* quest = dynamic_cast<QuestBehaviour*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Quest)))
+            quest->SetFixedQuestID(id);
+    };
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+
+#include "board/behaviours/ConsumeBehaviour.h"
+#include "data/BehaviourSpecs.h"
+#include "engine/core/Ref.h"
+
+namespace engine {
+class GameObject;
+}
+
+// A chest: a locked one asks to be paid for first; an unlocked one opens into bubbles of rolled contents.
+class ChestConsume : public ConsumeBehaviour {
+  public:
+    static constexpr const char* LOCK_IMAGE = "imgLock";
+
+    std::optional<ChestSpec> chestSpec;
+    int fixedContentsID = 0;
+    std::function<void(bool)> consumeFinished;
+    engine::Ref<engine::GameObject> goLockImage;
+
+    void Initialize(CampObjectBase* host) override;
+    void OnSpawn() override;
+    void OnDespawn() override;
+    void OnConsume(std::function<void(bool)> OnFinished) override;
+    void SetFixedContents(int id) { fixedContentsID = id; }
+    void ShowConfirmUI(std::function<void()> OnSuccess, std::function<void()> OnFail);
+    bool TrySpawnChestContents();
+    void OnUnlockSuccess();
+    void OnUnlockFail();
+    // The contents ids of a chest row, rolled.
+    static std::vector<int> RollContents(const ChestSpec& spec);
+
+  private:
+    void Finish(bool result);
+    void ShowLock(bool locked);
+};

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <functional>
+
+class CampObjectBase;
+struct ChestSpec;
+
+// Asks the player to pay a locked chest's price. The unlock popup registers itself as the offer; until it
+// does, a plain confirmation dialog asks, and a yes spends the price when the player can cover it.
+// Exactly one of the two callbacks runs.
+class ChestUnlockOffer {
+  public:
+    static void Show(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
+                     std::function<void()> onFail);
+    // Spends the price; false (nothing spent) when the player cannot cover it or it has no currency.
+    static bool TryPay(const ChestSpec& spec);
+};

@@ -1,0 +1,21 @@
+#include "board/behaviours/PearlConsume.h"
+
+#include "board/behaviours/BehaviourServices.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectHooks.h"
+#include "data/BasicUserDataContainer.h"
+#include "data/BehaviourSpecs.h"
+#include "data/DataManager.h"
+
+void PearlConsume::OnConsume(std::function<void(bool)> OnFinished) {
+    const ConsumeSpec* spec = nullptr;
+    BasicUserDataContainer* user = DataManager::UserData();
+    if (!TryGetConsumeSpec(spec, "[Error] 진주 {0}의 스펙 정보가 없습니다.") || user == nullptr) {
+        if (OnFinished) OnFinished(false);
+        return;
+    }
+    user->EarnPearl(spec->amount);
+    if (OnFinished) OnFinished(true);
+    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    if (hooks.startPearlConsumeTutorial) hooks.startPearlConsumeTutorial();
+}
