@@ -1,6 +1,7 @@
 #include "content/HudTemplates.h"
 
 #include "board/engine/CampEngine.h"
+#include "board/objects/CampObjectHooks.h"
 #include "content/ContentUi.h"
 #include "data/E_Resource.h"
 #include "data/Lobby.h"
@@ -144,8 +145,9 @@ Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, 
     engine::Image* iconImage =
         ContentUi::MakePanel("Icon", panel->transform(), {1, 1, 1, 1}, {52, 52}, {-76, 0});
     ContentUi::Dress(iconImage, icon);
-    engine::Text* count = ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {shop ? 100.0f : 130.0f, 56},
-                                               {shop ? 4.0f : 16.0f, 0}, engine::Color::white);
+    engine::Text* count =
+        ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {shop ? 100.0f : 130.0f, 56},
+                             {shop ? 4.0f : 16.0f, 0}, engine::Color::white);
     engine::Button* button = nullptr;
     if (shop) {
         button = ContentUi::MakeButton("ButtonShop", panel->transform(), "+", {40, 40}, {80, 0}, kGreen);
@@ -225,6 +227,7 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectSell", BuildSell);
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
+    CampObjectHooks::Instance().showObjectUnlock = PopupObjectUnlock::ShowOffer;
 }
 
 void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {

@@ -10,7 +10,7 @@ class Transform;
 // on the 720×1280 canvas.
 class HudTemplates {
   public:
-    // Registers the popup templates.
+    // Registers the popup templates and offers locked chests the unlock popup.
     static void Register();
     // Builds the counters and the description bar under the lobby canvas and hands them to the lobby.
     static void BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board);
