@@ -8,6 +8,9 @@
 
 class CampCell;
 class Camp;
+namespace engine {
+class GameObject;
+}
 
 // Where the land state reaches pieces above the board (gauges, skills, quests, analytics, the chest island).
 // The higher pieces register here; an empty hook does nothing, and an empty gauge finishes at once.
@@ -24,6 +27,9 @@ struct CampLandHooks {
     std::function<void(int areaid)> areaUnlockEvent;
     std::function<void()> activateChestIsland;
     std::function<void(Camp&)> checkMissionIslandComplete;
+    // The land view took a cell's heal gauge or an area's unlock gauge; the gauge's owner dresses it.
+    std::function<void(const CampCell&, engine::GameObject& gauge)> healGaugeShown;
+    std::function<void(int current, int required, engine::GameObject& gauge)> areaGaugeShown;
 
     static CampLandHooks& Instance() {
         static CampLandHooks hooks;

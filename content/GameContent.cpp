@@ -34,6 +34,7 @@ void GameContent::Install() {
     CreatureSeams::Install();
     BoardBehaviours::Register();
     BoardLandTemplates::Register();
+    HudTemplates::RegisterGauges();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
     };

@@ -1,7 +1,11 @@
 #include "content/HudTemplates.h"
 
+#include "board/CampCell.h"
+#include "board/CampLandHooks.h"
+#include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectHooks.h"
+#include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "data/E_Resource.h"
 #include "data/Lobby.h"
@@ -11,6 +15,7 @@
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -20,10 +25,12 @@
 #include "ui/PopupObjectSell.h"
 #include "ui/PopupObjectUnlock.h"
 #include "ui/PopupSoftCurrencyShortage.h"
+#include "ui/UIAreaUnlock.h"
 #include "ui/UICoinBar.h"
 #include "ui/UIDescriptionBar.h"
 #include "ui/UIDescriptionBar_Module_Buttons.h"
 #include "ui/UIDiamondBar.h"
+#include "ui/UILifeGauge.h"
 #include "ui/UIPearlBar.h"
 
 namespace {
@@ -138,6 +145,45 @@ void BuildShortage(engine::GameObject& root) {
     }
 }
 
+// A bar of the full gauge width standing over the board, filled from the left, with its text above.
+template <class Gauge>
+Gauge* BuildGauge(engine::GameObject& root, Color fill) {
+    engine::Canvas* canvas =
+        ContentUi::MakeWorldCanvas("Canvas", root.transform(), {100, 40}, BoardLandTemplates::GAUGE_ORDER);
+    engine::Transform* t = canvas->transform();
+    ContentUi::MakePanel("Back", t, {0.1f, 0.1f, 0.12f, 0.85f}, {96, 16}, {0, -8});
+    engine::Image* bar = ContentUi::MakePanel("Bar", t, fill, {0, 12}, {-45, -8});
+    bar->rectTransform()->SetPivot({0, 0.5f});
+    engine::Text* text = ContentUi::MakeLabel("Text", t, "", 14, {140, 20}, {0, 10}, engine::Color::white);
+    auto* gauge = root.AddComponent<Gauge>();
+    gauge->gaugebar = bar->rectTransform();
+    gauge->text = text;
+    return gauge;
+}
+
+void BuildHealGauge(engine::GameObject& root) {
+    BuildGauge<UILifeGauge>(root, {0.88f, 0.28f, 0.28f, 1});
+}
+
+void BuildAreaGauge(engine::GameObject& root) {
+    BuildGauge<UIAreaUnlock>(root, {0.29f, 0.56f, 0.89f, 1});
+}
+
+// The cell fills its gauge toward the new heal; without a gauge on view the heal finishes at once.
+void PlayGaugeHeal(CampCell& cell, int value, std::function<void()> onComplete) {
+    CampLandView* view = engine::GameObject::FindObjectOfType<CampLandView>();
+    engine::GameObject* object = view ? view->HealGaugeOf(cell) : nullptr;
+    UILifeGauge* gauge = object ? object->GetComponent<UILifeGauge>() : nullptr;
+    if (!gauge) {
+        if (onComplete) onComplete();
+        return;
+    }
+    if (gauge->maxlife != cell.intRequiredHeal) gauge->Setup(cell.intRequiredHeal, gauge->showinglife);
+    gauge->COMPLETE.Clear();
+    gauge->COMPLETE.Add(std::move(onComplete));
+    gauge->PlayClarifyAction(value);
+}
+
 template <class Bar>
 Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, const char* icon, bool shop) {
     engine::Image* panel = ContentUi::MakePanel(name, parent, kHud, {210, 64}, position);
@@ -146,8 +192,8 @@ Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, 
         ContentUi::MakePanel("Icon", panel->transform(), {1, 1, 1, 1}, {52, 52}, {-76, 0});
     ContentUi::Dress(iconImage, icon);
     engine::Text* count =
-        ContentUi::MakeLabel("Count", panel->transform(), "0", 30, {shop ? 100.0f : 130.0f, 56},
-                             {shop ? 4.0f : 16.0f, 0}, engine::Color::white);
+        ContentUi::MakeLabel("Count", panel->transform(), "0", 26, {shop ? 104.0f : 150.0f, 56},
+                             {shop ? 2.0f : 26.0f, 0}, engine::Color::white);
     engine::Button* button = nullptr;
     if (shop) {
         button = ContentUi::MakeButton("ButtonShop", panel->transform(), "+", {40, 40}, {80, 0}, kGreen);
@@ -228,6 +274,20 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
     CampObjectHooks::Instance().showObjectUnlock = PopupObjectUnlock::ShowOffer;
+}
+
+void HudTemplates::RegisterGauges() {
+    engine::Templates::Register("PotionGauge", BuildHealGauge);
+    engine::Templates::Register("AreaUnlockGauge", BuildAreaGauge);
+    CampLandHooks& hooks = CampLandHooks::Instance();
+    hooks.playGaugeHeal = PlayGaugeHeal;
+    hooks.healGaugeShown = [](const CampCell& cell, engine::GameObject& object) {
+        if (auto* gauge = object.GetComponent<UILifeGauge>())
+            gauge->Setup(cell.intRequiredHeal, cell.intCurrentHeal);
+    };
+    hooks.areaGaugeShown = [](int current, int required, engine::GameObject& object) {
+        if (auto* gauge = object.GetComponent<UIAreaUnlock>()) gauge->SetCurrentStatus(current, required);
+    };
 }
 
 void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {
