@@ -26,6 +26,7 @@
 #include "ui/PopupObjectUnlock.h"
 #include "ui/PopupSoftCurrencyShortage.h"
 #include "ui/UIAreaUnlock.h"
+#include "ui/UIBottomButtons.h"
 #include "ui/UICoinBar.h"
 #include "ui/UIDescriptionBar.h"
 #include "ui/UIDescriptionBar_Module_Buttons.h"
@@ -295,4 +296,22 @@ void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine*
     lobby.uiPearlBar = MakeCounter<UIPearlBar>("UIPearlBar", canvas, {0, 590}, "IconPearl", false);
     lobby.uiDiamondBar = MakeCounter<UIDiamondBar>("UIDiamondBar", canvas, {235, 590}, "IconDiamond", true);
     BuildDescriptionBar(canvas, lobby, board);
+
+    // The bottom buttons set themselves up when the lobby is first shown, after the saves are loaded.
+    engine::GameObject* bottom = ContentUi::MakeRect("UIBottomButtons", canvas, {700, 120}, {0, -390});
+    engine::Button* shop =
+        ContentUi::MakeButton("ButtonShopDragon", bottom->transform(), "Eggs", {150, 90}, {-260, 0}, kGreen);
+    ContentUi::Dress(shop, "ButtonGreen");
+    engine::Image* arrow = ContentUi::MakePanel("GuideArrow", shop->transform(), kRed, {30, 30}, {0, 70});
+    arrow->gameObject()->SetActive(false);
+    engine::Button* mine =
+        ContentUi::MakeButton("ButtonMyDragon", bottom->transform(), "Dragons", {150, 90}, {260, 0}, kGreen);
+    ContentUi::Dress(mine, "ButtonBlue");
+    engine::Image* badge = ContentUi::MakePanel("IconMergeable", mine->transform(), kRed, {28, 28}, {64, 36});
+    badge->gameObject()->SetActive(false);
+    auto* buttons = bottom->AddComponent<UIBottomButtons>();
+    buttons->btnShopDragon = shop;
+    buttons->shopDragonGuideArrow = arrow->gameObject();
+    buttons->btnMyDragon = mine;
+    buttons->iconmergeable = badge->gameObject();
 }
