@@ -20,6 +20,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
+#include "framework/CoverManager.h"
+#include "framework/NetworkManager.h"
 
 void GameContent::Install() {
     engine::SceneManager::RegisterScene(ContainerScene::kName, ContainerScene::Build);
@@ -38,6 +40,14 @@ void GameContent::Install() {
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
     };
+    // A request to the game server shows the loading cover, with its image, after half a second.
+    NetworkManager::Instance().SetLoadingCover(
+        [](NetworkManager::E_Network key) {
+            if (CoverManager::HasInstance()) CoverManager::Instance()->ShowDelay(key, true, 0.5f);
+        },
+        [](NetworkManager::E_Network key) {
+            if (CoverManager::HasInstance()) CoverManager::Instance()->Hide(key);
+        });
     engine::AppHooks::SetCellLocator([](int cellX, int cellY, float& x, float& y) {
         return Static::testcampengine != nullptr &&
                Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);
