@@ -3,6 +3,7 @@
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/merge/MergeBehaviour.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -35,6 +36,8 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
+    MergeBehaviour::Register();
+    CampEngine::InstallMergeAndInput();
     BoardLandTemplates::Register();
     HudTemplates::RegisterGauges();
     CampEngineSeams::Instance().content.prepareAssets = [] {
