@@ -3,10 +3,12 @@
 #include "board/CampCell.h"
 #include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectHooks.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "creatures/DragonBase.h"
 #include "data/E_Resource.h"
 #include "data/Lobby.h"
 #include "data/Static.h"
@@ -75,8 +77,8 @@ void BuildSell(engine::GameObject& root) {
     PopupRoot(root, size, window);
     engine::Transform* w = window->transform();
     ContentUi::MakeLabel("Title", w, "Are you sure?", 38, {480, 60}, {0, 180}, kInk);
-    engine::GameObject* icon = ContentUi::MakeRect("IconContainer", w, {160, 160}, {0, 40});
-    engine::Button* sell = ContentUi::MakeButton("ButtonSell", w, "OK", {220, 90}, {130, -160}, kGreen);
+    engine::GameObject* icon = ContentUi::MakeRect("IconContainer", w, {160, 160}, {0, -40});
+    engine::Button* sell = ContentUi::MakeButton("ButtonConfirm", w, "OK", {220, 90}, {130, -160}, kGreen);
     engine::Button* cancel =
         ContentUi::MakeButton("ButtonCancel", w, "Cancel", {220, 90}, {-130, -160}, kGrey);
     ContentUi::Dress(sell, "ButtonGreen");
@@ -296,6 +298,24 @@ void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine*
     lobby.uiPearlBar = MakeCounter<UIPearlBar>("UIPearlBar", canvas, {0, 590}, "IconPearl", false);
     lobby.uiDiamondBar = MakeCounter<UIDiamondBar>("UIDiamondBar", canvas, {235, 590}, "IconDiamond", true);
     BuildDescriptionBar(canvas, lobby, board);
+    // The board's selections reach the bar through the lobby.
+    engine::Ref<Lobby> lobbyRef(&lobby);
+    BoardPlayHooks::DescriptionBar& selections = BoardPlayHooks::Instance().descriptionBar;
+    selections.showObjectInfo = [lobbyRef](CampObjectBase& object) {
+        if (Lobby* l = lobbyRef.Get()) l->ShowObjectInfo(object);
+    };
+    selections.showQuestInfo = [lobbyRef](CampObjectBase& object) {
+        if (Lobby* l = lobbyRef.Get()) l->ShowQuestInfo(object);
+    };
+    selections.showDragonInfo = [lobbyRef](DragonBase& creature) {
+        if (Lobby* l = lobbyRef.Get()) l->ShowDragonInfo(creature);
+    };
+    selections.showBubbleInfo = [lobbyRef](Bubble&) {
+        if (Lobby* l = lobbyRef.Get()) l->ShowBubbleInfo();
+    };
+    selections.cancelInfo = [lobbyRef] {
+        if (Lobby* l = lobbyRef.Get()) l->CancelInfo();
+    };
 
     // The bottom buttons set themselves up when the lobby is first shown, after the saves are loaded.
     engine::GameObject* bottom = ContentUi::MakeRect("UIBottomButtons", canvas, {700, 120}, {0, -390});

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # The lobby HUD over the board: the counters show the saved balances with thousands grouped, the description
-# bar shows its idle prompt in the player's language, and a dead cell carries its heal gauge.
+# bar shows its idle prompt and the selected object's name and level in the player's language, selling that
+# object through the popup removes it (and no other) and counts its price into the coins, and a dead cell
+# carries its heal gauge.
 set -euo pipefail
 build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -26,17 +28,35 @@ open(f"{dst}/campdata", "w").write(json.dumps(camp))
 PY
 }
 
-cat > play.txt <<'TXT'
+cat > idle.txt <<'TXT'
 0 tap-ui Play
 30 screenshot shot.png
 TXT
-for lang in en ko; do
-    seed "data-$lang"
-    case $lang in en) locale=en_US.UTF-8 ;; ko) locale=ko_KR.UTF-8 ;; esac
-    LANG=$locale env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 \
-        --data-dir "$work/data-$lang" --input play.txt --dump-scene "scene-$lang.json" 2> "log-$lang.txt" ||
-        { cat "log-$lang.txt"; exit 1; }
-done
+# The Tree of Life of level 1 stands on cell (17, 16) of the starting board.
+cat > select.txt <<'TXT'
+0 tap-ui Play
+30 tap-cell 17 16
+20 screenshot selected.png
+TXT
+cat > sell.txt <<'TXT'
+0 tap-ui Play
+30 tap-cell 17 16
+20 tap-ui ButtonSell
+20 screenshot popup.png
+0 tap-ui ButtonConfirm
+80 screenshot sold.png
+TXT
+run() {  # name locale script
+    seed "data-$1"
+    LANG=$2 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 \
+        --data-dir "$work/data-$1" --input "$3" --dump-scene "scene-$1.json" 2> "log-$1.txt" ||
+        { cat "log-$1.txt"; exit 1; }
+}
+run en en_US.UTF-8 idle.txt
+run ko ko_KR.UTF-8 idle.txt
+run select-en en_US.UTF-8 select.txt
+run select-ko ko_KR.UTF-8 select.txt
+run sell en_US.UTF-8 sell.txt
 
 PYTHONPATH="$here/lib" python3 - <<'PY'
 import json
@@ -74,6 +94,27 @@ for lang in ("en", "ko"):
     assert gauges == [[("Healed : 3/7", False)]], gauges  # shown only while the cell heals
     saved = json.load(open(f"data-{lang}/userdata"))
     assert (saved["_coin"], saved["_pearl"], saved["_diamond"]) == (1234567, 0, 12), saved
+
+for lang in ("en", "ko"):
+    found = texts(f"scene-select-{lang}.json")
+    main, shown = one(found, "UIDescriptionBar/NormalPanel/TextMain")
+    assert shown and " - " in main, main
+    hangul = any("\uac00" <= ch <= "\ud7a3" for ch in main)
+    assert hangul == (lang == "ko"), (lang, main)
+    assert one(found, "UIDescriptionBar/NormalPanel/Buttons/ButtonSell/Price") == ("2", True), found
+
+before = json.load(open("data-en/campobj"))["listObjects"]
+after = json.load(open("data-sell/campobj"))["listObjects"]
+sold = [o for o in before if (o["objectID"], o["x"], o["y"]) == (1100101, 17, 16)]
+assert len(sold) == 1, sold
+assert not [o for o in after if (o["objectID"], o["x"], o["y"]) == (1100101, 17, 16)], after
+key = lambda o: (o["objectID"], o["x"], o["y"])
+assert all(key(o) in {key(a) for a in after} for o in before if o is not sold[0]), "another object went"
+assert json.load(open("data-sell/userdata"))["_coin"] == 1234567 + 2
+found = texts("scene-sell.json")
+assert one(found, "UICoinBar/Count") == ("1,234,569", True), one(found, "UICoinBar/Count")
+assert one(found, "UIDescriptionBar/NormalPanel/TextMain")[0] == texts("scene-en.json")[
+    [k for k in texts("scene-en.json") if k.endswith("NormalPanel/TextMain")][0]][0][0]
 
 width, height, pixels = load_png("shot.png")
 assert (width, height) == (540, 960), (width, height)
