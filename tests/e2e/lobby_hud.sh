@@ -58,6 +58,32 @@ run select-en en_US.UTF-8 select.txt
 run select-ko ko_KR.UTF-8 select.txt
 run sell en_US.UTF-8 sell.txt
 
+# A locked chest that costs 50 coins, for a player with 49: the unlock popup, then the shortage popup.
+cat > unlock.txt <<'TXT'
+0 tap-ui Play
+30 tap-cell 18 17
+20 tap-ui ButtonBuy
+30 screenshot short.png
+TXT
+mkdir -p data-unlock
+python3 - "$here/../../assets/initial" data-unlock <<'PY'
+import json, sys, shutil
+src, dst = sys.argv[1], sys.argv[2]
+for name in ["campcreature", "discover", "userbehaviour", "keyvaluepair", "campdata"]:
+    shutil.copy(f"{src}/{name}", f"{dst}/{name}")
+user = json.load(open(f"{src}/userdata"))
+user.update({"_coin": 49, "isNewUser": False})
+open(f"{dst}/userdata", "w").write(json.dumps(user))
+objects = json.load(open(f"{src}/campobj"))
+chest = dict(objects["listObjects"][0])
+chest.update({"uid": 77, "objectID": 1350201, "x": 18, "y": 17, "locked": True})
+objects["listObjects"].append(chest)
+open(f"{dst}/campobj", "w").write(json.dumps(objects))
+PY
+LANG=en_US.UTF-8 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 \
+    --data-dir "$work/data-unlock" --input unlock.txt --dump-scene scene-unlock.json 2> log-unlock.txt ||
+    { cat log-unlock.txt; exit 1; }
+
 PYTHONPATH="$here/lib" python3 - <<'PY'
 import json
 from pngread import load_png
@@ -115,6 +141,12 @@ found = texts("scene-sell.json")
 assert one(found, "UICoinBar/Count") == ("1,234,569", True), one(found, "UICoinBar/Count")
 assert one(found, "UIDescriptionBar/NormalPanel/TextMain")[0] == texts("scene-en.json")[
     [k for k in texts("scene-en.json") if k.endswith("NormalPanel/TextMain")][0]][0][0]
+
+found = texts("scene-unlock.json")
+assert one(found, "WindowCoin/Amount") == ("49", True), one(found, "WindowCoin/Amount")
+assert json.load(open("data-unlock/userdata"))["_coin"] == 49
+chest = [o for o in json.load(open("data-unlock/campobj"))["listObjects"] if o["uid"] == 77]
+assert len(chest) == 1 and chest[0]["locked"], chest
 
 width, height, pixels = load_png("shot.png")
 assert (width, height) == (540, 960), (width, height)
