@@ -5,12 +5,15 @@
 #include "board/CampLandView.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
+#include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
+#include "board/quests/QuestBehaviour.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "creatures/DragonBase.h"
 #include "data/E_Resource.h"
 #include "data/Lobby.h"
+#include "data/QuestSpec.h"
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -210,10 +213,11 @@ Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, 
 
 void BuildDescriptionBar(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {
     engine::GameObject* root = ContentUi::MakeRect("UIDescriptionBar", canvas, {700, 170}, {0, -540});
-    auto* normalAll = root->AddComponent<engine::CanvasGroup>();
     engine::Image* normalPanel =
         ContentUi::MakePanel("NormalPanel", root->transform(), kHud, {700, 150}, {0, 0});
     ContentUi::Dress(normalPanel, "PanelHud");
+    // The quest panel fades in over the normal one; the toggle (outside both) hides the normal panel.
+    auto* normalAll = normalPanel->gameObject()->AddComponent<engine::CanvasGroup>();
     auto* panelOnly = normalPanel->gameObject()->AddComponent<engine::CanvasGroup>();
     engine::Text* main = ContentUi::MakeLabel("TextMain", normalPanel->transform(), "", 32, {440, 56},
                                               {-110, 30}, engine::Color::white);
@@ -277,6 +281,14 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
     CampObjectHooks::Instance().showObjectUnlock = PopupObjectUnlock::ShowOffer;
+    UIDescriptionBar::questInfoSource = [](CampObjectBase& object, UIDescriptionBar::QuestInfo& out) {
+        auto* quest = dynamic_cast<QuestBehaviour*>(object.Behaviour(CampObjectBase::BehaviourSlot::Quest));
+        if (!quest || !quest->questSpec) return false;
+        const QuestSpec& spec = *quest->questSpec;
+        out = {spec.strIdName,     spec.strIdDesc, quest->CurrentCount(),
+               quest->GoalCount(), spec.rewardLv,  spec.imageID};
+        return true;
+    };
 }
 
 void HudTemplates::RegisterGauges() {
