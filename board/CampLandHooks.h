@@ -8,6 +8,9 @@
 
 class CampCell;
 class Camp;
+namespace engine {
+class GameObject;
+}
 
 // Where the land state reaches pieces above the board (gauges, skills, quests, analytics, the chest island).
 // The higher pieces register here; an empty hook does nothing, and an empty gauge finishes at once.
@@ -26,6 +29,9 @@ struct CampLandHooks {
     std::function<void(Camp&)> checkMissionIslandComplete;
     // The creature power now; an area button tapped after the power fell short does nothing.
     std::function<int()> currentPower;
+    // The land view took a cell's heal gauge or an area's unlock gauge; the gauge's owner dresses it.
+    std::function<void(const CampCell&, engine::GameObject& gauge)> healGaugeShown;
+    std::function<void(int current, int required, engine::GameObject& gauge)> areaGaugeShown;
 
     static CampLandHooks& Instance() {
         static CampLandHooks hooks;

@@ -5,6 +5,7 @@
 #include "board/AreaData.h"
 #include "board/Camp.h"
 #include "board/CampDisplayManager.h"
+#include "board/CampLandHooks.h"
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -53,6 +54,14 @@ void CampLandView::ReleaseAll() {
     cells_.clear();
     areas_.clear();
     fading_.clear();
+}
+
+engine::GameObject* CampLandView::HealGaugeOf(const CampCell& cell) const {
+    if (camp_ == nullptr) return nullptr;
+    const auto& cells = camp_->Cells();
+    for (size_t i = 0; i < cells.size() && i < cells_.size(); ++i)
+        if (cells[i].get() == &cell) return cells_[i].gauge.object;
+    return nullptr;
 }
 
 bool CampLandView::Take(Item& item, const std::string& name, engine::Vector3 at, bool cloud) {
@@ -130,7 +139,12 @@ void CampLandView::SyncCell(const CampCell& cell, CellView& view) {
     engine::Vector3 gaugeAt{above.x, above.y + GAUGE_HEIGHT, above.z};
     // A healed cell needs neither its gauge nor its marker any more.
     if (cell.hasStatusGauge && cell.isRequiredHeal) {
-        if (Take(view.gauge, "PotionGauge", gaugeAt, false)) SetActive(view.gauge, cell.statusShowing);
+        const bool fresh = !view.gauge.container;
+        if (Take(view.gauge, "PotionGauge", gaugeAt, false)) {
+            if (fresh && CampLandHooks::Instance().healGaugeShown)
+                CampLandHooks::Instance().healGaugeShown(cell, *view.gauge.object);
+            SetActive(view.gauge, cell.statusShowing);
+        }
     } else if (view.gauge.container) {
         Release(view.gauge);
     }
@@ -213,9 +227,18 @@ void CampLandView::SyncAreas() {
             Take(view.button, "TabToUnlcokArea", area.readyPosition, false);
         else if (view.button.container)
             Release(view.button);
-        if (area.conditionShown)
-            Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false);
-        else if (view.gauge.container)
+        if (area.conditionShown) {
+            const bool fresh = !view.gauge.container;
+            const bool changed =
+                view.gaugeCurrent != area.conditionCurrent || view.gaugeRequired != area.unlockrequirment;
+            if (Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false) && (fresh || changed) &&
+                CampLandHooks::Instance().areaGaugeShown) {
+                view.gaugeCurrent = area.conditionCurrent;
+                view.gaugeRequired = area.unlockrequirment;
+                CampLandHooks::Instance().areaGaugeShown(area.conditionCurrent, area.unlockrequirment,
+                                                         *view.gauge.object);
+            }
+        } else if (view.gauge.container)
             Release(view.gauge);
     }
 }

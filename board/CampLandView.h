@@ -30,6 +30,8 @@ class CampLandView : public engine::Component {
     // Brings every visual in line with the model now.
     void Sync();
 
+    // The heal gauge the view shows over the cell; none when it shows none.
+    engine::GameObject* HealGaugeOf(const CampCell& cell) const;
     // For tests and the scene dump: how many pooled visuals the view holds.
     int HeldVisualCount() const;
 
@@ -64,6 +66,8 @@ class CampLandView : public engine::Component {
         int areaid = 0;
         Item button;
         Item gauge;
+        int gaugeCurrent = 0;
+        int gaugeRequired = 0;
     };
 
     bool Take(Item& item, const std::string& name, engine::Vector3 at, bool cloud);

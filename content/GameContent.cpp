@@ -11,6 +11,7 @@
 #include "content/BoardObjectTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/CreatureTemplates.h"
+#include "content/HudTemplates.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
@@ -22,6 +23,8 @@
 #include "engine/app/CommandLine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/SceneManager.h"
+#include "framework/CoverManager.h"
+#include "framework/NetworkManager.h"
 
 void GameContent::Install() {
     engine::SceneManager::RegisterScene(ContainerScene::kName, ContainerScene::Build);
@@ -29,6 +32,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LoaderScene::kName, LoaderScene::Build);
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
+    HudTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
@@ -39,9 +43,18 @@ void GameContent::Install() {
     CampMissionManager::Install();
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
+    HudTemplates::RegisterGauges();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
     };
+    // A request to the game server shows the loading cover, with its image, after half a second.
+    NetworkManager::Instance().SetLoadingCover(
+        [](NetworkManager::E_Network key) {
+            if (CoverManager::HasInstance()) CoverManager::Instance()->ShowDelay(key, true, 0.5f);
+        },
+        [](NetworkManager::E_Network key) {
+            if (CoverManager::HasInstance()) CoverManager::Instance()->Hide(key);
+        });
     engine::AppHooks::SetCellLocator([](int cellX, int cellY, float& x, float& y) {
         return Static::testcampengine != nullptr &&
                Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);

@@ -12,6 +12,7 @@
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
+#include "content/HudTemplates.h"
 #include "creatures/CreatureHighlight.h"
 #include "data/Lobby.h"
 #include "data/LobbyCameraSyncronizer.h"
@@ -128,6 +129,8 @@ void LobbyScene::Build(engine::Scene&) {
                                                engine::Color::white);
     timer->gameObject()->SetActive(false);
     campEngine->textMissionTimer = timer;
+
+    HudTemplates::BuildHud(canvas->transform(), *lobby, campEngine);
 
     lobby->mainCamera = boardCamera;
     lobby->canvasCamera = uiCamera;

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/render/Camera.h"
+#include "ui/UICurrencyBar.h"
 
 namespace {
 
@@ -61,10 +62,14 @@ void Lobby::SetCamerasEnabled(bool enabled) {
 }
 
 void Lobby::InitUIs() {
+    for (UICurrencyBar* bar : {uiCoinBar.Get(), uiPearlBar.Get(), uiDiamondBar.Get()})
+        if (bar) bar->Init();
     if (uiDescriptionBar) uiDescriptionBar->Init();
 }
 
 void Lobby::ClearUIs() {
+    for (UICurrencyBar* bar : {uiCoinBar.Get(), uiPearlBar.Get(), uiDiamondBar.Get()})
+        if (bar) bar->Clear();
     if (uiDescriptionBar) uiDescriptionBar->Clear();
 }
 

@@ -8,6 +8,7 @@
 class CampEngine;
 class CampObjectBase;
 class SceneParameterBase;
+class UICurrencyBar;
 namespace engine {
 class Camera;
 }
@@ -37,6 +38,7 @@ class Lobby : public SceneBase<Lobby> {
     engine::Ref<engine::Camera> canvasCamera;
     engine::Ref<CampEngine> engine;
     ILobbyDescriptionBar* uiDescriptionBar = nullptr;
+    engine::Ref<UICurrencyBar> uiCoinBar, uiPearlBar, uiDiamondBar;
     std::shared_ptr<SceneParameterBase> param;
 
     // Messages of the scene switcher.

@@ -92,6 +92,11 @@ void AnimatorPopup::OnHide() {
     AbstractPopup::OnHide();
 }
 
+void AnimatorPopup::VornalisOnDisable() {
+    if (StopAnimation()) ReleaseCover();
+    AbstractPopup::VornalisOnDisable();
+}
+
 void AnimatorPopup::VornalisOnDestroy() {
     StopAnimation();
     ReleaseCover();

@@ -28,6 +28,8 @@ class AnimatorPopup : public AbstractPopup {
   protected:
     void OnShow() override;
     void OnHide() override;
+    // Deactivated halfway through a show or hide: the animation dies with it, so the cover is given back.
+    void VornalisOnDisable() override;
     void VornalisOnDestroy() override;
 
   private:

@@ -1,5 +1,6 @@
 #include "framework/Container.h"
 
+#include "data/AssetBundleManager.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,6 +15,7 @@
 #include "framework/CoverManager.h"
 #include "framework/HighlightManager.h"
 #include "framework/LocalDataManager.h"
+#include "framework/LocalPacketManager.h"
 #include "framework/PlayerPrefsManager.h"
 #include "framework/PopupManager.h"
 #include "framework/SoundManager.h"
@@ -65,6 +67,9 @@ engine::Routine Container::ReconnectRoutine() {
     if (PopupManager::HasInstance()) PopupManager::Instance()->HideAll();
     if (HighlightManager::HasInstance()) HighlightManager::Instance()->UnregistAll();
     if (SoundManager::HasInstance()) SoundManager::Instance()->bgm()->Stop();
+    if (AssetBundleManager::HasInstance()) AssetBundleManager::Instance()->UnloadAll();
+    LocalPacketManager::Instance().Reset();
+    LocalPacketManager::Instance().ForgetReplays();
     LocalDataManager::Instance().Reset();
     PlayerPrefsManager::Reset();
     engine::Preferences::Instance().Save();

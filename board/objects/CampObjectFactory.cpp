@@ -126,7 +126,8 @@ CampObjectBase* CampObjectFactory::implSpawn(const ObjectSpec& spec, CampObjectD
     obj->UpdateScale();
     if (obj->CheckCreateNewObject()) obj->ShowNewObjectEffect();
     CampObjectManager::Instance()->AddCampObject(obj);
-    if (Utils::IsCreatureType(obj->ChainType()) && obj->Level() == 1)
+    // Every level-1 egg made tells the collection badge to look again.
+    if (CampObjectManager::IsEggChain(obj->ChainType()) && obj->Level() == 1)
         CampObjectManager::Instance()->EGG_MADE();
     return obj;
 }

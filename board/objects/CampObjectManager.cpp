@@ -71,6 +71,12 @@ bool CampObjectManager::CheckMergeable(ObjectChainType type, int level) const {
     return false;
 }
 
+bool CampObjectManager::IsEggChain(ObjectChainType type) {
+    for (ObjectChainType chain : EGG_CHAINS)
+        if (chain == type) return true;
+    return false;
+}
+
 bool CampObjectManager::CheckMergeableEgg() const {
     for (ObjectChainType chain : EGG_CHAINS)
         if (CheckMergeable(chain, 1)) return true;

@@ -28,6 +28,7 @@ class CampObjectManager {
     // At least three live objects of the chain and level stand on cells that do not need heal.
     bool CheckMergeable(ObjectChainType type, int level) const;
     bool CheckMergeableEgg() const;
+    static bool IsEggChain(ObjectChainType type);
     std::vector<CampObjectBase*> GetObjects(ObjectChainType type) const;
     void Clear();
     // Forgets every object, for a fresh start of the process state.

@@ -26,7 +26,8 @@ run pan '10 down 100 150\n1 move 105 157\n1 move 130 195\n1 move 180 270\n1 up 1
 # Far more wheel steps than the limits allow, each way.
 run zoomout '10 wheel 270 480 -40\n'
 run zoomin '10 wheel 270 480 40\n'
-run farpan '10 down 500 900\n1 move 400 700\n1 move 200 300\n1 move 20 20\n1 up 20 20\n10 down 500 900\n1 move 20 20\n1 up 20 20\n'
+# The far drags start above the HUD's bottom bar, whose presses stay with the UI.
+run farpan '10 down 500 720\n1 move 400 600\n1 move 200 300\n1 move 20 20\n1 up 20 20\n10 down 500 720\n1 move 20 20\n1 up 20 20\n'
 
 python3 - "$lib" <<'PY'
 import sys

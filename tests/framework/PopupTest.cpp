@@ -242,3 +242,31 @@ INSTANTIATE_TEST_SUITE_P(Cases, BackKeyTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
+namespace {
+
+TEST_F(PopupTest, DeactivatedMidShowOrHideGivesTheCoverBack) {
+    struct Case {
+        const char* name;
+        int id;
+        bool duringHide;
+    };
+    const Case cases[] = {{"bare show", kBare, false},
+                          {"bare hide", kBare, true},
+                          {"animated show", kAnimated, false},
+                          {"animated hide", kAnimated, true}};
+    for (const Case& c : cases) {
+        auto* popup = popups().Show<AnimatorPopup>(Id(c.id));
+        ASSERT_NE(popup, nullptr) << c.name;
+        if (c.duringHide) {
+            StepSeconds(0.35);
+            popup->Hide();
+        }
+        popup->gameObject()->SetActive(false);
+        StepSeconds(1.0);
+        EXPECT_FALSE(cover->IsShowInHierarchy()) << c.name;
+        EXPECT_FALSE(popup->isAnimating()) << c.name;
+    }
+}
+
+}  // namespace

@@ -12,6 +12,8 @@
 #include "framework/DialogManager.h"
 #include "framework/DynamicScreen.h"
 #include "framework/HighlightManager.h"
+#include "framework/LocalDataManager.h"
+#include "framework/LocalPacketManager.h"
 #include "framework/ShellFixture.h"
 #include "framework/VornalisDK.h"
 
@@ -141,6 +143,27 @@ TEST_F(ShellTest, HighlightLiftsAndRestoresObjects) {
     EXPECT_FLOAT_EQ(item->transform()->localPosition().x, 3);
     EXPECT_EQ(child->layer(), 0);
     EXPECT_TRUE(highlight->highlighted().empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ShellTest, SoftRestartForgetsTheStoresAndStartsAgainFromTheReconnectScene) {
+    LocalPacketManager::Instance().SetUID("LocalUser");
+    LocalDataManager::Instance().SetUID("LocalUser");
+    ASSERT_TRUE(LocalPacketManager::Instance().isReady());
+    ASSERT_TRUE(LocalDataManager::Instance().isReady());
+    engine::SceneManager::RegisterScene("Reconnect",
+                                        [](engine::Scene&) { engine::GameObject::Create("ReconnectRoot"); });
+    auto* container = engine::GameObject::Create("Container")->AddComponent<Container>();
+    container->Reconnect();
+    Step(2);
+    EXPECT_TRUE(LocalPacketManager::Instance().isReady());  // three frames first
+    Step(3);
+    EXPECT_FALSE(LocalPacketManager::Instance().isReady());
+    EXPECT_FALSE(LocalDataManager::Instance().isReady());
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Reconnect");
 }
 
 }  // namespace

@@ -1,0 +1,84 @@
+#include "ui/PopupObjectSell.h"
+
+#include "board/engine/CampEngine.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/ObjectSkin.h"
+#include "data/AssetManager.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/ui/Button.h"
+#include "framework/GameConfig.h"
+
+void PopupObjectSell::VornalisAwake() {
+    if (engine::Button* b = btnClose.Get()) b->onClick().Add([this] { OnButtonClose(); });
+    if (engine::Button* b = btnSell.Get()) b->onClick().Add([this] { OnButtonSell(); });
+    if (engine::Button* b = btnCancel.Get()) b->onClick().Add([this] { OnButtonCancel(); });
+}
+
+void PopupObjectSell::SetObject(CampObjectBase* object, Confirmed OnSuccess, std::function<void()> OnFail) {
+    succesCallback = std::move(OnSuccess);
+    failCallback = std::move(OnFail);
+    targetObject = object;
+    targetUid = object ? object->GetUID() : 0;
+    SetIcon();
+}
+
+CampObjectBase* PopupObjectSell::LiveTarget() const {
+    CampObjectBase* object = targetObject.Get();
+    if (!object || object->IsTerminated() || object->GetUID() != targetUid) return nullptr;
+    return object;
+}
+
+void PopupObjectSell::SetIcon() {
+    if (engine::GameObject* old = displaySkin.Get()) engine::Object::DestroyImmediate(old);
+    displaySkin = nullptr;
+    CampObjectBase* object = targetObject.Get();
+    AssetManager* assets = AssetManager::HasInstance() ? AssetManager::Instance() : nullptr;
+    if (!object || !assets) return;
+    engine::GameObject* skin = assets->GetObjectSkinWithoutCollider(object->Spec().skinName, object->Level());
+    if (!skin) return;
+    skin->SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
+    for (engine::Transform* child : skin->GetComponentsInChildren<engine::Transform>(true))
+        child->gameObject()->SetLayer(skin->layer());
+    if (ObjectSkin* objectSkin = skin->GetComponent<ObjectSkin>()) objectSkin->ChangeOrderInLayer(11);
+    if (engine::Animator* animator = skin->GetComponent<engine::Animator>()) animator->SetEnabled(false);
+    if (engine::GameObject* holder = iconContainer.Get())
+        skin->transform()->SetParent(holder->transform(), true);
+    skin->transform()->SetLocalPosition({0, 0, 0});
+    skin->transform()->SetLocalScale({200, 200, 200});
+    displaySkin = skin;
+}
+
+void PopupObjectSell::Show() {
+    _hold.Take(campEngine.Get());
+    AbstractPopup::Show();
+}
+
+void PopupObjectSell::OnButtonSell() {
+    Hide();
+    CampObjectBase* object = LiveTarget();
+    if (!object) {
+        engine::Log::Warning("[PopupObjectSell] the object shown is gone; nothing sold");
+        return;
+    }
+    if (succesCallback) succesCallback(*object);
+}
+
+void PopupObjectSell::OnButtonCancel() {
+    Hide();
+    if (failCallback) failCallback();
+}
+
+void PopupObjectSell::VornalisOnDisable() {
+    _hold.Release();
+    AbstractPopup::VornalisOnDisable();
+}
+
+void PopupObjectSell::VornalisOnDestroy() {
+    _hold.Release();
+    if (engine::GameObject* old = displaySkin.Get()) engine::Object::Destroy(old);
+    AbstractPopup::VornalisOnDestroy();
+}

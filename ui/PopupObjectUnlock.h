@@ -1,0 +1,63 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "data/BehaviourSpecs.h"
+#include "engine/core/Ref.h"
+#include "framework/AbstractPopup.h"
+#include "ui/BoardSuspendHold.h"
+
+class CampEngine;
+class CampObjectBase;
+namespace engine {
+class Button;
+class GameObject;
+class Text;
+}  // namespace engine
+
+// Confirms unlocking a locked chest for the price and currency of its chest row, and charges it.
+class PopupObjectUnlock : public AbstractPopup {
+  public:
+    // What a buy press does with the player's balance.
+    enum class Outcome { Paid, Free, ShortOfCoins, ShortOfPearls, ShortOfDiamonds };
+    // Charges the price when the player can cover it; a currency with no row is free.
+    static Outcome Charge(CurrencyType currency, int price);
+    // Offers a locked chest's unlock through the popup, on the board Static::testcampengine; without the
+    // popup the offer is refused at once.
+    static void ShowOffer(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
+                          std::function<void()> onFail);
+
+    engine::Ref<engine::Button> btnClose;
+    engine::Ref<engine::Button> btnBuy;
+    engine::Ref<engine::Text> textTitle;
+    engine::Ref<engine::Text> textDescription;
+    engine::Ref<engine::Text> textPrice;
+    // Indexed by CurrencyType.
+    std::vector<engine::Ref<engine::GameObject>> listCurrencyIcon;
+    engine::Ref<CampObjectBase> chestObject_;
+    int chestUid = 0;
+    std::optional<ChestSpec> chestSpec;
+    std::function<void()> succesCallback;
+    std::function<void()> failCallback;
+    engine::Ref<CampEngine> campEngine;
+
+    void SetObject(CampObjectBase* object, const ChestSpec* chestspec, std::function<void()> OnSuccess,
+                   std::function<void()> OnFail);
+    void SetPrice();
+    void SetIcon() {}
+    void SetText() {}
+
+    void Show() override;
+    void OnButtonClose();
+    void OnButtonPlay();
+
+  protected:
+    void VornalisAwake() override;
+    void VornalisOnDisable() override;
+    void VornalisOnDestroy() override;
+
+  private:
+    BoardSuspendHold _hold;
+};
