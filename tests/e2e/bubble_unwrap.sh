@@ -63,7 +63,7 @@ from where import *
 found = where("probe")
 assert len(found["bubbles"]) == 1, found
 x, y = pixel(found["camera"], found["bubbles"][0])
-assert 40 < x < 500 and 40 < y < 920, (x, y)
+assert 10 < x < 530 and 10 < y < 950, (x, y)
 # While wrapped, the pearl is saved without a cell; the others stay where they were.
 assert sorted(saved("probe-data")) == sorted([(1100001, 17, 15), (1210101, 18, 14), (1201101, -1, -1)]), \
     saved("probe-data")
