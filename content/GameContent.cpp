@@ -1,6 +1,7 @@
 #include "content/GameContent.h"
 
 #include "board/behaviours/BoardBehaviours.h"
+#include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "content/ArtSkins.h"
@@ -31,6 +32,7 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
+    ChestIslandManager::RegisterSeams();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();

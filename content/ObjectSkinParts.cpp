@@ -7,6 +7,8 @@
 #include <string>
 
 #include "board/objects/BnWSpriteRenderer.h"
+#include "board/objects/CampObjectFactory.h"
+#include "content/ChestIslandSkin.h"
 #include "data/BehaviourSpecs.h"
 #include "data/ObjectSpec.h"
 #include "data/SpecManager.h"
@@ -63,6 +65,7 @@ engine::GameObject* AddPart(engine::Transform* parent, const Part& part, const s
 }  // namespace
 
 void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
+    if (spec.objectID == CampObjectFactory::CHEST_ISLAND_OBJECT_ID) ChestIslandSkin::Add(root);
     engine::Transform* at = root.transform();
     SpecManager* specs = SpecManager::HasInstance() ? SpecManager::Instance() : nullptr;
     if (spec.isChargable) {
