@@ -14,6 +14,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "content/TutorialContent.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -33,6 +34,7 @@ void GameContent::Install() {
     CreatureSeams::Install();
     BoardBehaviours::Register();
     ChestIslandManager::RegisterSeams();
+    TutorialContent::Register();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
