@@ -4,6 +4,7 @@
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/weather/CampWhetherManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -35,6 +36,7 @@ void GameContent::Install() {
     BoardBehaviours::Register();
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
+    CampWhetherManager::RegisterSeams();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
