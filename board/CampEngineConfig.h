@@ -15,6 +15,8 @@ class CampEngineConfig {
     static constexpr int START_MISSION_ISLAND_ORIGIN_Y = 25;
     // Largest board the land layout may ask for, per side; larger coordinates are refused.
     static constexpr int MAX_SIDE = 512;
+    // World units around the cells that the board camera may show.
+    static constexpr float CAMERA_BOUNDS_MARGIN = 1.0f;
 
     static constexpr int MISSION_ISLAND_CENTER_X = 9;
     static constexpr int MISSION_ISLAND_CENTER_Y = 20;

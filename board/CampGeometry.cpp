@@ -41,3 +41,18 @@ Vector2Int CampGeometry::WorldPositionToNearestCellPosition(engine::Vector3 worl
     int maxY = std::max(0, CampEngineConfig::HEIGHT - 1);
     return {std::clamp(raw.x, 0, maxX), std::clamp(raw.y, 0, maxY)};
 }
+
+engine::Rect CampGeometry::WorldBounds(int width, int height, float margin) {
+    int lastX = std::max(0, width - 1), lastY = std::max(0, height - 1);
+    const engine::Vector3 corners[] = {
+        CellPositionToWorldPosition(0, 0), CellPositionToWorldPosition(lastX, 0),
+        CellPositionToWorldPosition(0, lastY), CellPositionToWorldPosition(lastX, lastY)};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const engine::Vector3& c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    return {x0 - margin, y0 - margin, x1 - x0 + 2 * margin, y1 - y0 + 2 * margin};
+}

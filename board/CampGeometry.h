@@ -2,6 +2,7 @@
 
 #include "data/Vector2Int.h"
 #include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
 
 // The slanted grid of the board: grid cell <-> world position. The working axes are fixed at compile time,
 // so every conversion agrees however early it runs.
@@ -32,4 +33,6 @@ class CampGeometry {
     static Vector2Int WorldPositionToCellPosition(engine::Vector3 world);
     // The raw cell clamped into the board.
     static Vector2Int WorldPositionToNearestCellPosition(engine::Vector3 world);
+    // The world rectangle over the cell positions of a width x height board, grown by margin on each side.
+    static engine::Rect WorldBounds(int width, int height, float margin);
 };

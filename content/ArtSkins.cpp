@@ -7,6 +7,7 @@
 
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ObjectSkinParts.h"
 #include "data/AssetManager.h"
 #include "data/DataEnums.h"
 #include "data/GameConst.h"
@@ -51,54 +52,6 @@ const ObjectSpec* FindSpec(const std::string& spriteName) {
     return nullptr;
 }
 
-// A tinted picture under the skin, drawn with it.
-engine::GameObject* AddPart(engine::GameObject& parent, ObjectSkin& skin, const std::string& name,
-                            const std::shared_ptr<engine::Sprite>& sprite, engine::Vector3 at, float scale) {
-    engine::GameObject* part = engine::GameObject::Create(name, parent.transform());
-    part->transform()->SetLocalPosition(at);
-    part->transform()->SetLocalScale({scale, scale, 1});
-    if (sprite) {
-        auto* sr = part->AddComponent<engine::SpriteRenderer>();
-        sr->SetSprite(sprite);
-        auto* bnw = part->AddComponent<BnWSpriteRenderer>();
-        bnw->spriteRenderer = sr;
-        skin.listAdditionalRenderer.push_back(bnw);
-    }
-    return part;
-}
-
-// The children the object behaviours look for: item places of a charging object, the lock of a chest and
-// the eggs of a nest.
-void AddBehaviourParts(engine::GameObject& root, ObjectSkin& skin, const engine::Sprite& sprite,
-                       const ObjectSpec& spec) {
-    // Heights up the drawing, from its lowest point.
-    const float bottom = -sprite.worldHeight() * sprite.pivotY();
-    auto up = [&](float fraction) { return bottom + sprite.worldHeight() * fraction; };
-    if (spec.isChargable) {
-        engine::GameObject* places = AddPart(root, skin, "pivotCharge", nullptr, {0, up(0.8f), 0}, 1);
-        for (int i = 0; i < 3; ++i)
-            AddPart(*places, skin, fmt::format("place{}", i), nullptr,
-                    {(i - 1) * 0.28f, i == 1 ? 0.08f : 0, 0}, 1);
-    }
-    if (spec.consumeType == ConsumeType::CHEST) {
-        auto lock = ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "imgLock", 0xFF505050u, 32);
-        AddPart(root, skin, "imgLock", lock, {0, up(0.35f), 0}, 0.8f);
-    }
-    if (spec.consumeType == ConsumeType::NEST) {
-        // "EggNest3" holds eggs drawn as "Egg3_1", "EggNestRandom2" as "EggRandom2_1".
-        std::string egg = spec.skinName;
-        if (egg.rfind("EggNest", 0) == 0) egg = "Egg" + egg.substr(7);
-        std::shared_ptr<engine::Sprite> eggSprite;
-        if (!engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::OBJECT_ATLAS), egg + "_1", eggSprite))
-            eggSprite = ArtSkins::SpriteOrSquare(ArtSkins::OBJECT_ATLAS, "Egg1_1", 0xFFF5E6C8u, 32);
-        engine::GameObject* eggs = AddPart(root, skin, "pivotEggs", nullptr, {0, up(0.3f), 0}, 1);
-        for (int i = 0; i < 3; ++i)
-            AddPart(*eggs, skin, fmt::format("imgEgg ({})", i), eggSprite,
-                    {(i - 1) * 0.25f * sprite.worldWidth(), i == 1 ? 0.02f : 0, 0},
-                    0.4f * sprite.worldWidth());
-    }
-}
-
 void BuildObjectSkin(engine::GameObject& root, const std::string& spriteName) {
     auto sprite = ArtSkins::SpriteOrSquare(ArtSkins::OBJECT_ATLAS, spriteName, kPlaceholderGrey, 100);
     auto* view = root.AddComponent<engine::SpriteRenderer>();
@@ -110,7 +63,7 @@ void BuildObjectSkin(engine::GameObject& root, const std::string& spriteName) {
     skin->debugObjName = spriteName;
     AddSpriteCollider(root, *sprite);
     root.SetTag(std::string(GameConst::TAG_OBJECT));
-    if (const ObjectSpec* spec = FindSpec(spriteName)) AddBehaviourParts(root, *skin, *sprite, *spec);
+    if (const ObjectSpec* spec = FindSpec(spriteName)) ObjectSkinParts::Add(root, *spec);
 }
 
 void BuildCreatureSkin(engine::GameObject& root, const std::string& spriteName) {

@@ -14,6 +14,7 @@
 #include "board/TileMono.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ArtSkins.h"
 #include "content/ObjectSkinParts.h"
 #include "data/AssetManager.h"
 #include "data/DataEnums.h"
@@ -25,6 +26,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 
@@ -97,8 +99,15 @@ std::shared_ptr<engine::Sprite> TileSprite(const std::string& name, uint32_t arg
                                             -minY / (maxY - minY), kTilePixelsPerUnit);
 }
 
+// The baked art of the board, when the game has it.
+bool TryGetArt(const std::string& name, std::shared_ptr<engine::Sprite>& out) {
+    return engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::BOARD_ATLAS), name, out) && out;
+}
+
 // One sprite per tile name, made at the first instance and shared by the rest.
 std::shared_ptr<engine::Sprite> SharedTileSprite(const std::string& name, uint32_t argb) {
+    std::shared_ptr<engine::Sprite> art;
+    if (TryGetArt(name, art)) return art;
     static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
     if (auto live = cache[name].lock()) return live;
     auto made = TileSprite(name, argb);
@@ -108,6 +117,8 @@ std::shared_ptr<engine::Sprite> SharedTileSprite(const std::string& name, uint32
 
 // Shared by every instance of the same name, colour and size.
 std::shared_ptr<engine::Sprite> Square(const std::string& name, uint32_t argb, int w, int h) {
+    std::shared_ptr<engine::Sprite> art;
+    if (TryGetArt(name, art)) return art;
     static std::map<std::string, std::weak_ptr<engine::Sprite>> cache;
     const std::string key =
         name + "/" + std::to_string(argb) + "/" + std::to_string(w) + "x" + std::to_string(h);

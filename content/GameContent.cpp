@@ -4,6 +4,7 @@
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/merge/MergeBehaviour.h"
 #include "board/weather/CampWhetherManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
@@ -37,6 +38,8 @@ void GameContent::Install() {
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
     CampWhetherManager::RegisterSeams();
+    MergeBehaviour::Register();
+    CampEngine::InstallMergeAndInput();
     BoardLandTemplates::Register();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
@@ -48,6 +51,7 @@ void GameContent::Install() {
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
+        ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);
         ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });

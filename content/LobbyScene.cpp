@@ -7,6 +7,8 @@
 #include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
+#include "board/objects/CampObjectFactory.h"
+#include "board/objects/CampPoolManager.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
@@ -29,20 +31,7 @@
 #include "framework/GameConfig.h"
 
 engine::Rect LobbyScene::BoardCameraBounds(int width, int height) {
-    int lastX = std::max(0, width - 1), lastY = std::max(0, height - 1);
-    const engine::Vector3 corners[] = {CampGeometry::CellPositionToWorldPosition(0, 0),
-                                       CampGeometry::CellPositionToWorldPosition(lastX, 0),
-                                       CampGeometry::CellPositionToWorldPosition(0, lastY),
-                                       CampGeometry::CellPositionToWorldPosition(lastX, lastY)};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const engine::Vector3& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return {x0 - kBoardCameraMargin, y0 - kBoardCameraMargin, x1 - x0 + 2 * kBoardCameraMargin,
-            y1 - y0 + 2 * kBoardCameraMargin};
+    return CampGeometry::WorldBounds(width, height, kBoardCameraMargin);
 }
 
 void LobbyScene::Build(engine::Scene&) {
@@ -90,15 +79,18 @@ void LobbyScene::Build(engine::Scene&) {
     displayManager->dragonContainer = engine::GameObject::Create("DragonContainer", display->transform());
     display->AddComponent<CampLandView>();
 
+    engine::GameObject::Create("CampPoolManager", t)->AddComponent<CampPoolManager>();
+    engine::GameObject::Create("CampObjectFactory", t)->AddComponent<CampObjectFactory>();
+
     engine::GameObject* engineObject = engine::GameObject::Create("CampEngine", t);
     auto* campEngine = engineObject->AddComponent<CampEngine>();
     campEngine->worldCamera = boardCamera;
-    campEngine->gridcontainer = displayManager->gridContainer;
     campEngine->touchController = touch;
-    engine::Ref<engine::TouchCamera> touchRef = touch;
-    campEngine->touchDragHold = [touchRef](bool dragged) {
-        if (engine::TouchCamera* tc = touchRef.Get()) tc->SetDragHold(dragged);
+    engine::Ref<engine::TouchCamera> touchRef(touch);
+    campEngine->touchDragHold = [touchRef](bool hold) {
+        if (engine::TouchCamera* camera = touchRef.Get()) camera->SetDragHold(hold);
     };
+    campEngine->gridcontainer = displayManager->gridContainer;
 
     engine::GameObject* highlightObject = engine::GameObject::Create("GridHighlight", t);
     auto* highlight = highlightObject->AddComponent<GridHighlight>();

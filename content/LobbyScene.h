@@ -1,5 +1,6 @@
 #pragma once
 
+#include "board/CampEngineConfig.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {
@@ -14,7 +15,7 @@ class LobbyScene {
     // The board camera's zoom limits (orthographic sizes) and the margin of its pan bounds around the board.
     static constexpr float kBoardCameraMinSize = 1.5f;
     static constexpr float kBoardCameraMaxSize = 8.0f;
-    static constexpr float kBoardCameraMargin = 1.0f;
+    static constexpr float kBoardCameraMargin = CampEngineConfig::CAMERA_BOUNDS_MARGIN;
     // The board of the shipped land layout, which the scene's pan bounds cover until the board is built.
     static constexpr int kShippedBoardWidth = 35;
     static constexpr int kShippedBoardHeight = 42;

@@ -8,6 +8,7 @@
 
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectFactory.h"
+#include "board/objects/ObjectSkin.h"
 #include "content/ChestIslandSkin.h"
 #include "data/BehaviourSpecs.h"
 #include "data/ObjectSpec.h"
@@ -22,6 +23,7 @@
 namespace {
 
 constexpr const char* PART_ATLAS = "Board";
+constexpr const char* EGG_ATLAS = "Camp";
 
 struct Part {
     const char* name;
@@ -51,14 +53,23 @@ std::shared_ptr<engine::Sprite> SpriteOf(const Part& part) {
                                  engine::Texture::Solid(part.width, part.height, part.argb, part.name));
 }
 
+// A tinted part turns grey with its skin.
 engine::GameObject* AddPart(engine::Transform* parent, const Part& part, const std::string& name,
-                            engine::Vector3 position, bool tinted) {
+                            engine::Vector3 position, bool tinted,
+                            std::shared_ptr<engine::Sprite> sprite = nullptr) {
     engine::GameObject* go = engine::GameObject::Create(name, parent);
     go->transform()->SetLocalPosition(position);
     auto* view = go->AddComponent<engine::SpriteRenderer>();
-    view->SetSprite(SpriteOf(part));
+    view->SetSprite(sprite ? std::move(sprite) : SpriteOf(part));
     view->SetSortingOrder(part.order);
-    if (tinted) go->AddComponent<BnWSpriteRenderer>()->spriteRenderer = view;
+    if (tinted) {
+        auto* bnw = go->AddComponent<BnWSpriteRenderer>();
+        bnw->spriteRenderer = view;
+        ObjectSkin* skin = nullptr;
+        for (engine::Transform* t = parent; t && !skin; t = t->parent())
+            skin = t->gameObject()->GetComponent<ObjectSkin>();
+        if (skin) skin->listAdditionalRenderer.push_back(bnw);
+    }
     return go;
 }
 
@@ -86,10 +97,16 @@ void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
     }
     if (IsLockableChest(spec)) AddPart(at, LOCK, LOCK.name, LOCK.position, false);
     if (spec.consumeType == ConsumeType::NEST) {
+        // "EggNest3" holds eggs drawn as "Egg3_1", "EggNestRandom2" as "EggRandom2_1".
+        std::string egg = spec.skinName;
+        if (egg.rfind("EggNest", 0) == 0) egg = "Egg" + egg.substr(7);
+        std::shared_ptr<engine::Sprite> eggSprite;
+        engine::SpriteLibrary::TryGetSprite(EGG_ATLAS, egg + "_1", eggSprite);
         engine::GameObject* eggs = engine::GameObject::Create("pivotEggs", at);
         for (int i = 0; i < 3; ++i)
             AddPart(eggs->transform(), EGG, fmt::format("imgEgg ({})", i),
-                    {EGG_SPACING * static_cast<float>(i - 1), EGG.position.y, EGG.position.z}, true);
+                    {EGG_SPACING * static_cast<float>(i - 1), EGG.position.y, EGG.position.z}, true,
+                    eggSprite);
     }
     if (spec.chainType == ObjectChainType::ForgottenStatue && spec.level == 3) {
         AddPart(at, IN_PROGRESS, IN_PROGRESS.name, IN_PROGRESS.position, false)->SetActive(false);

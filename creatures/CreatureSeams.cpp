@@ -7,10 +7,13 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "creatures/CreatureFactory.h"
+#include "creatures/CreatureHighlight.h"
 #include "creatures/CreatureHooks.h"
+#include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "data/CampDragonData.h"
@@ -74,7 +77,49 @@ void CreatureSeams::Install() {
     AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
                                    [] { return DragonManager::Instance().CountDragon(); });
     AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
+    InstallBoardInput();
     CreatureHooks::Instance().playDragonAsleep = [] {
         if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
+    };
+}
+
+// The creature side of the board's input and of merging.
+void CreatureSeams::InstallBoardInput() {
+    BoardPlayHooks::Creatures& board = BoardPlayHooks::Instance().creatures;
+    board.creatureOfCollider = [](engine::Collider2D& collider) {
+        return CreatureSkin::CreatureOfCollider(collider);
+    };
+    board.onSelect = [](DragonBase& creature) { creature.OnSelect(); };
+    board.onDeselect = [](DragonBase& creature) { creature.OnDeselect(); };
+    board.onDragBegin = [](DragonBase& creature) { creature.OnDragBegin(); };
+    board.onDragEnd = [](DragonBase& creature) { creature.OnDragEnd(); };
+    board.onDragEndOverHarvestObject = [](DragonBase& creature, CampObjectBase& object) {
+        creature.OnDragEndOverHarvestObject(&object);
+    };
+    // The board moves a creature only while it is being dragged.
+    board.setPosition = [](DragonBase& creature, engine::Vector3 world) {
+        if (creature.CurrentStateID() == DragonBase::STATE::DRAGING) creature.SetPosition(world);
+    };
+    board.setLookDir = [](DragonBase& creature, bool towardLargerX) {
+        creature.SetLookDir(towardLargerX ? DragonBase::LookDir::RIGHT : DragonBase::LookDir::LEFT);
+    };
+    board.hatch = [](int creatureID, engine::Vector3 world) {
+        return DragonManager::Instance().HatchFromEgg(creatureID, world) != nullptr;
+    };
+    board.harvestOrderTarget = [](CampObjectBase& object) -> DragonBase* {
+        DragonBase* target = nullptr;
+        return DragonManager::Instance().TryGetHarvestOrderTargetCreature(&object, target) ? target : nullptr;
+    };
+    board.orderHarvest = [](DragonBase& creature, CampObjectBase& object) {
+        creature.OnOrderHarvest(&object);
+    };
+    board.showMarker = [](DragonBase* creature) {
+        CreatureHighlight* marker =
+            Static::testcampengine ? Static::testcampengine->creatureHighlight.Get() : nullptr;
+        if (!marker) return;
+        if (creature)
+            marker->Attach(creature);
+        else
+            marker->Detach();
     };
 }

@@ -4,4 +4,7 @@
 class CreatureSeams {
   public:
     static void Install();
+
+  private:
+    static void InstallBoardInput();
 };

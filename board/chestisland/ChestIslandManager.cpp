@@ -12,6 +12,7 @@
 #include "board/CampLandHooks.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
@@ -66,7 +67,7 @@ SpecManager* Specs() {
 
 void ChestIslandManager::RegisterSeams() {
     CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
-    CampEngineSeams::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
+    BoardPlayHooks::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
     CampLandHooks::Instance().activateChestIsland = [] {
         ChestIslandManager::Instance()->ActivateChestIsland();
     };

@@ -15,6 +15,7 @@
 #include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/ICampObject.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
@@ -44,6 +45,7 @@
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
+#include "engine/render/TouchCamera.h"
 #include "engine/tween/TransformTweens.h"
 #include "engine/ui/Text.h"
 #include "framework/LocalPushManager.h"
@@ -160,6 +162,9 @@ void CampEngine::InitCamp() {
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
     CallIf(Seams().creatures.setCamp, *made);
     CallIf(Seams().weather.setCamp, *made);
+    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
+        touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
+                                                      CampEngineConfig::CAMERA_BOUNDS_MARGIN));
 }
 
 void CampEngine::LoadObjectsFromUserData() {
@@ -361,6 +366,16 @@ void CampEngine::SetStateSuspend() {
     ++suspendHolds_;
     _currentState = E_EngineState::SUSPEND;
     CancelGuide();
+    CancelPushAbit();
+    isDragStarted = false;
+    // A creature drag that began gets its end; its mark goes.
+    if (DragonBase* creature = hoveredCreature_; creature && IsHoveringCreatureMoved) {
+        if (BoardPlayHooks::Instance().creatures.onDragEnd)
+            BoardPlayHooks::Instance().creatures.onDragEnd(*creature);
+    }
+    IsHoveringCreatureMoved = false;
+    hoveredCreature_ = nullptr;
+    ReleaseHoveringHarvestCell();
     if (CampObjectBase* held = hoveringObject.Get()) {
         if (CampCell* anchor = held->campcell()) held->SetMoveTo(anchor->displayPos);
     }
@@ -381,7 +396,8 @@ void CampEngine::SetStateIdle() {
 
 void CampEngine::SetTouchEnabled(bool enabled) {
     if (engine::Component* touch = touchController.Get()) touch->SetEnabled(enabled);
-    if (!enabled && touchDragHold) touchDragHold(true);
+    // Disabling drops the pan in progress; enabling lets the camera pan again.
+    if (touchDragHold) touchDragHold(!enabled);
 }
 
 CampObjectBase* CampEngine::SelectedObject() const {
@@ -477,6 +493,11 @@ void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
 }
 
 void CampEngine::FocusOnPosition(engine::Vector2 position) {
+    // Through the touch camera, so that a pan stops the focus instead of fighting it.
+    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get())) {
+        touch->FocusOnPosition(position, FOCUS_SECONDS);
+        return;
+    }
     engine::Camera* cam = worldCamera.Get();
     if (cam == nullptr) return;
     engine::DOMoveX(cam->transform(), position.x, FOCUS_SECONDS);

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "board/merge/MergeGather.h"
+#include "board/merge/MergeResult.h"
+#include "board/objects/EVT_OBJECT.h"
 #include "data/DataEnums.h"
 #include "data/Vector2Int.h"
 #include "engine/core/Component.h"
@@ -199,6 +202,72 @@ class CampEngine : public engine::Component {
 
     void OnTotalDragonPowerChanged();
 
+    // Merge resolution (CampEngineMerge.cpp).
+    static constexpr float MERGE_FX_SECONDS = 2.0f;
+    static constexpr float MERGE_FX_RAISE = 0.262f;
+    static constexpr float MERGE_RESULT_WAIT = 0.2f;
+    static constexpr float NUDGE_RAISE = 0.2f;
+    static constexpr float HIGHLIGHT_FOLLOW_SECONDS = 0.2f;
+    static constexpr float MERGE_BUBBLE_RADIUS = 0.5f;
+    static constexpr int MERGE_5_COUNT = 5;
+    static constexpr int BONUS_CLARIFY_MAX = 5;
+    static constexpr float REFUSAL_EFFECT_SECONDS = 1.0f;
+
+    // Fills the engine's seams with merging, the input states and the bubbles.
+    static void InstallMergeAndInput();
+    void HandleTouchMoveHoveringObject();
+    // The release of a press that moved the object at least once.
+    void HandleReleaseHoveringObject();
+    // The candidates of the press: the hovered object (or the given one) anchored at the cell.
+    void PreSelectMergeableObjects(CampCell* origin, CampObjectBase* object = nullptr,
+                                   const std::vector<CampObjectBase*>* exclusion = nullptr);
+    MergeSelection GatherMergeCandidates(CampCell* origin, CampObjectBase* object,
+                                         const std::vector<CampObjectBase*>* exclusion) const;
+    bool CheckObjectCanPlace(CampCell* target) const;
+    void CheckAndPushAbitOriginalObjectOnCampCell(CampCell* target);
+    void CancelPushAbit();
+    void ShowMergeGuide(CampCell* target);
+    void CancelGuideByMerge();
+    void CancelHorveringObject();
+    void RelocateHoveringObjectOntoCampCellAndPushOriginalObject(CampCell* target);
+    // The player's merge: the press's candidates at the current target.
+    bool CheckAndMerge(CampObjectBase* pivot, int combo);
+    bool ChcekOverlapMerge(CampObjectBase* pivot, int combo) { return CheckAndMerge(pivot, combo); }
+    void CheckCombo(CampCell* drop, CampObjectBase* object, int combo,
+                    std::vector<CampObjectBase*> exclusion);
+    // Result routines still running.
+    int RunningMergeCount() const { return runningMerges_; }
+
+    // Input states (CampEngineInput.cpp).
+    static constexpr float TAP_LIMIT_SECONDS = 0.5f;
+    static constexpr float LOOK_TURN_THRESHOLD = 0.1f;
+    MouseTouchPhase GetMouseTouchPhase();
+    void UpdateInputState(float dt);
+    void HandleTouchBeganIdle();
+    void HandleTouchBeganCampCellIdle();
+    void SetStateNavigate();
+    void SetStateHoveringObject(Vector2Int startRawCell, CampObjectBase* object, float idleTime);
+    void SetStateHoveringCreature(DragonBase* creature);
+    void SetStateHoveringBubble(Bubble* bubble);
+    void HandleTouchEndHoveringObject();
+    void HandleLongTab();
+    void HandleTab(CampObjectBase* object);
+    void SelectObject(CampObjectBase* object);
+    void DeselectObject(CampObjectBase* object, bool reverse);
+    void HoveringObjectHandler(EVT_OBJECT evt);
+    void OnSelectedObjectDespawn(CampObjectBase& object);
+    void SelectCreatureNew(DragonBase* creature);
+    void DeselectCreatureNew(DragonBase* creature, bool reverse);
+    bool MoveCampObject(CampObjectBase* object, CampCell* target);
+    void OnClickBubble();
+    void OnReleaseBubble() { hoveringBubble.Reset(); }
+    void ShowGridHighlight(CampObjectBase* object);
+    void OnDoubleTapExtractableObject(CampObjectBase* object);
+    void SendCreatureToExtraction(DragonBase* creature, CampObjectBase* object);
+    engine::Vector3 FingerWorldPosition() const;
+    Vector2Int RawCellUnderFinger() const;
+    CampCell* CellUnderFinger() const;
+
   protected:
     void Awake() override;
     void Update() override;
@@ -213,6 +282,46 @@ class CampEngine : public engine::Component {
     CampCell* HouseAnchorCell() const;
     engine::Routine ScalingRoutine(engine::Ref<engine::Transform> target, engine::AnimationCurve curve,
                                    std::function<void()> onFinished);
+
+    // Merge resolution.
+    bool MergeCandidates(CampObjectBase* pivot, const std::vector<CampObjectBase*>& candidates,
+                         CampCell* drop, int combo);
+    engine::Routine SpawnMergeResult(CampCell* drop, engine::Ref<CampObjectBase> pivot, int count, int combo,
+                                     std::vector<MergeResult> results, bool eggPivot,
+                                     size_t discoveredBefore);
+    void SpawnObjects(CampCell* drop, const std::vector<MergeResult>& results,
+                      std::vector<CampObjectBase*>& newObjects);
+    void SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& results,
+                        std::vector<CampObjectBase*>& newObjects);
+    void CheckBonusClarify(const std::vector<CampObjectBase*>& newObjects, CampCell* drop);
+    void CheckTutorial(const std::vector<CampObjectBase*>& newObjects);
+    void CheckMissionIslandCompleteByMakeObject(CampCell* drop);
+    void CheckNewObjectDiscover(const std::vector<CampObjectBase*>& newObjects, size_t discoveredBefore);
+    void CheckKeyBehaviorAppEventForMerge(const CampObjectBase& pivot);
+    void WrapIntoNewBubble(CampObjectBase* object, engine::Vector3 position);
+    void ShowRefusalEffect(const char* resourceName, engine::Vector3 world);
+
+    // Input states.
+    void EndPress();
+    void UpdateNavigate(MouseTouchPhase phase);
+    void UpdateHoveringCreature(MouseTouchPhase phase);
+    void UpdateHoveringBubble(MouseTouchPhase phase);
+    void HandleTouchEndHoveringCreature();
+    void HandleTouchEndHoveringBubble();
+    void SetHoveringHarvestCell(CampCell* cell);
+    void ReleaseHoveringHarvestCell();
+    void CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubble, bool logNoRoom);
+    engine::Vector2 PointerScreen() const;
+    engine::Vector3 CameraPosition() const;
+
+    // The creature pressed and the one selected (creatures are pooled, never freed).
+    DragonBase* hoveredCreature_ = nullptr;
+    DragonBase* selectedCreature_ = nullptr;
+    int runningMerges_ = 0;
+    bool pressOnUi_ = false;
+    bool pendingEnded_ = false;
+    int selectedObjectToken_ = 0;
+    engine::Ref<CampObjectBase> subscribedObject_;
 
     bool powerSubscribed_ = false;
     int suspendHolds_ = 0;

@@ -79,8 +79,6 @@ struct CampEngineSeams {
     };
     struct ChestIsland {
         std::function<void()> initialize;
-        // A touch began in IDLE on the collider tagged "ChestIsland".
-        std::function<void()> onClick;
     };
     // Art the content makes from the design data, before the asset registry loads its lists.
     struct Content {

@@ -8,6 +8,8 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/HarvestBehaviour.h"
+#include "board/merge/MergeBehaviour.h"
+#include "board/merge/MergeResult.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
@@ -168,6 +170,16 @@ ObjectBehaviour* CampObjectBase::AssignBehaviour(BehaviourSlot slot, std::string
 ObjectBehaviour* CampObjectBase::Behaviour(BehaviourSlot slot) const {
     ObjectBehaviour* b = behaviours[static_cast<size_t>(slot)].Get();
     return (b && !b->IsRemoved()) ? b : nullptr;
+}
+
+bool CampObjectBase::GetMergetResult(int count, std::vector<MergeResult>& listResult) const {
+    listResult.clear();
+    auto* rule = dynamic_cast<MergeBehaviour*>(Behaviour(BehaviourSlot::Merge));
+    if (rule == nullptr) {
+        engine::Log::Error(fmt::format("[Merge] {} 합성 규칙이 없습니다.", ObjectID()));
+        return false;
+    }
+    return rule->TryGetMergeResultList(count, listResult);
 }
 
 // ---- cells and position ----
@@ -436,6 +448,7 @@ void CampObjectBase::OnSelect() {
 void CampObjectBase::Initialize(CampObjectData* objectData) {
     data = objectData;
     isTerminated = false;
+    ++lifeSerial;
 }
 
 void CampObjectBase::OnSpawn() {

@@ -25,6 +25,7 @@ class CampPoolItemContainer;
 class ICampHarvester;
 class ObjectBehaviour;
 class ObjectSkin;
+struct MergeResult;
 
 // One placed item of the board: binds its design row and save record, covers a footprint of cells, owns its
 // skin and behaviours, plays its curve animations and guides, and raises the object event.
@@ -45,6 +46,8 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     float pivotScale = 1;
     float shrinkingScale = 1;
     bool isTerminated = false;
+    // Counts the lives of this instance: a pooled object handed out again is another thing to its holders.
+    int lifeSerial = 0;
     engine::Event<EVT_OBJECT> NotificationObjectEvt;
     engine::Ref<ObjectSkin> newSkin;
     CampCell* _campcell = nullptr;
@@ -77,6 +80,9 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     SizeType Size() const { return _objectSpec.sizeType; }
     Vector2Int size() const;
     bool IsMergeable() const { return _objectSpec.mergeResultObjectID != -1; }
+    // The results of merging `count` alike objects by this object's merge rule. False (an empty list) when
+    // the rule cannot make them, or the object has no rule: nothing may be merged then.
+    bool GetMergetResult(int count, std::vector<MergeResult>& listResult) const;
     bool IsReadyToDisposeState() const { return _enumGeneralState == E_CampObjectState::READYTODISPOSE; }
     int RemainSpawnCount() const;
     void RemainSpawnCount(int count);

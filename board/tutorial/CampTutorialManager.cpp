@@ -6,6 +6,7 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
@@ -113,6 +114,9 @@ void CampTutorialManager::RegisterSeams() {
         CampTutorialManager& tutorial = Instance();
         tutorial.Init();
         tutorial.engine = &board;
+    };
+    BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
+        Instance().StartFirstOrbFlowerLevel2();
     };
     CampObjectHooks& objects = CampObjectHooks::Instance();
     objects.showCoinConsumePopup1 = [] { Instance().ShowCoinConsumePopup1(); };

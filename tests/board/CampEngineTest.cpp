@@ -24,6 +24,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/TouchCamera.h"
 #include "engine/services/FakeNotificationService.h"
 #include "engine/services/Services.h"
 #include "framework/LocalizationManager.h"
@@ -395,9 +396,14 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     held->SetPosition({5, 5, 5});
     campEngine->hoveringObject = held;
     campEngine->hoveringObjectPrevRealOrigin = campEngine->camp()->GetCell(2, 2);
+    auto* touch = camera->gameObject()->AddComponent<engine::TouchCamera>();
+    campEngine->touchController = touch;
+    campEngine->touchDragHold = [touch](bool hold) { touch->SetDragHold(hold); };
 
     campEngine->SetStateSuspend();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);
+    EXPECT_FALSE(touch->enabled());
+    EXPECT_TRUE(touch->dragHold());
     EXPECT_EQ(campEngine->hoveringObject.Get(), nullptr);
     EXPECT_EQ(campEngine->hoveringObjectPrevRealOrigin, nullptr);
     for (int i = 0; i < 30; ++i)
@@ -409,6 +415,8 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     campEngine->SetStateIdle();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
     EXPECT_FLOAT_EQ(campEngine->idleTimer, 0);
+    EXPECT_TRUE(touch->enabled());
+    EXPECT_FALSE(touch->dragHold());
 }
 
 TEST_F(CampEngineTest, SuspensionIsCountedSoOneModalClosingLeavesTheOtherInCharge) {

@@ -199,11 +199,12 @@ TEST_F(ArtSkinPartsTest, SkinsCarryTheChildrenTheirBehavioursLookFor) {
         const char* skin;
         bool charge, lock;
         const char* egg;  // the picture of the nest's eggs, or null
+        int places = 0;   // item places of a charging object
     };
     const Case cases[] = {
-        {"TreeOfLife_1", true, false, nullptr},  // charges items
-        {"GiantLeaf_1", false, false, nullptr},  // harvested, not charged
-        {"TreasureChest_1", false, true, nullptr},
+        {"TreeOfLife_1", true, false, nullptr, 2},   // charges two items
+        {"GiantLeaf_1", false, false, nullptr},      // harvested, not charged
+        {"TreasureChest_1", false, false, nullptr},  // never locked
         {"PaidChest2_2", false, true, nullptr},
         {"EggNest3_2", false, false, "Egg3_1"},
         {"EggNestRandom2_1", false, false, "EggRandom2_1"},
@@ -215,7 +216,7 @@ TEST_F(ArtSkinPartsTest, SkinsCarryTheChildrenTheirBehavioursLookFor) {
         GameObject* places = skin->FindChild("pivotCharge");
         EXPECT_EQ(places != nullptr, c.charge) << c.skin;
         if (places) {
-            EXPECT_EQ(places->transform()->childCount(), 3) << c.skin;
+            EXPECT_EQ(places->transform()->childCount(), c.places) << c.skin << ": one place per item";
         }
         GameObject* lock = skin->FindChild("imgLock");
         EXPECT_EQ(lock != nullptr, c.lock) << c.skin;
@@ -232,7 +233,7 @@ TEST_F(ArtSkinPartsTest, SkinsCarryTheChildrenTheirBehavioursLookFor) {
         }
         for (const auto& part : skin->GetComponent<ObjectSkin>()->listAdditionalRenderer)
             tinted += part ? 1 : 0;
-        EXPECT_EQ(tinted, (c.lock ? 1 : 0) + (c.egg ? 3 : 0)) << c.skin << ": parts tinted with the skin";
+        EXPECT_EQ(tinted, (c.charge ? 1 : 0) + (c.egg ? 3 : 0)) << c.skin << ": parts tinted with the skin";
     }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
 #include "content/ContentUi.h"
 #include "content/LobbyScene.h"
@@ -51,6 +52,11 @@ class LobbyBoardCameraTest : public StartUpFixture {
   protected:
     void SetUp() override {
         StartUpFixture::SetUp();
+        // A board of the shipped size: the camera's bounds follow the board that is built.
+        savedWidth = CampEngineConfig::WIDTH;
+        savedHeight = CampEngineConfig::HEIGHT;
+        CampEngineConfig::WIDTH = LobbyScene::kShippedBoardWidth;
+        CampEngineConfig::HEIGHT = LobbyScene::kShippedBoardHeight;
         engine::GameObject* holder = engine::GameObject::Create("SingletonHolder");
         switcher = holder->AddComponent<SceneTransitionManager>();
         engine::GameObject::DontDestroyOnLoad(holder);
@@ -77,6 +83,12 @@ class LobbyBoardCameraTest : public StartUpFixture {
         Step();
     }
 
+    void TearDown() override {
+        StartUpFixture::TearDown();
+        CampEngineConfig::WIDTH = savedWidth;
+        CampEngineConfig::HEIGHT = savedHeight;
+    }
+    int savedWidth = 0, savedHeight = 0;
     SceneTransitionManager* switcher = nullptr;
     Lobby* lobby = nullptr;
     engine::Camera* board = nullptr;

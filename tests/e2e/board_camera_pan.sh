@@ -14,8 +14,9 @@ run() {  # name, script body
 }
 # Taps and a wobble of at most 10 pixels: nothing moves.
 run still '10 tap 100 700\n10 down 270 480\n1 move 276 488\n1 move 264 476\n1 up 270 490\n10 tap 400 200\n5 key escape\n'
-# A drag 80 px right and 120 px down, then a tap.
-run drag '10 down 270 480\n1 move 275 487\n1 move 300 525\n1 move 350 600\n1 up 350 600\n10 tap 100 100\n'
+# A drag 80 px right and 120 px down from land without objects (a press on an object drags the object), then
+# a tap.
+run drag '10 down 100 150\n1 move 105 157\n1 move 130 195\n1 move 180 270\n1 up 180 270\n10 tap 100 100\n'
 # Only the start: where the camera stands before any input.
 printf '0 tap-ui Play\n30 key escape\n' > start.txt
 "$build/tessaline" --headless --input start.txt --dump-scene start.json --data-dir "$work/data-start" \

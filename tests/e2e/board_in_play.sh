@@ -85,9 +85,14 @@ assert min(r, g, b) > 190, ("cloud", r, g, b)
 PY
 
 # The saves: every object still saved, the dead cell still dead, the first play's reminders scheduled.
-python3 - <<'PY'
-import json
-assert len(json.load(open("data/campobj"))["listObjects"]) == 14
+python3 - "$here/../../assets/initial" <<'PY'
+import json, sys
+def places(path):
+    return sorted((o["objectID"], o["x"], o["y"]) for o in json.load(open(path))["listObjects"])
+assert places("data/campobj") == places(sys.argv[1] + "/campobj")
+reminders = json.load(open("data/notifications.json"))
+assert sorted(n["id"] for n in reminders) == [3, 4, 5], reminders
+assert all(n["text"] == "All your dragons miss you! Come and PLAY!" for n in reminders)
 cells = {(c["x"], c["y"]): c for c in json.load(open("data/campdata"))["listCells"]}
 assert cells[(18, 15)]["isRequiredHeal"] is True
 events = [json.loads(l) for l in open("data/analytics/events.jsonl")]

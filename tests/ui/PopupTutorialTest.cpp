@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/CampLandHooks.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampPoolManager.h"
@@ -32,6 +33,7 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
         CampObjectHooks::Reset();
+        BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }
     PopupTutorial* Open(const char* picture, int& hidden) {

@@ -681,27 +681,32 @@ def cloud(w, h, colour="#ffffff", edge="#c9d6e8"):
 
 
 def write_board_pieces():
-    for name, w, h in (("Cloud", 160, 110), ("Cloud_1", 160, 110), ("Cloud1", 200, 130), ("Cloud2", 240, 150),
-                       ("MISSION_CLOUD", 260, 170)):
+    # The cell clouds stand on a cell's position like its tile and cover little more than the tile: their
+    # centre sits over the tile's centre, 0.2 units above the position.
+    for name in ("Cloud", "Cloud_1"):
+        w, h, ppu = 160, 110, 140
+        write("Board", name, w, h, cloud(w, h), (0.5, 0.5 - 0.2 * ppu / h), ppu)
+    for name, w, h in (("Cloud1", 200, 130), ("Cloud2", 240, 150), ("MISSION_CLOUD", 260, 170)):
         write("Board", name, w, h, cloud(w, h, "#ffffff" if name != "MISSION_CLOUD" else "#f2f0ff"))
     skull = [circle(40, 36, 22, "#3b3b3b", "#111111", 2.5), rect(28, 50, 24, 14, "#3b3b3b", "#111111", 2.5, rx=4),
              circle(32, 36, 6, "#d9d9d9"), circle(48, 36, 6, "#d9d9d9")]
-    write("Board", "CompleteDeadStatus", 80, 80, skull)
-    write("Board", "CompleteDeadStatus2", 80, 80, skull + [path("M12,70 L68,10", "none", "#ff5252", 4)])
+    # Markers, gauges and the unlock button are drawn large and shown at board scale (a cell is 1 unit wide).
+    write("Board", "CompleteDeadStatus", 80, 80, skull, ppu=260)
+    write("Board", "CompleteDeadStatus2", 80, 80, skull + [path("M12,70 L68,10", "none", "#ff5252", 4)], ppu=260)
     # heal gauge parts: frame, fill, icon
-    write("Board", "PotionGauge", 120, 28, [rect(2, 2, 116, 24, "#2b2b36", "#0f0f14", 2, rx=12)])
-    write("Board", "PotionGaugeFill", 112, 20, [rect(0, 0, 112, 20, "#5fe08a", rx=10)])
+    write("Board", "PotionGauge", 120, 28, [rect(2, 2, 116, 24, "#2b2b36", "#0f0f14", 2, rx=12)], ppu=200)
+    write("Board", "PotionGaugeFill", 112, 20, [rect(0, 0, 112, 20, "#5fe08a", rx=10)], ppu=200)
     write("Board", "PotionGaugeIcon", 40, 48, [
         path("M14,4 L26,4 L26,14 Q38,22 36,34 Q34,46 20,46 Q6,46 4,34 Q2,22 14,14 Z", "#5fe08a", "#23804a", 2.5),
-        rect(12, 2, 16, 6, "#c8a070", "#7a5a30", 1.5)])
-    write("Board", "AreaUnlockGauge", 160, 34, [rect(2, 2, 156, 30, "#2b2b36", "#0f0f14", 2, rx=15)])
-    write("Board", "AreaUnlockGaugeFill", 150, 24, [rect(0, 0, 150, 24, "#ffb63d", rx=12)])
-    write("Board", "DragonSleepGauge", 100, 22, [rect(2, 2, 96, 18, "#2b2b36", "#0f0f14", 2, rx=9)])
-    write("Board", "DragonSleepGaugeFill", 92, 14, [rect(0, 0, 92, 14, "#7c83e8", rx=7)])
+        rect(12, 2, 16, 6, "#c8a070", "#7a5a30", 1.5)], ppu=200)
+    write("Board", "AreaUnlockGauge", 160, 34, [rect(2, 2, 156, 30, "#2b2b36", "#0f0f14", 2, rx=15)], ppu=230)
+    write("Board", "AreaUnlockGaugeFill", 150, 24, [rect(0, 0, 150, 24, "#ffb63d", rx=12)], ppu=230)
+    write("Board", "DragonSleepGauge", 100, 22, [rect(2, 2, 96, 18, "#2b2b36", "#0f0f14", 2, rx=9)], ppu=200)
+    write("Board", "DragonSleepGaugeFill", 92, 14, [rect(0, 0, 92, 14, "#7c83e8", rx=7)], ppu=200)
     write("Board", "TabToUnlcokArea", 120, 120, [
         circle(60, 60, 54, "#ffb63d", "#a05f00", 4), rect(38, 56, 44, 36, "#fff3d0", "#a05f00", 3, rx=6),
         path("M46,56 L46,44 Q46,30 60,30 Q74,30 74,44 L74,56", "none", "#fff3d0", 7),
-        circle(60, 72, 5, "#a05f00")])
+        circle(60, 72, 5, "#a05f00")], ppu=260)
     write("Board", "imgLock", 48, 56, [
         path("M12,26 L12,18 Q12,4 24,4 Q36,4 36,18 L36,26", "none", "#6d6d78", 6),
         rect(6, 24, 36, 28, "#ffc928", "#8a6a00", 2.5, rx=5), circle(24, 38, 4, "#8a6a00")])
@@ -758,7 +763,8 @@ def write_board_pieces():
              "RainDrop": 16, "SnowFlake": 24}
     for name, body in effects.items():
         s = sizes[name]
-        write("Board", name, s, s if name not in ("RainDrop",) else 28, body)
+        # Effects are shown at about a cell's size.
+        write("Board", name, s, s if name not in ("RainDrop",) else 28, body, ppu=max(100, s * 100 // 80))
     # Board props named by the resource table.
     props = {
         "Portal_1": [ellipse(60, 70, 44, 56, "#6a3fbf", "#2e1a5a", 4), ellipse(60, 70, 30, 40, "#b58cff")],

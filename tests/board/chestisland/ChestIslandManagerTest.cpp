@@ -7,6 +7,7 @@
 #include "board/CampLandHooks.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectHooks.h"
 #include "content/ChestIslandSkin.h"
@@ -36,6 +37,7 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
         engine::Log::RemoveListener(logToken);
         ChestIslandManager::Release();
         CampEngineSeams::Reset();
+        BoardPlayHooks::Reset();
         CampLandHooks::Reset();
         BehaviourFixture::TearDown();
     }
@@ -248,7 +250,7 @@ TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
     EXPECT_EQ(manager->state, State::DEACTIVATED);
     CampLandHooks::Instance().activateChestIsland();
     manager->OnEarnMana(10);
-    CampEngineSeams::Instance().chestIsland.onClick();
+    BoardPlayHooks::Instance().chestIsland.onClick();
     EXPECT_EQ(Live(Chest(kChainA, 1)), 1);
 }
 

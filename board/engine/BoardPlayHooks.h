@@ -1,0 +1,79 @@
+#pragma once
+
+#include <functional>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class Collider2D;
+}
+class Bubble;
+class Camp;
+class CampCell;
+class CampObjectBase;
+class DragonBase;
+
+// Where merging and the board's input reach the pieces that come with later work: the creatures, the
+// description bar, the board skills, the tutorial, the missions and the chest island. Each piece fills its
+// members when it starts. An empty member does nothing and answers neutrally; where an empty member would
+// lose an object (a creature that cannot hatch), the board refuses the action instead.
+struct BoardPlayHooks {
+    struct Creatures {
+        // The creature whose skin carries the collider; none when it has none.
+        std::function<DragonBase*(engine::Collider2D&)> creatureOfCollider;
+        std::function<void(DragonBase&)> onSelect;
+        std::function<void(DragonBase&)> onDeselect;
+        std::function<void(DragonBase&)> onDragBegin;
+        std::function<void(DragonBase&)> onDragEnd;
+        std::function<void(DragonBase&, CampObjectBase&)> onDragEndOverHarvestObject;
+        std::function<void(DragonBase&, engine::Vector3 world)> setPosition;
+        std::function<void(DragonBase&, bool towardLargerX)> setLookDir;
+        // Hatches a creature at a world position from a merge of eggs; false when it cannot be made.
+        std::function<bool(int creatureID, engine::Vector3 world)> hatch;
+        // The creature to send to harvest an object on a double tap; none when no one can go.
+        std::function<DragonBase*(CampObjectBase&)> harvestOrderTarget;
+        std::function<void(DragonBase&, CampObjectBase&)> orderHarvest;
+        // The creature marker over a creature (none hides it).
+        std::function<void(DragonBase*)> showMarker;
+    };
+    struct DescriptionBar {
+        std::function<void(CampObjectBase&)> showObjectInfo;
+        std::function<void(CampObjectBase&)> showQuestInfo;
+        std::function<void(DragonBase&)> showDragonInfo;
+        std::function<void(Bubble&)> showBubbleInfo;
+        std::function<void()> cancelInfo;
+    };
+    struct Skills {
+        // The heal orbs of a bonus: `times` heal skills from the cell.
+        std::function<void(Camp&, CampCell& from, int amount, int splitCount)> addClarifySkill;
+        // Effects of a refusal; without them the board shows its own pooled effect.
+        std::function<void(CampObjectBase&)> noMoreDragonEffect;
+        std::function<void(engine::Vector3 world)> notEnoughCellEffect;
+    };
+    struct Tutorial {
+        // A TreeOfLife of level 2 made by a merge while the mission level is 5.
+        std::function<void(CampObjectBase&)> firstOrbFlowerLevel2;
+    };
+    struct Missions {
+        // A merge left an object of this chain and level on its drop cell.
+        std::function<void(Camp&, int chainType, int level)> checkCompleteByMerge;
+        // The player's current mission level.
+        std::function<int()> missionLevel;
+    };
+    struct ChestIsland {
+        std::function<void()> onClick;
+    };
+
+    Creatures creatures;
+    DescriptionBar descriptionBar;
+    Skills skills;
+    Tutorial tutorial;
+    Missions missions;
+    ChestIsland chestIsland;
+
+    static BoardPlayHooks& Instance() {
+        static BoardPlayHooks hooks;
+        return hooks;
+    }
+    static void Reset() { Instance() = BoardPlayHooks{}; }
+};

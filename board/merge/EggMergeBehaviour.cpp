@@ -1,0 +1,44 @@
+#include "board/merge/EggMergeBehaviour.h"
+
+#include <fmt/format.h>
+
+#include "board/objects/CampObjectBase.h"
+#include "data/BehaviourSpecs.h"
+#include "data/ObjectSpec.h"
+#include "data/SpecManager.h"
+#include "engine/core/Log.h"
+
+bool EggMergeBehaviour::TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) {
+    listResult.clear();
+    CampObjectBase* host = hostObject.Get();
+    if (host == nullptr) return true;
+    const ObjectSpec& spec = host->Spec();
+    int lvUp = 0;
+    int lvStay = 0;
+    CalcMergeResultObjectCount(count, lvUp, lvStay);
+    engine::Log::Info(
+        fmt::format("[EGG Merge] {} {}개 => LvUp:{}  LvStay:{}", spec.objectID, count, lvUp, lvStay));
+    if (lvUp > 0) {
+        // The eggs are not eaten for nothing: without a creature for every level-up there is no merge.
+        EggMergeSpec* eggSpec = nullptr;
+        SpecManager* specs = SpecManager::Instance();
+        if (specs == nullptr || !specs->TryGetEggMergeSpec(spec.objectID, eggSpec) || eggSpec == nullptr) {
+            engine::Log::Error(fmt::format("[EGG Merge] {} 알 합성 정보가 없습니다.", spec.objectID));
+            return false;
+        }
+        for (int i = 0; i < lvUp; ++i) {
+            int creatureID = 0;
+            if (!eggSpec->diceResult.TryRollDice(creatureID) || creatureID == 0) {
+                engine::Log::Error(
+                    fmt::format("[EGG Merge] {} 크리쳐 결과를 뽑지 못했습니다.", spec.objectID));
+                listResult.clear();
+                return false;
+            }
+            listResult.push_back({MergeResult::TYPE_CREATURE, creatureID, 0});
+        }
+    }
+    for (int i = 0; i < lvStay; ++i)
+        listResult.push_back({MergeResult::TYPE_OBJECT, spec.objectID, 0});
+    AddBonusResults(spec, count, listResult);
+    return true;
+}
