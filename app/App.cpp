@@ -296,6 +296,10 @@ void App::PointerMove(float x, float y) {
 void App::PointerUp(float x, float y) {
     Input::InjectPointerUp({x, y});
 }
+void App::Wheel(float x, float y, float steps) {
+    Input::InjectPointerMove({x, y});
+    Input::InjectWheel({0, steps});
+}
 
 void App::BackKey() {
     Input::InjectKey(KeyCode::Escape, true);

@@ -31,6 +31,7 @@ class App : public engine::ScriptHost {
     void PointerDown(float x, float y) override;
     void PointerMove(float x, float y) override;
     void PointerUp(float x, float y) override;
+    void Wheel(float x, float y, float steps) override;
     void BackKey() override;
     void Pause() override;
     void Resume() override;

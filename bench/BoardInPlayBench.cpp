@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BudgetReporter.h"
 #include "board/Camp.h"
 #include "board/engine/CampEngine.h"
 #include "content/GameContent.h"
@@ -37,7 +38,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr double kStep = 1.0 / 60.0;
 
 // The game up to the lobby after Play, in a fresh persistent folder.
@@ -119,24 +119,8 @@ void BM_BoardPanning(benchmark::State& state) {
 BENCHMARK(BM_BoardIdle)->Name("BoardInPlay/idle")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BoardPanning)->Name("BoardInPlay/panning")->Unit(benchmark::kMillisecond);
 
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            std::printf("%s: %.2f ms a frame = %.2f of the 16.7 ms budget\n", r.benchmark_name().c_str(), ms,
-                        ms / kBudgetMs);
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunAgainstBudget(argc, argv);
 }

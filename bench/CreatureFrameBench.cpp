@@ -13,6 +13,7 @@
 #include <memory>
 #include <new>
 
+#include "bench/BudgetReporter.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -55,7 +56,6 @@ void operator delete(void* p, std::size_t) noexcept {
 
 namespace {
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kWidth = 35;
 constexpr int kHeight = 42;
 
@@ -139,24 +139,8 @@ BENCHMARK(BM_RoamingDragons)->Name("Roaming/15/drawn")->Args({15, 1})->Unit(benc
 BENCHMARK(BM_RoamingDragons)->Name("Roaming/100/drawn")->Args({100, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RoamingDragons)->Name("Roaming/500/drawn")->Args({500, 1})->Unit(benchmark::kMillisecond);
 
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            std::printf("%s: %.3f ms a frame = %.3f of the 16.7 ms budget\n", r.benchmark_name().c_str(), ms,
-                        ms / kBudgetMs);
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunAgainstBudget(argc, argv);
 }

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BudgetReporter.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -38,8 +39,6 @@
 #include "engine/tween/TweenManager.h"
 
 namespace {
-
-constexpr double kBudgetMs = 1000.0 / 60.0;
 
 // A board of healthy cells, the first `objects` cells in index order covered by alike 1x1 objects.
 struct ClusterBoard {
@@ -203,25 +202,8 @@ BENCHMARK(BM_MergeFiftyOnAFullBoard)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 
-// Prints each result as a share of the frame budget.
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            const double ms = r.GetAdjustedRealTime();
-            std::printf("%s: %.3f ms = %.3f of the 16.7 ms budget\n", r.benchmark_name().c_str(), ms,
-                        ms / kBudgetMs);
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunAgainstBudget(argc, argv);
 }

@@ -32,6 +32,7 @@ constexpr CommandShape kCommands[] = {
     {"tap-ui", ScriptCommandKind::TapUi, "s"},
     {"tap-cell", ScriptCommandKind::TapCell, "ii"},
     {"drag-cell", ScriptCommandKind::DragCell, "iiiin"},
+    {"wheel", ScriptCommandKind::Wheel, "fff"},
     {"key", ScriptCommandKind::Key, "s"},
     {"pause", ScriptCommandKind::Pause, ""},
     {"resume", ScriptCommandKind::Resume, ""},
@@ -106,7 +107,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
         if (w.size() - 2 != letters.size())
             return fail(
                 fmt::format("{} takes {} argument(s), not {}", shape->name, letters.size(), w.size() - 2));
-        float floats[2] = {0, 0};
+        float floats[3] = {0, 0, 0};
         int ints[4] = {0, 0, 0, 0};
         int nf = 0, ni = 0;
         for (size_t k = 0; k < letters.size(); ++k) {
@@ -114,7 +115,8 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
             switch (letters[k]) {
                 case 'f':
                     if (!ToFloat(a, floats[nf++]))
-                        return fail(fmt::format("\"{}\" is not a pixel position", Echo(a)));
+                        return fail(fmt::format("\"{}\" is not {}", Echo(a),
+                                                nf <= 2 ? "a pixel position" : "a number of wheel steps"));
                     break;
                 case 'i':
                     if (!ToInt(a, ints[ni++]))
@@ -131,6 +133,7 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
         }
         cmd.x = floats[0];
         cmd.y = floats[1];
+        cmd.steps = floats[2];
         cmd.cellX = ints[0];
         cmd.cellY = ints[1];
         cmd.cellX2 = ints[2];

@@ -13,6 +13,7 @@ enum class ScriptCommandKind {
     TapUi,
     TapCell,
     DragCell,
+    Wheel,
     Key,
     Pause,
     Resume,
@@ -26,6 +27,7 @@ struct ScriptCommand {
     int delay = 0;  // frames after the previous command finished
     ScriptCommandKind kind = ScriptCommandKind::Down;
     float x = 0, y = 0;
+    float steps = 0;  // wheel
     int cellX = 0, cellY = 0, cellX2 = 0, cellY2 = 0;
     int frames = 0;    // drag-cell duration
     std::string text;  // UI name, key name, screenshot file

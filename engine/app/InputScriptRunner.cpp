@@ -53,6 +53,9 @@ bool InputScriptRunner::StartCommand(const ScriptCommand& cmd) {
         case ScriptCommandKind::Up:
             host_.PointerUp(cmd.x, cmd.y);
             return true;
+        case ScriptCommandKind::Wheel:
+            host_.Wheel(cmd.x, cmd.y, cmd.steps);
+            return true;
         case ScriptCommandKind::Key:
             host_.BackKey();
             return true;

@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Text.h"
 
@@ -38,6 +39,7 @@ Json Node(const GameObject& go) {
     }
     j["components"] = components;
     if (Text* t = go.GetComponent<Text>()) j["text"] = t->text();
+    if (Camera* cam = go.GetComponent<Camera>()) j["orthographicSize"] = cam->orthographicSize();
     Json children = Json::array();
     for (int i = 0; i < go.childCount(); ++i) {
         GameObject* child = go.GetChild(i);

@@ -11,6 +11,8 @@ class ScriptHost {
     virtual void PointerDown(float x, float y) = 0;
     virtual void PointerMove(float x, float y) = 0;
     virtual void PointerUp(float x, float y) = 0;
+    // The mouse wheel turned by steps (up is positive) with the pointer at x, y.
+    virtual void Wheel(float x, float y, float steps) = 0;
     virtual void BackKey() = 0;
     virtual void Pause() = 0;
     virtual void Resume() = 0;

@@ -22,24 +22,13 @@ printf '0 tap-ui Play\n30 key escape\n' > start.txt
 "$build/tessaline" --headless --input start.txt --dump-scene start.json --data-dir "$work/data-start" \
     2> start.log || { cat start.log; exit 1; }
 
-python3 - <<'PY'
-import json
+python3 - "$2/tests/e2e/lib" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[1])
+from scenedump import board_camera
 
 def camera(name):
-    doc = json.load(open(name + ".json"))
-    found = []
-    def walk(o):
-        if o["name"] == "Main Camera":
-            found.append(o)
-        for c in o["children"]:
-            walk(c)
-    for s in doc["scenes"]:
-        if s["name"] == "Lobby":
-            for o in s["objects"]:
-                walk(o)
-    assert len(found) == 1, found
-    assert "TouchCamera" in found[0]["components"], found[0]["components"]
-    return found[0]["position"]
+    return board_camera(name + ".json")["position"]
 
 start, still, drag = camera("start"), camera("still"), camera("drag")
 assert still == start, (start, still)

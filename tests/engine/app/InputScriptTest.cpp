@@ -28,11 +28,12 @@ TEST(InputScript, ParsesTheDocumentedCommands) {
         "60 pause\n"
         "0 resume\r\n"
         "0 answer cancel\n"
-        "0 screenshot s.png\n";
+        "0 screenshot s.png\n"
+        "0 wheel 270 480 -2.5\n";
     std::vector<ScriptCommand> cmds;
     std::string error;
     ASSERT_TRUE(InputScript::Parse(text, cmds, error)) << error;
-    ASSERT_EQ(cmds.size(), 12u);
+    ASSERT_EQ(cmds.size(), 13u);
     EXPECT_EQ(cmds[0].line, 2);
     EXPECT_EQ(cmds[0].kind, ScriptCommandKind::Down);
     EXPECT_EQ(cmds[0].x, 270);
@@ -48,6 +49,9 @@ TEST(InputScript, ParsesTheDocumentedCommands) {
     EXPECT_EQ(cmds[9].kind, ScriptCommandKind::Resume);
     EXPECT_FALSE(cmds[10].ok);
     EXPECT_EQ(cmds[11].text, "s.png");
+    EXPECT_EQ(cmds[12].kind, ScriptCommandKind::Wheel);
+    EXPECT_EQ(cmds[12].y, 480);
+    EXPECT_EQ(cmds[12].steps, -2.5f);
 }
 
 TEST(InputScript, MalformedLineStopsWithItsNumber) {
@@ -67,6 +71,7 @@ TEST(InputScript, MalformedLineStopsWithItsNumber) {
         {"0 drag-cell 1 2 3 4 -5", "\"-5\" is not a frame count"},
         {"0 key space", "unknown key \"space\""},
         {"0 answer maybe", "ok or cancel"},
+        {"0 wheel 1 2 up", "\"up\" is not a number of wheel steps"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptCommand> cmds;
@@ -139,6 +144,7 @@ class RecordingHost : public engine::ScriptHost {
     void PointerDown(float x, float y) override { Add(fmt::format("down {} {}", x, y)); }
     void PointerMove(float x, float y) override { Add(fmt::format("move {} {}", x, y)); }
     void PointerUp(float x, float y) override { Add(fmt::format("up {} {}", x, y)); }
+    void Wheel(float x, float y, float steps) override { Add(fmt::format("wheel {} {} {}", x, y, steps)); }
     void BackKey() override { Add("back"); }
     void Pause() override { Add("pause"); }
     void Resume() override { Add("resume"); }
@@ -174,11 +180,11 @@ TEST(InputScriptRunner, CommandsRunTheirDelayAfterThePreviousFinished) {
     RecordingHost host;
     auto log = RunScript(
         "0 down 1 2\n0 move 3 4\n1 up 3 4\n2 tap 5 6\n0 key escape\n1 pause\n0 resume\n0 answer ok\n"
-        "0 screenshot a.png\n",
+        "0 screenshot a.png\n1 wheel 7 8 -1\n",
         host, 20);
-    std::vector<std::string> expected = {"0:down 1 2",  "0:move 3 4",  "1:up 3 4", "3:down 5 6",
-                                         "5:up 5 6",    "5:back",      "6:pause",  "6:resume",
-                                         "6:answer ok", "6:shot a.png"};
+    std::vector<std::string> expected = {"0:down 1 2",  "0:move 3 4",   "1:up 3 4",      "3:down 5 6",
+                                         "5:up 5 6",    "5:back",       "6:pause",       "6:resume",
+                                         "6:answer ok", "6:shot a.png", "7:wheel 7 8 -1"};
     EXPECT_EQ(log, expected);
 }
 
