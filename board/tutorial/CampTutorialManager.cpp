@@ -119,6 +119,7 @@ void CampTutorialManager::RegisterSeams() {
         Instance().StartFirstOrbFlowerLevel2();
     };
     CampObjectHooks& objects = CampObjectHooks::Instance();
+    objects.showFirstAncientStatuePopup1 = [] { Instance().ShowFirstAncientStatuePopup1(); };
     objects.showCoinConsumePopup1 = [] { Instance().ShowCoinConsumePopup1(); };
     objects.startPearlConsumeTutorial = [] { Instance().StartPearlConsumeTutorial(); };
     objects.startFirstManaStoneConsume = [] { Instance().StartFirstManaStoneConsume(); };
