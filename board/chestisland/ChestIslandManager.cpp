@@ -180,6 +180,8 @@ int ChestIslandManager::ChestLevelFor(int daysSinceInstall, int unlockedCells) {
 }
 
 int ChestIslandManager::NextSequenceStep(int current, double hours, int sequenceCount) {
+    // A clock turned back says nothing about the time between collects.
+    if (hours < 0) return current;
     if (hours <= kStepUpHours) return std::min(current + 1, std::max(sequenceCount, 1));
     if (hours <= kStepDownHours) return current;
     return std::max(current - 1, 1);

@@ -162,14 +162,30 @@ bool CampTutorialManager::StartSequence(CAMP_TUTORIAL_TYPE flag) {
     if (IsTutorialDone(flag)) return false;
     SetTutorialDone(flag);
     Suspend();
+    // One popup serves every sequence: a sequence started while another shows waits its turn.
+    if (showing_ != T::UNKNOWN) {
+        waiting_.push_back(flag);
+        return true;
+    }
+    showing_ = flag;
     ShowPage(flag, 0);
     return true;
+}
+
+void CampTutorialManager::FinishSequence() {
+    Resume();
+    showing_ = T::UNKNOWN;
+    if (waiting_.empty()) return;
+    const T next = waiting_.front();
+    waiting_.pop_front();
+    showing_ = next;
+    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, next] { ShowPage(next, 0); });
 }
 
 void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
     const Sequence* sequence = SequenceOf(flag);
     if (sequence == nullptr || page >= sequence->pages.size()) {
-        Resume();
+        FinishSequence();
         return;
     }
     OpenPopup(sequence->pages[page].picture, [this, flag, page] { OnPageHidden(flag, page); });
@@ -179,19 +195,19 @@ void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
 void CampTutorialManager::OnPageHidden(CAMP_TUTORIAL_TYPE flag, size_t page) {
     const Sequence* sequence = SequenceOf(flag);
     if (sequence == nullptr) {
-        Resume();
+        FinishSequence();
         return;
     }
     if (page == 0) Funnel(sequence->funnelClosed);
     const size_t next = page + 1;
     if (next >= sequence->pages.size()) {
-        Resume();
+        FinishSequence();
         return;
     }
     const T ownFlag = sequence->pages[next].ownFlag;
     if (ownFlag != T::UNKNOWN) {
         if (IsTutorialDone(ownFlag)) {
-            Resume();
+            FinishSequence();
             return;
         }
         // The board stays held by this sequence's one hold.

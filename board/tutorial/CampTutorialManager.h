@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -81,4 +82,9 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     void OnPageHidden(CAMP_TUTORIAL_TYPE flag, size_t page);
     void Suspend();
     void Resume();
+    void FinishSequence();
+
+    // The sequence showing now, and those started while it shows (they share the one popup).
+    CAMP_TUTORIAL_TYPE showing_ = CAMP_TUTORIAL_TYPE::UNKNOWN;
+    std::deque<CAMP_TUTORIAL_TYPE> waiting_;
 };

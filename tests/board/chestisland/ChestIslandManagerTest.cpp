@@ -105,8 +105,8 @@ TEST(ChestIslandRules, RequirementStepByHoursSincePreviousCollect) {
         double hours;
         int count, step;
     } cases[] = {
-        {1, 1, 3, 2},  {2, 24, 3, 3},   {3, 0.5, 3, 3}, {2, 24.01, 3, 2},
-        {2, 48, 3, 2}, {2, 48.5, 3, 1}, {1, 200, 3, 1}, {1, 1, 0, 1},
+        {1, 1, 3, 2},    {2, 24, 3, 3},  {3, 0.5, 3, 3}, {2, 24.01, 3, 2}, {2, 48, 3, 2},
+        {2, 48.5, 3, 1}, {1, 200, 3, 1}, {1, 1, 0, 1},   {2, -5, 3, 2},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ChestIslandManager::NextSequenceStep(c.current, c.hours, c.count), c.step)

@@ -179,6 +179,17 @@ TEST_F(CampTutorialManagerTest, TheNextPageWaitsAFifthOfASecond) {
     EXPECT_EQ(board->SuspendHolds(), 0);
 }
 
+TEST_F(CampTutorialManagerTest, ASequenceStartedWhileAnotherShowsWaitsAndShowsAllItsPages) {
+    tutorial().ShowCoinConsumePopup1();
+    tutorial().StartPearlConsumeTutorial();  // while the first coin page is open
+    EXPECT_EQ(opened, std::vector<std::string>{"img_tutorial_011"});
+    EXPECT_EQ(board->SuspendHolds(), 2);
+    EXPECT_TRUE(tutorial().IsTutorialDone(T::TUTORIAL_PERAL_CONSUME));
+    CloseAll();
+    EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_013", "img_tutorial_012"}));
+    EXPECT_EQ(board->SuspendHolds(), 0);
+}
+
 TEST_F(CampTutorialManagerTest, APageThatCannotShowCountsAsClosed) {
     CampTutorialManager::SetPopupOpener([](const std::string&, std::function<void()>) { return false; });
     MakeBoard(2, 2);
