@@ -18,6 +18,7 @@
 #include "board/objects/CampObjectFactory.h"
 #include "data/AssetManager.h"
 #include "data/BasicUserDataContainer.h"
+#include "data/CampObjectDataContainer.h"
 #include "data/CampSpecData.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
@@ -161,6 +162,9 @@ void ChestIslandManager::Collect() {
     HideChest();
     if (AppEventManager::HasInstance()) AppEventManager::Instance()->EarnChestIslandChest(d->chestCycleIndex);
     SelectNextChest(previous);
+    // The chest and the spent mana are written at once, the chest first, so a crash never loses it.
+    if (CampObjectDataContainer* objects = DataManager::ObjectData()) objects->SaveToFile();
+    if (UserBehaviourDataContainer* behaviour = DataManager::UserBehaviourData()) behaviour->SaveToFile();
     SetState(State::COLLECTING);
 }
 

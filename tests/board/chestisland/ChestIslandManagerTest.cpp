@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,7 @@
 #include "data/CampUserDataContainer.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Paths.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -165,6 +168,20 @@ TEST_F(ChestIslandManagerTest, ManaFillsTheChestAndACollectCarriesTheSurplus) {
     EXPECT_EQ(manager->state, State::COMPLET);  // the surplus already covers the next chest
     EXPECT_EQ(view->txtProgress->text(), "10/10");
     EXPECT_NE(Data().dtLastEarnedTime, ChestIslandData::NEVER_EARNED);
+}
+
+TEST_F(ChestIslandManagerTest, ACollectWritesTheChestAndTheSpentManaAtOnce) {
+    BuildIsland();
+    manager->Initialize();
+    manager->ActivateChestIsland();
+    manager->OnEarnMana(13);
+    manager->OnClick();
+    auto read = [](const char* name) {
+        std::ifstream in(engine::Paths::PersistentFolder() + "/" + name);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_NE(read("campobj").find(std::to_string(Chest(kChainA, 1))), std::string::npos);
+    EXPECT_NE(read("userbehaviour").find("\"earnedMana\":3"), std::string::npos);
 }
 
 TEST_F(ChestIslandManagerTest, RequirementStepsFollowTheTimeBetweenCollectsAndTheCycleWraps) {
