@@ -6,6 +6,7 @@
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "data/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/TransformTweens.h"
@@ -19,8 +20,19 @@ constexpr float GENERATOR_TWEEN_SECONDS = 3;
 }  // namespace
 
 CampWeatherSkill::~CampWeatherSkill() {
+    // A pour dropped with its board engine still in play gives its hold back.
+    if (_isRainyPouring && _campengine != nullptr && _campengine == Static::testcampengine)
+        _campengine->SetStateIdle();
     // The generator goes back to the pool.
     if (rainitem) rainitem->Release();
+}
+
+void CampWeatherSkill::SetSkillDone() {
+    if (_isRainyPouring) {
+        _isRainyPouring = false;
+        if (_campengine != nullptr) _campengine->SetStateIdle();
+    }
+    _isRainyDone = true;
 }
 
 void CampWeatherSkill::Setup(Camp& board, CampEngine* engine) {

@@ -34,7 +34,8 @@ class CampWeatherSkill {
     void Setup(Camp& board, CampEngine* engine);
     void Ignite();
     void UpdateMe(float delta);
-    void SetSkillDone() { _isRainyDone = true; }
+    // Done at once; a pour cut short lets the board go.
+    void SetSkillDone();
     bool IsDone() const { return _isRainyDone; }
 
   protected:

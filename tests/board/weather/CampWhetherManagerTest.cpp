@@ -102,6 +102,25 @@ TEST_F(CampWhetherManagerTest, EveryGapBringsAnotherSummerRainAndNeverWinter) {
     EXPECT_EQ(board->SuspendHolds(), 1);
 }
 
+TEST_F(CampWhetherManagerTest, SnowPoursWithoutPuddlesAndStoppingAnyPourLeavesTheBoardLive) {
+    weather->StartWinter();
+    ASSERT_EQ(weather->Skills().size(), 1u);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    Run(5.5f);
+    EXPECT_EQ(board->SuspendHolds(), 0);
+    EXPECT_EQ(Puddles(), 0);
+
+    weather->StartSummer();
+    Run(1.5f);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    weather->Skills().back()->SetSkillDone();
+    EXPECT_EQ(board->SuspendHolds(), 0);
+    Run(0.1f);
+    EXPECT_EQ(weather->Skills().size(), 1u);  // the snow still winds down
+    Run(4);
+    EXPECT_TRUE(weather->Skills().empty());
+}
+
 TEST_F(CampWhetherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
