@@ -1,0 +1,101 @@
+#!/usr/bin/env bash
+# A bubble made at load holds the object that found no cell (two saved objects on one cell); tapped later, it
+# unwraps the object onto a free open cell, and every object is saved on a cell of its own, none lost.
+set -euo pipefail
+build="$1"
+source_dir="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+cd "$work"
+export PYTHONPATH="$source_dir/tests/e2e/lib"
+HOUSE=1100001
+COIN=1210101
+PEARL=1201101
+
+run() {  # name, data folder
+    "$build/tessaline" --headless --seed 7 --input "$1.txt" --data-dir "$2" --dump-scene "$1.json" 2> "$1.log" ||
+        { cat "$1.log"; exit 1; }
+}
+printf '0 tap-ui Play\n300 pause\n' > first.txt
+run first data
+python3 "$source_dir/tests/e2e/lib/board_layout.py" data \
+    "{\"objects\": [[$HOUSE,17,15],[$COIN,18,14],[$PEARL,18,14]]}"
+
+# The same start twice: one run to find the bubble, one to tap it. Four drags pan the board camera to where
+# the bubble floats.
+stroke='10 down 100 850\n1 move 110 840\n1 move 200 750\n1 move 300 640\n1 move 400 530\n1 move 475 450\n1 up 475 450\n'
+pan="0 tap-ui Play\n${stroke}${stroke}${stroke}${stroke}60 "
+cp -r data probe-data
+printf "${pan}screenshot probe.png\n" > probe.txt
+run probe probe-data
+grep -q "Bubble Created" probe.log
+
+cat > where.py <<'PY'
+import json
+from scenedump import board_camera
+def where(name):
+    doc = json.load(open(name + ".json"))
+    found = {"bubbles": []}
+    def walk(o):
+        if "Bubble" in o["components"] and o["activeInHierarchy"]:
+            found["bubbles"].append(o["position"])
+        for c in o["children"]:
+            walk(c)
+    for s in doc["scenes"]:
+        if s["name"] == "Lobby":
+            for o in s["objects"]:
+                walk(o)
+    camera = board_camera(name + ".json")
+    # The camera shows twice its size in world units over the 960 pixels of the window's height.
+    found["camera"] = camera["position"][:2] + [2 * camera["orthographicSize"] / 960]
+    return found
+def pixel(camera, p):
+    x, y, units = camera
+    return round((p[0] - x) / units + 270), round(480 - (p[1] - y) / units)
+def saved(data):
+    return [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]
+PY
+read -r x y < <(python3 - <<'PY'
+from where import *
+found = where("probe")
+assert len(found["bubbles"]) == 1, found
+x, y = pixel(found["camera"], found["bubbles"][0])
+assert 40 < x < 500 and 40 < y < 920, (x, y)
+# While wrapped, the pearl is saved without a cell; the others stay where they were.
+assert sorted(saved("probe-data")) == sorted([(1100001, 17, 15), (1210101, 18, 14), (1201101, -1, -1)]), \
+    saved("probe-data")
+print(x, y)
+PY
+)
+
+printf "${pan}tap $x $y\n60 screenshot tapped.png\n" > tap.txt
+run tap data
+python3 - <<'PY'
+import json
+from where import *
+assert where("tap")["bubbles"] == [], where("tap")
+objects = saved("data")
+assert sorted(o for o, _, _ in objects) == sorted([1100001, 1210101, 1201101]), objects
+cells = {(c["x"], c["y"]): c for c in json.load(open("data/campdata"))["listCells"]}
+places = [(x, y) for _, x, y in objects]
+assert len(set(places)) == len(places), objects
+for oid, x, y in objects:
+    cell = cells.get((x, y))
+    assert cell and cell["areaid"] == 1 and not cell["isdisabled"], (oid, x, y, cell)
+# The house and the coin stay where they were.
+assert (1100001, 17, 15) in objects and (1210101, 18, 14) in objects, objects
+PY
+test -s tapped.png
+
+# After a restart nothing is wrapped again and every object is where it was saved.
+cp data/campobj unwrapped.json
+printf '0 tap-ui Play\n60 pause\n' > again.txt
+run again data
+! grep -q "Bubble Created" again.log
+python3 - <<'PY'
+import json
+from where import *
+before = [(o["objectID"], o["x"], o["y"]) for o in json.load(open("unwrapped.json"))["listObjects"]]
+assert sorted(saved("data")) == sorted(before), (before, saved("data"))
+PY
+echo "bubble_unwrap: ok"
