@@ -22,8 +22,8 @@ cat > first.txt <<'TXT'
 30 tap-cell 19 18
 10 tap-cell 19 18
 10 tap-cell 19 18
-0 tap-ui ButtonPlay
-30 tap-ui ButtonClose
+40 tap-ui ButtonPlay
+60 tap-ui ButtonClose
 30 tap-cell 20 18
 TXT
 run first.txt first.json
