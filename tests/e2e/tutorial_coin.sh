@@ -20,11 +20,9 @@ run() {
 cat > first.txt <<'TXT'
 0 tap-ui Play
 30 tap-cell 19 18
-10 tap-cell 19 18
-10 tap-cell 19 18
 40 tap-ui ButtonPlay
 60 tap-ui ButtonClose
-30 tap-cell 20 18
+30 pause
 TXT
 run first.txt first.json
 
@@ -32,13 +30,13 @@ python3 - <<'PY'
 import json
 keys = {kv["key"]: kv["value"] for kv in json.load(open("data/keyvaluepair"))["listKeyValues"]}
 assert keys.get("TUTORIALCOINAPPEAR") == "99", keys
+coins = [(o["x"], o["y"]) for o in json.load(open("data/campobj"))["listObjects"] if o["objectID"] == 1210101]
+assert coins == [(20, 18)], coins
 PY
 
 cat > again.txt <<'TXT'
 0 tap-ui Play
 30 tap-cell 20 18
-10 tap-cell 20 18
-10 tap-cell 20 18
 30 screenshot again.png
 TXT
 run again.txt again.json
@@ -53,4 +51,6 @@ def walk(o):
 shown = [o for s in doc["scenes"] for root in s["objects"] for o in walk(root)
          if o["name"].startswith("PopupTutorial") and o.get("active", True)]
 assert not shown, shown
+coins = [o for o in json.load(open("data/campobj"))["listObjects"] if o["objectID"] == 1210101]
+assert not coins, coins
 PY
