@@ -19,6 +19,8 @@ behaviour["chestIsland"].update(activated=True, chestCycleIndex=1, currentChestI
                                 earnedMana=25)
 open("data/userbehaviour", "w").write(json.dumps(behaviour))
 PY
+# One object far from where the camera is dragged, so every drag pans.
+python3 "$here/lib/board_layout.py" data '{"objects": [[1100101, 16, 14]]}'
 
 cat > play.txt <<'TXT'
 0 tap-ui Play
@@ -63,7 +65,7 @@ assert island["chestCycleIndex"] == 2, island
 assert island["reqMana"] == 10 and island["currentManaReqSequence"] == 1, island
 assert island["dtLastEarnedTime"] > 0, island
 after = [o["objectID"] for o in json.load(open("data/campobj"))["listObjects"]]
-assert after.count(1310101) == 1, after
+assert after.count(1310101) == 1 and len(after) == 2, after
 log = open("log.txt").read()
 assert "[SelectNextChest] ChestCycleID : 2" in log, log[-2000:]
 PY

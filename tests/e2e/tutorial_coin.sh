@@ -11,15 +11,16 @@ mkdir data
 for name in userdata campobj campcreature discover keyvaluepair campdata userbehaviour; do
     cp "$here/../../assets/initial/$name" data/
 done
+# Two coins on open land and nothing else.
+python3 "$here/lib/board_layout.py" data '{"objects": [[1210101, 17, 16], [1210101, 16, 16]]}'
 run() {
     env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --data-dir "$work/data" \
         --input "$1" --dump-scene "$2" 2> log.txt || { cat log.txt; exit 1; }
 }
 
-# A coin stands at (19, 18) and another at (20, 18) in the starting saves.
 cat > first.txt <<'TXT'
 0 tap-ui Play
-30 tap-cell 19 18
+90 tap-cell 17 16
 40 tap-ui ButtonPlay
 60 tap-ui ButtonClose
 30 pause
@@ -31,12 +32,12 @@ import json
 keys = {kv["key"]: kv["value"] for kv in json.load(open("data/keyvaluepair"))["listKeyValues"]}
 assert keys.get("TUTORIALCOINAPPEAR") == "99", keys
 coins = [(o["x"], o["y"]) for o in json.load(open("data/campobj"))["listObjects"] if o["objectID"] == 1210101]
-assert coins == [(20, 18)], coins
+assert coins == [(16, 16)], coins
 PY
 
 cat > again.txt <<'TXT'
 0 tap-ui Play
-30 tap-cell 20 18
+90 tap-cell 16 16
 30 screenshot again.png
 TXT
 run again.txt again.json
