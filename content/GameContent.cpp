@@ -1,10 +1,12 @@
 #include "content/GameContent.h"
 
 #include "board/behaviours/BoardBehaviours.h"
+#include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
+#include "board/weather/CampWhetherManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -17,6 +19,7 @@
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
 #include "content/SkillEffectTemplates.h"
+#include "content/TutorialContent.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -38,6 +41,9 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
+    ChestIslandManager::RegisterSeams();
+    TutorialContent::Register();
+    CampWhetherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();
     CampMissionManager::Install();

@@ -9,7 +9,9 @@
 #include <string>
 
 #include "board/objects/BnWSpriteRenderer.h"
+#include "board/objects/CampObjectFactory.h"
 #include "board/objects/ObjectSkin.h"
+#include "content/ChestIslandSkin.h"
 #include "data/BehaviourSpecs.h"
 #include "data/ObjectSpec.h"
 #include "data/SpecManager.h"
@@ -76,6 +78,7 @@ engine::GameObject* AddPart(engine::Transform* parent, const Part& part, const s
 }  // namespace
 
 void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
+    if (spec.objectID == CampObjectFactory::CHEST_ISLAND_OBJECT_ID) ChestIslandSkin::Add(root);
     engine::Transform* at = root.transform();
     SpecManager* specs = SpecManager::HasInstance() ? SpecManager::Instance() : nullptr;
     if (spec.isChargable) {

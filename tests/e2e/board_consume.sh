@@ -65,10 +65,13 @@ PY
 }
 saved coins=70 count=6
 
-# The coin (2 coins) is tapped; the chest is tapped and the dialog answered cancel.
+# The coin (2 coins) is tapped and its first-coin pages closed; the chest is tapped and the dialog answered
+# cancel.
 cat > "$work/coin.txt" <<'S'
 0 tap-ui Play
 90 tap-cell 17 16
+40 tap-ui ButtonPlay
+60 tap-ui ButtonPlay
 60 answer cancel
 0 tap-cell 16 16
 60 screenshot ${work}/asked.png

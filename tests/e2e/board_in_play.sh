@@ -60,6 +60,10 @@ assert any(o["name"] == "Cloud_1" for o in found.get("CloudContainer", []))
 
 records = json.load(open("data/campobj"))["listObjects"]
 objects = [o for o in found.get("ObjectContainer", []) if o.get("active", True)]
+# The chest island stands beside the board without a saved record.
+islands = [o for o in objects if o["name"].endswith("ChestIsland")]
+assert len(islands) == 1, [o["name"] for o in objects]
+objects = [o for o in objects if o not in islands]
 assert len(objects) == len(records), (len(objects), len(records))
 left = [tuple(o["position"][:2]) for o in objects]
 for r in records:

@@ -1,0 +1,283 @@
+#include "board/tutorial/CampTutorialManager.h"
+
+#include <array>
+#include <vector>
+
+#include "analytics/AppEventManager.h"
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/engine/BoardPlayHooks.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectBase.h"
+#include "board/objects/CampObjectHooks.h"
+#include "board/objects/CampObjectManager.h"
+#include "data/DataEnums.h"
+#include "data/DataManager.h"
+#include "data/KeyValuePairDataContainer.h"
+#include "engine/tween/DOVirtual.h"
+
+namespace {
+
+using T = CAMP_TUTORIAL_TYPE;
+
+constexpr std::array<std::string_view, 18> kTypeNames{
+    "UNKNOWN",
+    "RAINYDONE",
+    "TUTORIALMISSION1",
+    "TUTORIALMISSION4_0",
+    "TUTORIALMISSION4_1",
+    "TUTORIALMISSION6",
+    "TUTORIALMISSION8",
+    "TUTORIALMANASTONECONSUME",
+    "TUTORIALCOINAPPEAR",
+    "TUTORIAL_PERAL_CONSUME",
+    "TUTORIAL_FIRST_ANCIENT_STATUE",
+    "TUTORIAL_FIRST_ORBFLOWER_LEVEL2",
+    "TUTORIAL_FIRST_ORB_HARVESTED",
+    "TUTORIALMISSION5_0",
+    "TUTORIALMISSION5_1",
+    "TUTORIALAREA01_0",
+    "TUTORIALRAINYSTARTED",
+    "TUTORIALDRAGONALLSLEEP",
+};
+
+constexpr const char* DONE_VALUE = "99";
+constexpr float PAGE_GAP_SECONDS = 0.2f;
+constexpr int AREA_OF_MISSION6_TREES = 6;
+constexpr int MISSION6_DOUBLE_TAP_COUNT = 3;
+
+// A page; a page with its own flag is skipped, ending the sequence, when that flag is already done.
+struct Page {
+    const char* picture;
+    T ownFlag = T::UNKNOWN;
+};
+struct Sequence {
+    T flag;
+    std::vector<Page> pages;
+    const char* funnelOpened = nullptr;
+    const char* funnelClosed = nullptr;
+};
+
+const std::vector<Sequence>& Sequences() {
+    static const std::vector<Sequence> table{
+        {T::TUTORIALMISSION1,
+         {{"img_tutorial_001"}},
+         "04. Tutorial 01 Popup Appeared",
+         "05. Tutorial 01 Popup Closed"},
+        {T::TUTORIALMISSION4_0, {{"img_tutorial_002"}, {"img_tutorial_003", T::TUTORIALMISSION4_1}}},
+        {T::TUTORIALMISSION6, {{"img_tutorial_007"}}},
+        {T::TUTORIALMISSION8, {{"img_tutorial_017"}}},
+        {T::TUTORIALAREA01_0, {{"img_tutorial_014"}}},
+        {T::TUTORIALMANASTONECONSUME,
+         {{"img_tutorial_018"}, {"img_tutorial_019"}, {"img_tutorial_020"}, {"img_tutorial_021"}}},
+        {T::TUTORIALCOINAPPEAR, {{"img_tutorial_011"}, {"img_tutorial_013"}}},
+        {T::TUTORIAL_PERAL_CONSUME, {{"img_tutorial_012"}}},
+        {T::TUTORIAL_FIRST_ANCIENT_STATUE,
+         {{"img_tutorial_015"}, {"img_tutorial_015_1"}, {"img_tutorial_016"}}},
+        {T::TUTORIAL_FIRST_ORBFLOWER_LEVEL2, {{"img_tutorial_004"}}},
+        {T::TUTORIAL_FIRST_ORB_HARVESTED, {{"img_tutorial_005"}}},
+    };
+    return table;
+}
+
+const Sequence* SequenceOf(T flag) {
+    for (const Sequence& s : Sequences())
+        if (s.flag == flag) return &s;
+    return nullptr;
+}
+
+CampTutorialManager::PopupOpener& Opener() {
+    static CampTutorialManager::PopupOpener opener;
+    return opener;
+}
+
+void Funnel(const char* step) {
+    if (step != nullptr && AppEventManager::HasInstance()) AppEventManager::Instance()->FtueFunnel(step);
+}
+
+template <class Fn>
+void ForEachLiveObject(Fn fn) {
+    for (const auto& ref : std::vector(CampObjectManager::Instance()->_listCampObject))
+        if (CampObjectBase* obj = ref.Get(); obj != nullptr && !obj->IsTerminated()) fn(*obj);
+}
+
+}  // namespace
+
+std::string_view CampTutorialManager::TypeName(CAMP_TUTORIAL_TYPE type) {
+    const auto i = static_cast<size_t>(type);
+    return i < kTypeNames.size() ? kTypeNames[i] : kTypeNames[0];
+}
+
+void CampTutorialManager::RegisterSeams() {
+    CampEngineSeams::Instance().tutorial.init = [](CampEngine& board) {
+        CampTutorialManager& tutorial = Instance();
+        tutorial.Init();
+        tutorial.engine = &board;
+    };
+    BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
+        Instance().StartFirstOrbFlowerLevel2();
+    };
+    CampObjectHooks& objects = CampObjectHooks::Instance();
+    objects.showFirstAncientStatuePopup1 = [] { Instance().ShowFirstAncientStatuePopup1(); };
+    objects.showCoinConsumePopup1 = [] { Instance().ShowCoinConsumePopup1(); };
+    objects.startPearlConsumeTutorial = [] { Instance().StartPearlConsumeTutorial(); };
+    objects.startFirstManaStoneConsume = [] { Instance().StartFirstManaStoneConsume(); };
+}
+
+void CampTutorialManager::SetPopupOpener(PopupOpener opener) {
+    Opener() = std::move(opener);
+}
+
+void CampTutorialManager::Init() {
+    if (!_bInited) _bInited = true;
+}
+
+bool CampTutorialManager::IsTutorialDone(CAMP_TUTORIAL_TYPE type) const {
+    KeyValuePairDataContainer* store = DataManager::KeyValuePairData();
+    std::string value;
+    return store != nullptr && store->TryGetValue(std::string(TypeName(type)), value);
+}
+
+void CampTutorialManager::SetTutorialDone(CAMP_TUTORIAL_TYPE type) {
+    if (KeyValuePairDataContainer* store = DataManager::KeyValuePairData())
+        store->SetValue(std::string(TypeName(type)), DONE_VALUE);
+    NotifyTutorialFinished(type);
+}
+
+void CampTutorialManager::OpenPopup(const std::string& templateName, std::function<void()> onHidden) {
+    // A page that cannot show counts as closed, so the board never stays suspended.
+    if (!Opener() || !Opener()(templateName, onHidden)) onHidden();
+}
+
+void CampTutorialManager::Suspend() {
+    if (engine != nullptr) engine->SetStateSuspend();
+}
+
+void CampTutorialManager::Resume() {
+    if (engine != nullptr) engine->SetStateIdle();
+}
+
+bool CampTutorialManager::StartSequence(CAMP_TUTORIAL_TYPE flag) {
+    if (IsTutorialDone(flag)) return false;
+    SetTutorialDone(flag);
+    Suspend();
+    // One popup serves every sequence: a sequence started while another shows waits its turn.
+    if (showing_ != T::UNKNOWN) {
+        waiting_.push_back(flag);
+        return true;
+    }
+    showing_ = flag;
+    ShowPage(flag, 0);
+    return true;
+}
+
+void CampTutorialManager::FinishSequence() {
+    Resume();
+    showing_ = T::UNKNOWN;
+    if (waiting_.empty()) return;
+    const T next = waiting_.front();
+    waiting_.pop_front();
+    showing_ = next;
+    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, next] { ShowPage(next, 0); });
+}
+
+void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
+    const Sequence* sequence = SequenceOf(flag);
+    if (sequence == nullptr || page >= sequence->pages.size()) {
+        FinishSequence();
+        return;
+    }
+    OpenPopup(sequence->pages[page].picture, [this, flag, page] { OnPageHidden(flag, page); });
+    if (page == 0) Funnel(sequence->funnelOpened);
+}
+
+void CampTutorialManager::OnPageHidden(CAMP_TUTORIAL_TYPE flag, size_t page) {
+    const Sequence* sequence = SequenceOf(flag);
+    if (sequence == nullptr) {
+        FinishSequence();
+        return;
+    }
+    if (page == 0) Funnel(sequence->funnelClosed);
+    const size_t next = page + 1;
+    if (next >= sequence->pages.size()) {
+        FinishSequence();
+        return;
+    }
+    const T ownFlag = sequence->pages[next].ownFlag;
+    if (ownFlag != T::UNKNOWN) {
+        if (IsTutorialDone(ownFlag)) {
+            FinishSequence();
+            return;
+        }
+        // The board stays held by this sequence's one hold.
+        SetTutorialDone(ownFlag);
+    }
+    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, flag, next] { ShowPage(flag, next); });
+}
+
+void CampTutorialManager::StartMissionTutorial(Camp& camp, int missionLevel) {
+    switch (missionLevel) {
+        case 1:
+            StartMission1Tutorial(camp);
+            break;
+        case 4:
+            StartMission4Tutorial(camp);
+            break;
+        case 6:
+            StartMission6Tutorial(camp);
+            break;
+        case 8:
+            StartMission8Tutorial(camp);
+            break;
+        default:
+            break;
+    }
+}
+
+void CampTutorialManager::StartMission1Tutorial(Camp&) {
+    StartSequence(T::TUTORIALMISSION1);
+}
+void CampTutorialManager::StartMission4Tutorial(Camp&) {
+    StartSequence(T::TUTORIALMISSION4_0);
+}
+void CampTutorialManager::StartMission8Tutorial(Camp&) {
+    StartSequence(T::TUTORIALMISSION8);
+}
+
+void CampTutorialManager::StartMission6Tutorial(Camp&) {
+    StartSequence(T::TUTORIALMISSION6);
+    ForEachLiveObject([](CampObjectBase& obj) {
+        const CampCell* cell = obj.campcell();
+        if (obj.Spec().chainID == static_cast<int>(ObjectChainType::TreeOfLife) && obj.Level() == 2 &&
+            cell != nullptr && cell->areaid == AREA_OF_MISSION6_TREES && !cell->isRequiredHeal)
+            obj.ShowDoubleTabGuideGuid(MISSION6_DOUBLE_TAP_COUNT);
+    });
+}
+
+void CampTutorialManager::StartArea1RevealCompleteTutorial(Camp&) {
+    StartSequence(T::TUTORIALAREA01_0);
+    ForEachLiveObject([](CampObjectBase& obj) {
+        if (obj.Spec().chainID == static_cast<int>(ObjectChainType::ForgottenStatue)) obj.ShowArrowGuid();
+    });
+}
+
+void CampTutorialManager::StartFirstManaStoneConsume() {
+    StartSequence(T::TUTORIALMANASTONECONSUME);
+}
+void CampTutorialManager::ShowCoinConsumePopup1() {
+    StartSequence(T::TUTORIALCOINAPPEAR);
+}
+void CampTutorialManager::StartPearlConsumeTutorial() {
+    StartSequence(T::TUTORIAL_PERAL_CONSUME);
+}
+void CampTutorialManager::ShowFirstAncientStatuePopup1() {
+    StartSequence(T::TUTORIAL_FIRST_ANCIENT_STATUE);
+}
+void CampTutorialManager::StartFirstOrbFlowerLevel2() {
+    StartSequence(T::TUTORIAL_FIRST_ORBFLOWER_LEVEL2);
+}
+
+void CampTutorialManager::StartFirstOrbHarvested(Camp&, CampObjectBase& orb) {
+    if (StartSequence(T::TUTORIAL_FIRST_ORB_HARVESTED)) orb.ShowArrowGuid();
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "board/E_WHETHER.h"
+#include "framework/SingletonForSceneObject.h"
+
+class Camp;
+class CampWeatherSkill;
+
+// Changes the board's season every few minutes, pouring rain in summer and snow in winter. Nothing in
+// the game starts it: until StartWhether the season stays INTRO.
+class CampWhetherManager : public SingletonForSceneObject<CampWhetherManager> {
+  public:
+    static constexpr float GAP_BETWEEN_WHETHER = 300;
+    static constexpr float PRE_ALERT_TIME = 60;
+    static constexpr std::array<E_WHETHER, 2> wSequence{E_WHETHER::SUMMER, E_WHETHER::SUMMER};
+
+    Camp* camp = nullptr;
+    int currentWhetherIndex = 0;
+    bool _bInited = false;
+    E_WHETHER eCurrentWhether = E_WHETHER::INTRO;
+    float _timer = 0;
+    bool _bPreAlerted = false;
+    bool bStarted = false;
+
+    // Fills the board engine's seam and the season the cells read.
+    static void RegisterSeams();
+
+    void Init() { _bInited = true; }
+    void SetCamp(Camp& board) { camp = &board; }
+    void StartWhether();
+    void UpdateMe(float delta);
+    void ShowPreAlert() {}
+    void StartSummer();
+    void StartWinter();
+    // The weather skills still pouring.
+    const std::vector<std::unique_ptr<CampWeatherSkill>>& Skills() const { return skills_; }
+
+  private:
+    void ChangeWhether();
+    void AddSkill(std::unique_ptr<CampWeatherSkill> skill);
+    std::vector<std::unique_ptr<CampWeatherSkill>> skills_;
+};

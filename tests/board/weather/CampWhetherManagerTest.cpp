@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "board/CampLandHooks.h"
+#include "board/ObjectTestSupport.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/weather/CampWeatherSkill.h"
+#include "board/weather/CampWhetherManager.h"
+#include "data/Static.h"
+#include "engine/core/GameObject.h"
+
+namespace {
+
+constexpr int kTree = 1001;
+
+// The weather with its seams, a board with a puddle row and trees, and a board engine to hold.
+class CampWhetherManagerTest : public objecttest::ObjectFixture {
+  protected:
+    void SetUp() override {
+        ObjectFixture::SetUp();
+        Catalogue({{0, 1}, {kTree, 1}});
+        MakeBoard(3, 3);
+        engine::GameObject* host = engine::GameObject::Create("CampEngine");
+        board = host->AddComponent<CampEngine>();
+        Static::testcampengine = board;
+        CampWhetherManager::RegisterSeams();
+        CampEngineSeams::Instance().weather.init();
+        CampEngineSeams::Instance().weather.setCamp(*camp);
+        weather = CampWhetherManager::Instance();
+    }
+    void TearDown() override {
+        CampWhetherManager::Release();
+        Static::testcampengine = nullptr;
+        CampEngineSeams::Reset();
+        CampLandHooks::Reset();
+        ObjectFixture::TearDown();
+    }
+    void Run(float seconds) {
+        const int steps = static_cast<int>(seconds * 20 + 0.5f);
+        for (int i = 0; i < steps; ++i)
+            CampEngineSeams::Instance().weather.updateMe(0.05f);
+    }
+    int Puddles() const {
+        int n = 0;
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x)
+                if (auto* o = camp->GetCell(x, y)->campobject;
+                    o && o->GetObjectID() == Utils::MakeObjectID(0, 1))
+                    ++n;
+        return n;
+    }
+
+    CampEngine* board = nullptr;
+    CampWhetherManager* weather = nullptr;
+};
+
+TEST_F(CampWhetherManagerTest, WithoutAStartTheSeasonStaysIntro) {
+    Run(700);
+    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::INTRO);
+    EXPECT_EQ(CampLandHooks::Instance().currentWhether(), E_WHETHER::INTRO);
+    EXPECT_TRUE(weather->Skills().empty());
+    EXPECT_EQ(Puddles(), 0);
+}
+
+TEST_F(CampWhetherManagerTest, ARainHoldsTheBoardFiveSecondsAndDropsFourPuddles) {
+    MakeAt(kTree, 1, 0, 0);
+    weather->StartWhether();
+    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::SUMMER);
+    ASSERT_EQ(weather->Skills().size(), 1u);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    struct Moment {
+        float at;
+        int holds, puddles;
+        bool pouring;
+    } moments[] = {{0.5f, 1, 0, true}, {2.6f, 1, 2, true}, {4.8f, 1, 4, true}, {5.3f, 0, 4, false}};
+    float now = 0;
+    for (const Moment& m : moments) {
+        Run(m.at - now);
+        now = m.at;
+        EXPECT_EQ(board->SuspendHolds(), m.holds) << m.at;
+        EXPECT_EQ(Puddles(), m.puddles) << m.at;
+        ASSERT_EQ(weather->Skills().size(), 1u);
+        EXPECT_EQ(weather->Skills().front()->_isRainyPouring, m.pouring) << m.at;
+    }
+    Run(4);  // done 4 s after pouring ends
+    EXPECT_TRUE(weather->Skills().empty());
+    EXPECT_EQ(Puddles(), 4);
+}
+
+TEST_F(CampWhetherManagerTest, EveryGapBringsAnotherSummerRainAndNeverWinter) {
+    weather->StartWhether();
+    weather->StartWhether();  // once only
+    EXPECT_EQ(weather->Skills().size(), 1u);
+    Run(230);
+    EXPECT_FALSE(weather->_bPreAlerted);
+    Run(15);  // 60 s before the change
+    EXPECT_TRUE(weather->_bPreAlerted);
+    Run(57);
+    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::SUMMER);
+    EXPECT_FALSE(weather->_bPreAlerted);
+    EXPECT_EQ(weather->Skills().size(), 1u);  // the second rain
+    EXPECT_EQ(board->SuspendHolds(), 1);
+}
+
+TEST_F(CampWhetherManagerTest, SnowPoursWithoutPuddlesAndStoppingAnyPourLeavesTheBoardLive) {
+    weather->StartWinter();
+    ASSERT_EQ(weather->Skills().size(), 1u);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    Run(5.5f);
+    EXPECT_EQ(board->SuspendHolds(), 0);
+    EXPECT_EQ(Puddles(), 0);
+
+    weather->StartSummer();
+    Run(1.5f);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    weather->Skills().back()->SetSkillDone();
+    EXPECT_EQ(board->SuspendHolds(), 0);
+    Run(0.1f);
+    EXPECT_EQ(weather->Skills().size(), 1u);  // the snow still winds down
+    Run(4);
+    EXPECT_TRUE(weather->Skills().empty());
+}
+
+TEST_F(CampWhetherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 3; ++x)
+            MakeAt(kTree, 1, x, y);
+    weather->StartWhether();
+    Run(10);
+    EXPECT_EQ(Puddles(), 0);
+    EXPECT_TRUE(weather->Skills().empty());
+    EXPECT_EQ(board->SuspendHolds(), 0);
+}
+
+}  // namespace

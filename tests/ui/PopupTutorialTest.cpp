@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "board/CampLandHooks.h"
+#include "board/engine/BoardPlayHooks.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/objects/CampObjectHooks.h"
+#include "board/objects/CampPoolManager.h"
+#include "board/tutorial/CampTutorialManager.h"
+#include "content/TutorialContent.h"
+#include "data/E_Resource.h"
+#include "data/ResourceManager.h"
+#include "data/Static.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/PopupManager.h"
+#include "framework/ShellFixture.h"
+#include "ui/PopupTutorial.h"
+
+namespace {
+
+class PopupTutorialTest : public framework_testing::ShellFixture {
+  protected:
+    void SetUp() override {
+        ShellFixture::SetUp();
+        TutorialContent::Register();
+        Vornalis::ResourceManager::Instance()
+            ->arrResouce[static_cast<int>(Vornalis::E_Resource::PopupTutorial)] = TutorialContent::kPopupName;
+    }
+    void TearDown() override {
+        CampTutorialManager::SetPopupOpener(nullptr);
+        CampEngineSeams::Reset();
+        CampObjectHooks::Reset();
+        BoardPlayHooks::Reset();
+        ShellFixture::TearDown();
+    }
+    PopupTutorial* Open(const char* picture, int& hidden) {
+        auto* popup = PopupManager::Instance()->Show<PopupTutorial>(Vornalis::E_Resource::PopupTutorial);
+        if (popup == nullptr) return nullptr;
+        popup->SetImage(picture);
+        popup->delegateOnHide = [&hidden] { ++hidden; };
+        return popup;
+    }
+    static int Pictures(PopupTutorial* popup) {
+        int n = 0;
+        engine::Transform* holder = popup->imageContainer.Get();
+        for (int i = 0; i < holder->childCount(); ++i)
+            n += holder->GetChild(i)->gameObject()->activeSelf() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(PopupTutorialTest, AButtonDuringThePopInClosesAtOnceAndHidesOnce) {
+    int hidden = 0;
+    PopupTutorial* popup = Open("img_tutorial_001", hidden);
+    ASSERT_NE(popup, nullptr);
+    Step();
+    EXPECT_LT(popup->popupPanel->transform()->localScale().x, 1.0f);  // still popping in
+    ASSERT_TRUE(popup->buttonPlay->interactable());
+    popup->buttonPlay->onClick()();
+    EXPECT_EQ(hidden, 1);
+    EXPECT_FALSE(popup->gameObject()->activeSelf());
+    EXPECT_FALSE(popup->buttonClose->interactable());
+    StepSeconds(1);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(PopupTutorialTest, ASecondPagePopsInAgainAndShowsOnlyItsPicture) {
+    Static::uisizedelta = {800, 1500};
+    int hidden = 0;
+    PopupTutorial* popup = Open("img_tutorial_018", hidden);
+    ASSERT_NE(popup, nullptr);
+    StepSeconds(1);
+    EXPECT_FLOAT_EQ(popup->popupPanel->transform()->localScale().x, 1.0f);
+    EXPECT_NEAR(popup->imageBlocker->color().a, PopupTutorial::DIMMER_ALPHA, 1e-3);
+    EXPECT_EQ(popup->imageBlocker->rectTransform()->sizeDelta().x, 800);
+    EXPECT_EQ(popup->imageBlocker->rectTransform()->sizeDelta().y, 1500);
+    popup->buttonClose->onClick()();
+    EXPECT_EQ(hidden, 1);
+
+    PopupTutorial* again = Open("img_tutorial_019", hidden);
+    ASSERT_EQ(again, popup);
+    EXPECT_FLOAT_EQ(popup->popupPanel->transform()->localScale().x, 0.0f);
+    EXPECT_FLOAT_EQ(popup->imageBlocker->color().a, 0.0f);
+    EXPECT_EQ(Pictures(popup), 1);
+    Static::uisizedelta = {720, 1280};
+}
+
+TEST_F(PopupTutorialTest, AnUnknownPictureKeepsThePageAsItWas) {
+    int hidden = 0;
+    PopupTutorial* popup = Open("img_tutorial_002", hidden);
+    ASSERT_NE(popup, nullptr);
+    popup->SetImage("img_tutorial_missing");
+    EXPECT_EQ(Pictures(popup), 1);
+    popup->AndroidBackButton();  // the back key
+    EXPECT_EQ(hidden, 1);
+}
+
+}  // namespace
