@@ -24,8 +24,8 @@ python3 "$here/lib/board_layout.py" data '{"objects": [[1100101, 16, 14]]}'
 
 cat > play.txt <<'TXT'
 0 tap-ui Play
-# Pan the camera right until the island is in view.
-5 down 500 700
+# Once the first island has risen, pan the camera right until the chest island is in view.
+240 down 500 700
 1 move 450 700
 1 move 300 700
 1 move 100 700
@@ -56,8 +56,8 @@ TXT
 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --data-dir "$work/data" \
     --input play.txt --dump-scene scene.json 2> log.txt || { cat log.txt; exit 1; }
 
-python3 - <<'PY'
-import json
+python3 - "$here/../../assets/initial/rawdata" <<'PY'
+import json, sys
 island = json.load(open("data/userbehaviour"))["chestIsland"]
 assert island["activated"], island
 assert island["earnedMana"] == 15, island
@@ -65,6 +65,11 @@ assert island["chestCycleIndex"] == 2, island
 assert island["reqMana"] == 10 and island["currentManaReqSequence"] == 1, island
 assert island["dtLastEarnedTime"] > 0, island
 after = [o["objectID"] for o in json.load(open("data/campobj"))["listObjects"]]
+# Besides the first mission island's objects: the tree and the collected chest.
+rows = json.load(open(sys.argv[1]))["listMission"]
+island = [r["objectID"] for r in rows if r["missionKeyMissionNumber"] == 1 and r["objectID"] != 0]
+for oid in island:
+    after.remove(oid)
 assert after.count(1310101) == 1 and len(after) == 2, after
 log = open("log.txt").read()
 assert "[SelectNextChest] ChestCycleID : 2" in log, log[-2000:]

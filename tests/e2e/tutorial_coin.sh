@@ -20,7 +20,7 @@ run() {
 
 cat > first.txt <<'TXT'
 0 tap-ui Play
-90 tap-cell 17 16
+240 tap-cell 17 16
 40 tap-ui ButtonPlay
 60 tap-ui ButtonClose
 30 pause
@@ -37,7 +37,7 @@ PY
 
 cat > again.txt <<'TXT'
 0 tap-ui Play
-90 tap-cell 16 16
+240 tap-cell 16 16
 30 screenshot again.png
 TXT
 run again.txt again.json
