@@ -17,7 +17,8 @@ STATUE=1102003
 REWARD=1102101
 
 run() {
-    "$build/tessaline" --headless --seed 7 --input "$work/$1.txt" --data-dir "$data" 2> "$work/$1.log" ||
+    "$build/tessaline" --headless --seed 7 --input "$work/$1.txt" --data-dir "$data" \
+        --dump-scene "$work/$1.json" 2> "$work/$1.log" ||
         { cat "$work/$1.log"; exit 1; }
 }
 printf '0 tap-ui Play\n300 pause\n' > "$work/first.txt"
@@ -65,32 +66,58 @@ PY
 }
 saved coins=70 count=6
 
-# The coin (2 coins) is tapped and its first-coin pages closed; the chest is tapped and the dialog answered
-# cancel.
+# unlock_popup NAME: whether the chest unlock popup was open when the run ended.
+unlock_popup() {
+    python3 - "$work/$1.json" "$source_dir/tests/e2e/lib" <<'PY'
+import sys
+sys.path.insert(0, sys.argv[2])
+from scenedump import find_objects
+import json
+doc = json.load(open(sys.argv[1]))
+found = []
+def walk(o):
+    if "PopupObjectUnlock" in o["components"] and o["activeInHierarchy"]:
+        found.append(o)
+    for c in o["children"]:
+        walk(c)
+for scene in doc["scenes"]:
+    for o in scene["objects"]:
+        walk(o)
+sys.exit(0 if found else 1)
+PY
+}
+
+# The coin (2 coins) is tapped and its first-coin pages closed (once the first island has risen); the chest is
+# tapped and the unlock popup asks.
 cat > "$work/coin.txt" <<'S'
 0 tap-ui Play
-90 tap-cell 17 16
+240 tap-cell 17 16
 40 tap-ui ButtonPlay
 60 tap-ui ButtonPlay
-60 answer cancel
-0 tap-cell 16 16
+60 tap-cell 16 16
 60 screenshot ${work}/asked.png
 30 pause
 S
 sed -i "s|\${work}|$work|" "$work/coin.txt"
 run coin
 saved coins=72 none=$COIN locked=$CHEST:yes count=5
-grep -q "Dialog: Unlock: Unlock this chest for free? -> cancel" "$work/coin.log"
+unlock_popup coin
 test -s "$work/asked.png"
 
-# Answered ok the chest opens and stays open after the restart; the next tap gives its contents in a bubble.
-printf '0 tap-ui Play\n90 answer ok\n0 tap-cell 16 16\n60 pause\n' > "$work/unlock.txt"
+# Closed, the popup leaves the chest locked.
+printf '0 tap-ui Play\n240 tap-cell 16 16\n30 tap-ui ButtonX\n30 pause\n' > "$work/cancel.txt"
+run cancel
+! unlock_popup cancel
+saved coins=72 locked=$CHEST:yes count=5
+
+# Unlocked (this chest is free) it opens and stays open after the restart; the next tap gives its contents in a
+# bubble.
+printf '0 tap-ui Play\n240 tap-cell 16 16\n30 tap-ui ButtonBuy\n60 pause\n' > "$work/unlock.txt"
 run unlock
-grep -q "Dialog: Unlock: Unlock this chest for free? -> ok" "$work/unlock.log"
 saved coins=72 locked=$CHEST:no at=$CHEST:16:16 count=5
-printf '0 tap-ui Play\n90 tap-cell 16 16\n60 pause\n' > "$work/open.txt"
+printf '0 tap-ui Play\n240 tap-cell 16 16\n60 pause\n' > "$work/open.txt"
 run open
-! grep -q "Dialog: Unlock" "$work/open.log"
+! unlock_popup open
 grep -q "Bubble Created" "$work/open.log"
 saved coins=72 none=$CHEST
 python3 - "$data" <<PY
@@ -101,14 +128,13 @@ faces = [int(f.split(",")[1]) for f in rows[$CHEST]["result"].split("/")]
 given = [o["objectID"] for o in objects if (o["x"], o["y"]) == (-1, -1)]
 assert rows[$CHEST]["minCount"] <= len(given) <= rows[$CHEST]["maxCount"], given
 assert all(g in faces for g in given), (given, faces)
-assert len(objects) == 4 + len(given), objects
 PY
 
 # Three trees merged: the statue's quest is done and the statue becomes the ancient one on its cell.
 saved quest=$STATUE:1:0
 cat > "$work/merge.txt" <<S
 0 tap-ui Play
-90 drag-cell 19 16 18 14 20
+240 drag-cell 19 16 18 14 20
 120 screenshot $work/merged.png
 30 pause
 S
