@@ -67,6 +67,7 @@ void CreatureSeams::Install() {
         return true;
     };
     seam.activateAllCreatures = [] { DragonManager::Instance().ActivateAllCreatures(); };
+    seam.wakeAllDragonUp = [] { DragonManager::Instance().WakeAllDragonUp(); };
     seam.totalPower = [] { return DragonManager::Instance().totalpower; };
     seam.subscribeTotalPowerChanged = [](std::function<void()> listener) {
         DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add(std::move(listener));

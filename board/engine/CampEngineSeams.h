@@ -58,6 +58,8 @@ struct CampEngineSeams {
         // Makes the creature of a saved record at a world position; false when none can be made.
         std::function<bool(CampDragonData&, engine::Vector3 position)> makeCreature;
         std::function<void()> activateAllCreatures;
+        // A mission is cleared or the next island opens: every sleeping creature wakes rested.
+        std::function<void()> wakeAllDragonUp;
         // The roster's total power and its change notification; power 0 without a roster.
         std::function<int()> totalPower;
         std::function<void(std::function<void()>)> subscribeTotalPowerChanged;

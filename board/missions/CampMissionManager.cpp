@@ -424,6 +424,7 @@ void CampMissionManager::NextMissionTimerDone(Camp& camp) {
     }
     if (AppEventManager* events = Analytics()) events->MissionAppered(level);
     InitMission(camp, level);
+    if (auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp) wake();
 }
 
 void CampMissionManager::CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level) {

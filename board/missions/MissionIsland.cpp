@@ -7,6 +7,7 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/BasicUserDataContainer.h"
@@ -42,6 +43,7 @@ void MissionIsland::Clear() {
             obj->DetachFromCampCells();
     }
     CampSkillManager::Instance().AddCampMissionRewardSkill(*camp, cells, rewards, uid);
+    if (auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp) wake();
 }
 
 void MissionIsland::ResetCell(CampCell& cell, bool resetCompleteDead) {

@@ -239,12 +239,19 @@ TEST_F(CampMissionTest, MergeClearRulesByIsland) {
 
 TEST_F(CampMissionTest, ClearedIslandSinksIsRemovedAndTheNextWaitStarts) {
     Design({{6, 0, 0, 0, Utils::MakeObjectID(kTree, 1)}, {6, 1, 0, 2, 0}, {7, 0, 0, 0, 0}});
+    int wakes = 0;
+    auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp;
+    auto savedWake = wake;
+    wake = [&wakes] { ++wakes; };
     Raise(6);
     Seconds(4);
+    EXPECT_EQ(wakes, 0);
     camp->GetCell(1, 0)->ClarifyByMerge();
     RunSkills(2);  // the purify effect ends and the heal rule is asked
     ASSERT_NE(Missions().Island(), nullptr);
     EXPECT_TRUE(Missions().Island()->_bAlreadyCleared);
+    EXPECT_EQ(wakes, 1) << "a clear wakes every sleeper";
+    wake = savedWake;
     RunSkills(7);
     EXPECT_EQ(Missions().Island(), nullptr);
     EXPECT_EQ(camp->_missionIsland, nullptr);
