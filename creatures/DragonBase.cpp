@@ -770,6 +770,15 @@ engine::Routine DragonBase::OnUpdateRoaming() {
 }
 
 engine::Routine DragonBase::OnUpdateWaitMoveHome() {
+    return WalkHome(false);
+}
+
+engine::Routine DragonBase::OnUpdateSleepMoveHome() {
+    return WalkHome(true);
+}
+
+// Walks to a house (waiting until there is one), then waits or lies down in it.
+engine::Routine DragonBase::WalkHome(bool toSleep) {
     ICreatureHome* home = nullptr;
     while (true) {
         while (!TryChooseHome(home))
@@ -782,23 +791,10 @@ engine::Routine DragonBase::OnUpdateWaitMoveHome() {
         if (IsHomeStanding(home)) break;
         sleepHouse = nullptr;
     }
-    home->AddWaitingCreatures(*this);
-    Fire(TRANSITION::ARRIVED);
-}
-
-engine::Routine DragonBase::OnUpdateSleepMoveHome() {
-    ICreatureHome* home = nullptr;
-    while (true) {
-        while (!TryChooseHome(home))
-            co_await engine::NextFrame{};
-        sleepHouse = home;
-        const engine::Vector3 at = home->HomePosition();
-        engine::Routine walk = moveTo(engine::Vector2{at.x, at.y}, 1.0f);
-        co_await std::move(walk);
-        if (IsHomeStanding(home)) break;
-        sleepHouse = nullptr;
-    }
-    home->AddSleepingCreature(*this);
+    if (toSleep)
+        home->AddSleepingCreature(*this);
+    else
+        home->AddWaitingCreatures(*this);
     Fire(TRANSITION::ARRIVED);
 }
 

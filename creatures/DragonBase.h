@@ -265,6 +265,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
     engine::Routine OnUpdateRoaming();
     engine::Routine OnUpdateWaitMoveHome();
     engine::Routine OnUpdateSleepMoveHome();
+    engine::Routine WalkHome(bool toSleep);
     engine::Routine OnUpdateDragHarvest();
     engine::Routine OnUpdateHarvestMoveTarget();
     engine::Routine OnUpdateAutoHarvestMoveTarget();

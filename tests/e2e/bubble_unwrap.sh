@@ -29,21 +29,9 @@ run start start-data
 grep -q "Bubble Created" start.log
 cat > where.py <<'PY'
 import json
-from scenedump import board_view, pixel
+from scenedump import board_view, pixel, positions_with
 def where(name):
-    doc = json.load(open(name + ".json"))
-    found = {"bubbles": []}
-    def walk(o):
-        if "Bubble" in o["components"] and o["activeInHierarchy"]:
-            found["bubbles"].append(o["position"])
-        for c in o["children"]:
-            walk(c)
-    for s in doc["scenes"]:
-        if s["name"] == "Lobby":
-            for o in s["objects"]:
-                walk(o)
-    found["camera"] = board_view(name + ".json")
-    return found
+    return {"bubbles": positions_with(name + ".json", "Bubble"), "camera": board_view(name + ".json")}
 def saved(data):
     return [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]
 PY

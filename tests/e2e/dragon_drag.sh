@@ -21,21 +21,9 @@ python3 "$source_dir/tests/e2e/lib/board_layout.py" data '{"objects": []}'
 # where(NAME): the board camera (position, world units per pixel) and the dragon sprites, from a dump.
 cat > where.py <<'PY'
 import json
-from scenedump import board_view, pixel
+from scenedump import board_view, pixel, positions_with
 def where(name):
-    doc = json.load(open(name + ".json"))
-    found = {}
-    def walk(o):
-        if "CreatureSkin" in o["components"]:
-            found.setdefault("dragons", []).append(o["position"])
-        for c in o["children"]:
-            walk(c)
-    for s in doc["scenes"]:
-        if s["name"] == "Lobby":
-            for o in s["objects"]:
-                walk(o)
-    found["camera"] = board_view(name + ".json")
-    return found
+    return {"dragons": positions_with(name + ".json", "CreatureSkin"), "camera": board_view(name + ".json")}
 PY
 # The same start three times: one run to find where the dragon stands, one to pan the board camera until it is
 # in view and find it again, one to drag it from there.

@@ -57,3 +57,21 @@ def pan_script(view, p, delay):
             out += f"1 move {round(sx + (ex - sx) * k / 3)} {round(sy + (ey - sy) * k / 3)}\n"
         out += f"1 up {ex} {ey}\n4 "
     return out
+
+
+def positions_with(path, component, scene="Lobby"):
+    """World positions of the active objects of the scene that carry the component."""
+    doc = json.load(open(path))
+    found = []
+
+    def walk(o):
+        if component in o["components"] and o["activeInHierarchy"]:
+            found.append(o["position"])
+        for c in o["children"]:
+            walk(c)
+
+    for s in doc["scenes"]:
+        if s["name"] == scene:
+            for o in s["objects"]:
+                walk(o)
+    return found
