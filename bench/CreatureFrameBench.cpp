@@ -1,7 +1,5 @@
 // Frame cost of 15, 100 and 500 roaming dragons on a full open board (35 x 42 cells), simulation alone and
 // with drawing into the headless surface, against the 16.7 ms budget; and heap allocations per frame.
-// The counting allocator below pairs malloc and free; g++ cannot see that through inlined news.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
@@ -14,6 +12,7 @@
 #include <new>
 
 #include "bench/BudgetReporter.h"
+#include "bench/CountingAllocator.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -35,24 +34,6 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Paths.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

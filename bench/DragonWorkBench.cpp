@@ -1,8 +1,6 @@
 // Frame cost of dragons at work on a full open board (35 x 42 cells), simulation alone, against the
 // 16.7 ms budget, with heap allocations per frame. Four scenarios at 15, 100 and 500 dragons: all roaming;
 // harvesting and carrying on a near-full board; all tired with no house; 30 % asleep in 5 houses.
-// The counting allocator below pairs malloc and free; g++ cannot see that through inlined news.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 #include <benchmark/benchmark.h>
 
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "bench/BudgetReporter.h"
+#include "bench/CountingAllocator.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -43,24 +42,6 @@
 #include "engine/core/World.h"
 #include "engine/storage/Paths.h"
 #include "engine/tween/TweenManager.h"
-
-namespace {
-
-std::atomic<long long> gAllocations{0};
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/CountingAllocator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -32,44 +33,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-
-// Every allocation of the program is counted. (g++ 12 sees the replaced pair as mismatched once inlined.)
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    return std::malloc(size ? size : 1);
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -259,7 +222,7 @@ void BM_Board(benchmark::State& state, Motion motion) {
     double ms = 0;
     for (auto _ : state) {
         move(frame);
-        long before = gAllocations.load(std::memory_order_relaxed);
+        long long before = gAllocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
         world.Step(1.0 / 60.0);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
