@@ -9,6 +9,7 @@
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampPoolManager.h"
+#include "content/ArtSkins.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
@@ -95,13 +96,15 @@ void LobbyScene::Build(engine::Scene&) {
 
     engine::GameObject* highlightObject = engine::GameObject::Create("GridHighlight", t);
     auto* highlight = highlightObject->AddComponent<GridHighlight>();
-    const uint32_t guideColours[] = {0x80FFFFFFu, 0x80FF4040u, 0x8040FF40u};
+    // The baked cell outline, tinted per state: white, red where the object cannot go, green to harvest.
+    const engine::Color guideColours[] = {engine::Color::white, {1, 0.3f, 0.3f, 1}, {0.3f, 1, 0.3f, 1}};
     const char* guideNames[] = {"NORMAL", "NON_SWAPPABLE", "CREATURE_HARVEST"};
+    auto outline = ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "GridHighlight", 0x80FFFFFFu, 60);
     for (int i = 0; i < 3; ++i) {
         engine::GameObject* guide = engine::GameObject::Create(guideNames[i], highlightObject->transform());
         auto* sr = guide->AddComponent<engine::SpriteRenderer>();
-        sr->SetSprite(engine::Sprite::Whole(guideNames[i],
-                                            engine::Texture::Solid(60, 30, guideColours[i], guideNames[i])));
+        sr->SetSprite(outline);
+        sr->SetColor(guideColours[i]);
         sr->SetSortingOrder(BoardLandTemplates::TILE_ORDER + 1);
         highlight->listGuides.push_back(guide);
     }
