@@ -35,14 +35,7 @@ def where(name):
 def saved(data):
     return [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]
 PY
-pan=$(python3 - <<'PY'
-from where import *
-from scenedump import pan_script
-found = where("start")
-assert len(found["bubbles"]) == 1, found
-print("0 tap-ui Play\n" + pan_script(found["camera"], found["bubbles"][0], 240), end="")
-PY
-)
+pan=$(python3 "$PYTHONPATH/scenedump.py" pan start.json Bubble)
 cp -r data probe-data
 printf "${pan}screenshot probe.png\n" > probe.txt
 run probe probe-data

@@ -31,14 +31,7 @@ printf '0 tap-ui Play\n240 screenshot start.png\n' > start.txt
 cp -r data start-data
 run start start-data
 # A few long drags across the screen bring the dragon to the middle (quickly: the dragon roams).
-pan=$(python3 - <<'PY'
-from where import *
-from scenedump import pan_script
-found = where("start")
-assert len(found["dragons"]) == 1, found
-print("0 tap-ui Play\n" + pan_script(found["camera"], found["dragons"][0], 240), end="")
-PY
-)
+pan=$(python3 "$PYTHONPATH/scenedump.py" pan start.json CreatureSkin)
 cp -r data probe-data
 printf "${pan}screenshot probe.png\n" > probe.txt
 run probe probe-data

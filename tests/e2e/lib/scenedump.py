@@ -75,3 +75,23 @@ def positions_with(path, component, scene="Lobby"):
             for o in s["objects"]:
                 walk(o)
     return found
+
+
+def only_position(path, component):
+    """The world position of the one active object carrying the component."""
+    found = positions_with(path, component)
+    assert len(found) == 1, (path, component, found)
+    return found[0]
+
+
+if __name__ == "__main__":
+    # scenedump.py pan DUMP COMPONENT: the start of a script (Play, then the pan) that brings the object to
+    #   the middle of the window, as it stood in DUMP.
+    # scenedump.py pixel DUMP COMPONENT: the object's window pixel "x y" in DUMP.
+    import sys
+    what, dump, component = sys.argv[1:4]
+    view, at = board_view(dump), only_position(dump, component)
+    if what == "pan":
+        print("0 tap-ui Play\n" + pan_script(view, at, 240), end="")
+    else:
+        print(*pixel(view, at))
