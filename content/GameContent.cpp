@@ -19,6 +19,7 @@
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
 #include "content/SkillEffectTemplates.h"
+#include "content/SpareHudTemplates.h"
 #include "content/TutorialContent.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
@@ -36,6 +37,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     HudTemplates::Register();
+    SpareHudTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
