@@ -2,16 +2,13 @@
 # After Play, a drag on the board pans the board camera with the finger; taps and wobbles inside the pan
 # threshold leave it where it was.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 
 run() {  # name, script body
     # The first play holds the board while mission 1 rises (about 3.6 s).
     printf '0 tap-ui Play\n240 tap 270 480\n%b' "$2" > "$1.txt"
-    "$build/tessaline" --headless --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" \
-        2> "$1.log" || { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --data-dir "$work/data-$1"
 }
 # Taps and a wobble of at most 10 pixels: nothing moves.
 run still '10 tap 100 700\n10 down 270 480\n1 move 276 488\n1 move 264 476\n1 up 270 490\n10 tap 400 200\n5 key escape\n'
@@ -20,8 +17,7 @@ run still '10 tap 100 700\n10 down 270 480\n1 move 276 488\n1 move 264 476\n1 up
 run drag '10 down 100 150\n1 move 105 157\n1 move 130 195\n1 move 180 270\n1 up 180 270\n10 tap 100 100\n'
 # Only the start: where the camera stands before any input.
 printf '0 tap-ui Play\n240 key escape\n' > start.txt
-"$build/tessaline" --headless --input start.txt --dump-scene start.json --data-dir "$work/data-start" \
-    2> start.log || { cat start.log; exit 1; }
+run_game start start.txt --data-dir "$work/data-start"
 
 python3 - "$2/tests/e2e/lib" <<'PY'
 import sys

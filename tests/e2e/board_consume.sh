@@ -3,10 +3,8 @@
 # chest asks first, stays locked when the answer is cancel, opens on ok and, tapped again, gives its contents
 # in a bubble; a forgotten statue's merge quest counts the matching merge and turns into its reward statue.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 layout="$source_dir/tests/e2e/lib/board_layout.py"
 TREE=1100101
@@ -17,9 +15,7 @@ STATUE=1102003
 REWARD=1102101
 
 run() {
-    "$build/tessaline" --headless --seed 7 --input "$work/$1.txt" --data-dir "$data" \
-        --dump-scene "$work/$1.json" 2> "$work/$1.log" ||
-        { cat "$work/$1.log"; exit 1; }
+    run_game "$1" "$work/$1.txt" --seed 7
 }
 printf '0 tap-ui Play\n300 pause\n' > "$work/first.txt"
 run first

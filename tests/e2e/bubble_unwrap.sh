@@ -2,19 +2,14 @@
 # A bubble made at load holds the object that found no cell (two saved objects on one cell); tapped later, it
 # unwraps the object onto a free open cell, and every object is saved on a cell of its own, none lost.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 HOUSE=1100001
 COIN=1210101
 PEARL=1201101
 
 run() {  # name, data folder
-    "$build/tessaline" --headless --seed 7 --input "$1.txt" --data-dir "$2" --dump-scene "$1.json" 2> "$1.log" ||
-        { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --seed 7 --data-dir "$2"
 }
 printf '0 tap-ui Play\n300 pause\n' > first.txt
 run first data

@@ -2,17 +2,12 @@
 # A dragon on the board in play follows a drag and stays where it is let go; after a restart it is made again
 # from its record: rested it idles, tired with its wake-up time passed it wakes with full stamina.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 DRAGON=2500101
 
 run() {  # name, data folder
-    "$build/tessaline" --headless --seed 7 --input "$1.txt" --data-dir "$2" --dump-scene "$1.json" 2> "$1.log" ||
-        { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --seed 7 --data-dir "$2"
 }
 printf '0 tap-ui Play\n300 pause\n' > first.txt
 run first data

@@ -2,19 +2,14 @@
 # On a full board a dragon that harvested a tree waits with the leaf it carries; once a merge frees cells it
 # carries the leaf to a free one. After quit "campobj" holds every object on its own cell, the leaf included.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 LEAF=1210101
 
 run() {  # name, data folder, extra options
     local name="$1" data="$2"
     shift 2
-    "$build/tessaline" --headless --seed 7 --input "$name.txt" --data-dir "$data" "$@" 2> "$name.log" ||
-        { cat "$name.log"; exit 1; }
+    run_game "$name" "$name.txt" --seed 7 --data-dir "$data" "$@"
 }
 printf '0 tap-ui Play\n300 pause\n' > first.txt
 run first data

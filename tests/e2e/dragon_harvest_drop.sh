@@ -3,19 +3,14 @@
 # then sets the leaf it made down on a free cell: after quit the leaf is in "campobj" and the dragon has one
 # stamina less in "campcreature".
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 TREE=1100201
 
 run() {  # name, data folder, extra options
     local name="$1" data="$2"
     shift 2
-    "$build/tessaline" --headless --seed 7 --input "$name.txt" --data-dir "$data" "$@" 2> "$name.log" ||
-        { cat "$name.log"; exit 1; }
+    run_game "$name" "$name.txt" --seed 7 --data-dir "$data" "$@"
 }
 printf '0 tap-ui Play\n300 pause\n' > first.txt
 run first data

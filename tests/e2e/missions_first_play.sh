@@ -2,16 +2,13 @@
 # The first play raises mission 1; a restart keeps that island as it is; a restart before the next island's
 # open time ("nmot") keeps it hidden and counts down; a restart after it raises the island.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 
 run() {  # name
     printf '0 tap-ui Play\n60 key escape\n' > "$1.txt"
-    "$build/tessaline" --headless --input "$1.txt" --dump-scene "$1.json" --data-dir "$data" \
-        2> "$1.log" || { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt"
 }
 
 check() {  # name, expected level, expected mission uid or none, expected timer text prefix or ""
@@ -139,6 +136,5 @@ data="$work/merge"
     echo "150 drag-cell 8 29 9 29 20"
     echo "700 key escape"
 } > merge.txt
-"$build/tessaline" --headless --input merge.txt --dump-scene merge.json --data-dir "$data" 2> merge.log ||
-    { cat merge.log; exit 1; }
+run_game merge merge.txt
 check merge 2 2 ""
