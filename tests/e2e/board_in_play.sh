@@ -2,11 +2,9 @@
 # After Play the lobby shows the board: tiles of every land state, clouds, the saved objects on their cells.
 # A tap on a board cell is carried out; a cell off the board stops the script with exit 3.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+here="$source_dir/tests/e2e"
 mkdir data
 
 # Starting saves, with one healthy open cell in view turned into dead land.
@@ -27,8 +25,7 @@ cat > play.txt <<'TXT'
 30 tap-cell 18 16
 30 screenshot shot.png
 TXT
-env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --data-dir "$work/data" \
-    --input play.txt --dump-scene scene.json 2> log.txt || { cat log.txt; exit 1; }
+run_game scene play.txt --size 540x960
 
 PYTHONPATH="$here/lib" python3 - <<'PY'
 import json
@@ -101,7 +98,7 @@ events = [json.loads(l) for l in open("data/analytics/events.jsonl")]
 steps = [e["params"].get("STEP", "") for e in events if e["name"] == "FTUE_FUNNEL_O"]
 assert any("Game Start Button Touched" in s for s in steps), steps
 PY
-grep -q ">>> CampEngine::init <<<" log.txt
+grep -q ">>> CampEngine::init <<<" scene.log
 
 # A cell off the board, or off the screen, stops the script.
 for cell in "0 0" "99 99"; do

@@ -2,11 +2,9 @@
 # The chest island stands beside the board. Saved mana that covers its chest shows the collect prompt;
 # a tap on the island puts the chest on the board, keeps the surplus and moves to the next chest.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+here="$source_dir/tests/e2e"
 mkdir data
 
 python3 - "$here/../../assets/initial" <<'PY'
@@ -53,8 +51,7 @@ cat > play.txt <<'TXT'
 30 tap-cell 32 14
 30 screenshot shot.png
 TXT
-env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --data-dir "$work/data" \
-    --input play.txt --dump-scene scene.json 2> log.txt || { cat log.txt; exit 1; }
+run_game scene play.txt --size 540x960
 
 python3 - "$here/../../assets/initial/rawdata" <<'PY'
 import json, sys
@@ -71,6 +68,6 @@ island = [r["objectID"] for r in rows if r["missionKeyMissionNumber"] == 1 and r
 for oid in island:
     after.remove(oid)
 assert after.count(1310101) == 1 and len(after) == 2, after
-log = open("log.txt").read()
+log = open("scene.log").read()
 assert "[SelectNextChest] ChestCycleID : 2" in log, log[-2000:]
 PY

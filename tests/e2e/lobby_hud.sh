@@ -4,11 +4,9 @@
 # object through the popup removes it (and no other) and counts its price into the coins, and a dead cell
 # carries its heal gauge.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+here="$source_dir/tests/e2e"
 
 seed() {  # folder
     mkdir -p "$1"
@@ -48,9 +46,7 @@ cat > sell.txt <<'TXT'
 TXT
 run() {  # name locale script
     seed "data-$1"
-    LANG=$2 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 \
-        --data-dir "$work/data-$1" --input "$3" --dump-scene "scene-$1.json" 2> "log-$1.txt" ||
-        { cat "log-$1.txt"; exit 1; }
+    LANG=$2 run_game "scene-$1" "$3" --size 540x960 --data-dir "$work/data-$1"
 }
 run en en_US.UTF-8 idle.txt
 run ko ko_KR.UTF-8 idle.txt
@@ -80,9 +76,7 @@ chest.update({"uid": 77, "objectID": 1350201, "x": 18, "y": 17, "locked": True})
 objects["listObjects"].append(chest)
 open(f"{dst}/campobj", "w").write(json.dumps(objects))
 PY
-LANG=en_US.UTF-8 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 \
-    --data-dir "$work/data-unlock" --input unlock.txt --dump-scene scene-unlock.json 2> log-unlock.txt ||
-    { cat log-unlock.txt; exit 1; }
+LANG=en_US.UTF-8 run_game scene-unlock unlock.txt --size 540x960 --data-dir "$work/data-unlock"
 
 PYTHONPATH="$here/lib" python3 - <<'PY'
 import json

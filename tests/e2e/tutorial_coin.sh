@@ -2,20 +2,14 @@
 # The first coin used shows the two coin pages, writes their done flag, and the board is live again after
 # them; a later run with that flag saved uses a coin without any page.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-mkdir data
-for name in userdata campobj campcreature discover keyvaluepair campdata userbehaviour; do
-    cp "$here/../../assets/initial/$name" data/
-done
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+here="$source_dir/tests/e2e"
+seed_data data
 # Two coins on open land and nothing else.
 python3 "$here/lib/board_layout.py" data '{"objects": [[1210101, 17, 16], [1210101, 16, 16]]}'
-run() {
-    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --data-dir "$work/data" \
-        --input "$1" --dump-scene "$2" 2> log.txt || { cat log.txt; exit 1; }
+run() {  # script, dump
+    run_game "${2%.json}" "$1" --size 540x960
 }
 
 cat > first.txt <<'TXT'
