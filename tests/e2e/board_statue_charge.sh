@@ -2,15 +2,12 @@
 # An ancient statue on the board in play charges for the time the game was closed, exactly once: a quit
 # and a restart credit nothing twice, and moving the clock on by the rest of an interval adds one item.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n' > play.txt
 run() {
-    "$build/tessaline" --headless --seed 7 --frames 240 --input play.txt --data-dir "$data" 2> "log$1.txt" ||
-        { cat "log$1.txt"; exit 1; }
+    run_game "run$1" play.txt --seed 7 --frames 240
 }
 run 0
 # The statue (room for two, an item every 80 s) was last charging 100 s ago; "back" moves that start

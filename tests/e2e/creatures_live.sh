@@ -3,17 +3,14 @@
 # lobby starts, roams, is drawn on the land and stays in "campcreature" after quit. After a restart with its
 # record tired and no wake-up time it comes back without stamina and walks home to sleep.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n900 screenshot board.png\n' > script.txt
-"$build/tessaline" --headless --seed 5 --frames 1200 --input script.txt --dump-scene scene.json \
-    --data-dir "$data" 2> log.txt || { cat log.txt; exit 1; }
+run_game scene script.txt --seed 5 --frames 1200
 for line in "OnEnterState : DragonEmber_1-INIT_LOAD" "OnEnterState : DragonEmber_1-IDLE" \
     "OnEnterState : DragonEmber_1-ROAMING"; do
-    grep -qF "$line" log.txt || { echo "missing log line: $line"; grep -i dragon log.txt; exit 1; }
+    grep -qF "$line" scene.log || { echo "missing log line: $line"; grep -i dragon scene.log; exit 1; }
 done
 PYTHONPATH="$2/tests/e2e/lib" python3 - "$data" <<'PY'
 import json, sys
@@ -45,10 +42,9 @@ saved[0]["_stamina"] = 0
 saved[0]["awakeTimeInTicks"] = ""
 json.dump({"listCreatures": saved}, open(f"{data}/campcreature", "w"))
 PY
-"$build/tessaline" --headless --seed 5 --frames 1200 --input script.txt --data-dir "$data" 2> log2.txt \
-    || { cat log2.txt; exit 1; }
-grep -qF "OnEnterState : DragonEmber_1-SLEEP_MOVE_HOME" log2.txt \
-    || { echo "the tired dragon did not go home"; grep -i dragon log2.txt; exit 1; }
+run_game again script.txt --seed 5 --frames 1200
+grep -qF "OnEnterState : DragonEmber_1-SLEEP_MOVE_HOME" again.log \
+    || { echo "the tired dragon did not go home"; grep -i dragon again.log; exit 1; }
 python3 - "$data" <<'PY'
 import json, sys
 saved = json.load(open(f"{sys.argv[1]}/campcreature"))["listCreatures"]

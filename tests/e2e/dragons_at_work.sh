@@ -4,19 +4,16 @@
 # Tired, it walks to the house, lies down and the house shows its countdown; restored after its wake-up time
 # has passed, it wakes rested once and stays rested.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n' > script.txt
-"$build/tessaline" --headless --seed 5 --frames 2400 --input script.txt --data-dir "$data" 2> log1.txt \
-    || { cat log1.txt; exit 1; }
+run_game work script.txt --seed 5 --frames 2400
 for line in "[AutoHavestTimer] Success" "OnEnterState : DragonEmber_1-A_HARVEST_ING" \
     "OnEnterState : DragonEmber_1-A_HARVEST_MOVE_DROP"; do
-    grep -qF "$line" log1.txt || { echo "missing log line: $line"; grep -i "dragon\|AutoHav" log1.txt; exit 1; }
+    grep -qF "$line" work.log || { echo "missing log line: $line"; grep -i "dragon\|AutoHav" work.log; exit 1; }
 done
-python3 - "$data" "$2/assets/initial/campobj" log1.txt <<'PY'
+python3 - "$data" "$2/assets/initial/campobj" work.log <<'PY'
 import json, sys
 data, initial, log = sys.argv[1:]
 lines = open(log).read().splitlines()
@@ -41,10 +38,9 @@ creatures = json.load(open(f"{data}/campcreature"))
 creatures["listCreatures"][0].update({"_stamina": 0, "awakeTimeInTicks": "", "houseUID": 0})
 json.dump(creatures, open(f"{data}/campcreature", "w"))
 PY
-"$build/tessaline" --headless --seed 5 --frames 900 --input script.txt --data-dir "$data" \
-    --dump-scene scene.json 2> log2.txt || { cat log2.txt; exit 1; }
-grep -qF "OnEnterState : DragonEmber_1-SLEEP_ING" log2.txt \
-    || { echo "the tired dragon did not lie down"; grep -i dragon log2.txt; exit 1; }
+run_game scene script.txt --seed 5 --frames 900
+grep -qF "OnEnterState : DragonEmber_1-SLEEP_ING" scene.log \
+    || { echo "the tired dragon did not lie down"; grep -i dragon scene.log; exit 1; }
 python3 - "$data" <<'PY'
 import json, re, sys
 data = sys.argv[1]
@@ -67,10 +63,9 @@ dragon["awakeTimeInTicks"] = str(int(dragon["awakeTimeInTicks"]) - 3600 * 10**7)
 json.dump(creatures, open(f"{data}/campcreature", "w"))
 PY
 for run in 3 4; do
-    "$build/tessaline" --headless --seed 5 --frames 300 --input script.txt --data-dir "$data" 2> "log$run.txt" \
-        || { cat "log$run.txt"; exit 1; }
-    if grep -qF "DragonEmber_1-SLEEP" "log$run.txt"; then
-        echo "run $run: the dragon slept again"; grep -i dragon "log$run.txt"; exit 1
+    run_game "again$run" script.txt --seed 5 --frames 300
+    if grep -qF "DragonEmber_1-SLEEP" "again$run.log"; then
+        echo "run $run: the dragon slept again"; grep -i dragon "again$run.log"; exit 1
     fi
     python3 - "$data" <<'PY'
 import json, sys

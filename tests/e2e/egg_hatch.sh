@@ -2,17 +2,14 @@
 # Three alike eggs dragged together on the starting board hatch a dragon: it is saved in "campcreature", the
 # eggs are gone from "campobj", and it is still there after a restart.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 layout="$source_dir/tests/e2e/lib/board_layout.py"
 EGG=1500101
 DRAGON=2500101
 
 printf '0 tap-ui Play\n300 pause\n' > "$work/first.txt"
-"$build/tessaline" --headless --seed 7 --input "$work/first.txt" --data-dir "$work/data" 2> "$work/first.log" ||
-    { cat "$work/first.log"; exit 1; }
+run_game first "$work/first.txt" --seed 7
 python3 "$layout" "$work/data" "{\"objects\": [[$EGG,16,14],[$EGG,17,14],[$EGG,19,16]]}"
 before=$(python3 -c "import json,sys; print(sum(1 for c in json.load(open(sys.argv[1]))['listCreatures'] if c['creatureID'] == $DRAGON))" "$work/data/campcreature")
 
@@ -24,8 +21,7 @@ cat > "$work/merge.txt" <<SCRIPT
 120 screenshot $work/hatched.png
 30 pause
 SCRIPT
-"$build/tessaline" --headless --seed 7 --input "$work/merge.txt" --data-dir "$work/data" 2> "$work/merge.log" ||
-    { cat "$work/merge.log"; exit 1; }
+run_game merge "$work/merge.txt" --seed 7
 
 python3 - "$work/data" "$before" <<PY || { tail -40 "$work/merge.log"; exit 1; }
 import json, sys
@@ -39,8 +35,7 @@ test -s "$work/hatched.png"
 
 # After a restart the dragon is made again from its record.
 printf '0 tap-ui Play\n120 pause\n' > "$work/again.txt"
-"$build/tessaline" --headless --seed 7 --input "$work/again.txt" --data-dir "$work/data" 2> "$work/again.log" ||
-    { cat "$work/again.log"; exit 1; }
+run_game again "$work/again.txt" --seed 7
 python3 - "$work/data" "$before" <<PY
 import json, sys
 data, before = sys.argv[1], int(sys.argv[2])

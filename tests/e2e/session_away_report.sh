@@ -3,15 +3,12 @@
 # time; quitting records when the game was left; the next run reports the time away once, and no later run
 # reports it again.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n' > script.txt
 for run in 1 2 3; do
-    "$build/tessaline" --headless --frames 400 --input script.txt --data-dir "$data" 2> "log$run.txt" ||
-        { cat "log$run.txt"; exit 1; }
+    run_game "run$run" script.txt --frames 400
     wc -l < "$data/analytics/events.jsonl" > "lines$run.txt"
 done
 python3 - "$data" <<'PY'

@@ -3,16 +3,13 @@
 # loader; the funnel steps reach the event sink in order, the preferences and the seven saves are written.
 # A second run on the same folder is not a first play and reports no funnel step.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n60 screenshot lobby.png\n' > script.txt
-"$build/tessaline" --headless --frames 300 --input script.txt --dump-scene scene.json --data-dir "$data" \
-    2> log.txt || { cat log.txt; exit 1; }
+run_game scene script.txt --frames 300
 for line in "[RawData] Embeded" "Loader Completed!!!" "[Loader] Play pressed"; do
-    grep -qF "$line" log.txt || { echo "missing log line: $line"; cat log.txt; exit 1; }
+    grep -qF "$line" scene.log || { echo "missing log line: $line"; cat scene.log; exit 1; }
 done
 for save in userdata campdata campobj campcreature discover userbehaviour keyvaluepair; do
     [ -s "$data/$save" ] || { echo "save $save not written"; exit 1; }
@@ -41,9 +38,8 @@ for key in ("LocalUser_KFV", "LocalUser_v200207"):
 PY
 lines_before="$(wc -l < "$data/analytics/events.jsonl")"
 
-"$build/tessaline" --headless --frames 300 --input script.txt --dump-scene scene2.json --data-dir "$data" \
-    2> log2.txt || { cat log2.txt; exit 1; }
-grep -qF "[Loader] Play pressed" log2.txt || { echo "second run: Play not pressed"; cat log2.txt; exit 1; }
+run_game scene2 script.txt --frames 300
+grep -qF "[Loader] Play pressed" scene2.log || { echo "second run: Play not pressed"; cat scene2.log; exit 1; }
 if grep -q '"FTUE_FUNNEL_O"' <(tail -n +"$((lines_before + 1))" "$data/analytics/events.jsonl"); then
     echo "a second run sent funnel steps"
     exit 1
