@@ -3,10 +3,8 @@
 # headless run: each scenario lays out the saved board after a first play, plays a script after Play and
 # checks the saves written at quit.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 layout="$source_dir/tests/e2e/lib/board_layout.py"
 T1=1100201  # a level-1 object of a chain that merges into 1100202
 T2=1100202
@@ -18,18 +16,16 @@ scenario() {
     local dir="$work/$name"
     mkdir -p "$dir"
     printf '0 tap-ui Play\n300 pause\n' > "$dir/first.txt"
-    "$build/tessaline" --headless --seed 7 --input "$dir/first.txt" --data-dir "$dir/data" 2> "$dir/first.log" ||
-        { cat "$dir/first.log"; exit 1; }
+    run_game "$dir/first" "$dir/first.txt" --seed 7 --data-dir "$dir/data"
     python3 "$layout" "$dir/data" "$board"
     { echo "0 tap-ui Play"; echo "90 pause"; echo "1 resume"; printf '%s\n' "$@"; echo "30 pause"; } > "$dir/script.txt"
-    "$build/tessaline" --headless --seed 7 --input "$dir/script.txt" --data-dir "$dir/data" 2> "$dir/log.txt" ||
-        { echo "scenario $name failed"; cat "$dir/log.txt"; exit 1; }
+    run_game "$dir/script" "$dir/script.txt" --seed 7 --data-dir "$dir/data"
 }
 
 # check NAME PYTHON: runs the check with `objects` (id, x, y), `cells` and `discover` of the saves.
 check() {
     local name="$1" code="$2"
-    python3 - "$work/$name/data" "$name" <<PY || { echo "--- log of $name"; tail -40 "$work/$name/log.txt"; exit 1; }
+    python3 - "$work/$name/data" "$name" <<PY || { echo "--- log of $name"; tail -40 "$work/$name/script.log"; exit 1; }
 import json, sys
 data, name = sys.argv[1], sys.argv[2]
 objects = [(o["objectID"], o["x"], o["y"]) for o in json.load(open(f"{data}/campobj"))["listObjects"]]

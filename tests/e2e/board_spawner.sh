@@ -3,10 +3,8 @@
 # count runs out. Its design row is made quick (a coin every 1 to 2 s, two spawns) in a copy of the packaged
 # design document.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 cp -r "$build/assets" assets
 python3 - <<'PY'
@@ -20,8 +18,7 @@ json.dump(doc, open(path, "w"))
 PY
 printf '0 tap-ui Play\n' > play.txt
 run() {
-    "$build/tessaline" --headless --seed 7 --frames "$2" --input play.txt --data-dir "$data" --assets assets \
-        2> "log$1.txt" || { cat "log$1.txt"; exit 1; }
+    run_game "run$1" play.txt --seed 7 --frames "$2" --assets assets
 }
 run 0 120
 python3 - "$data" <<'PY'

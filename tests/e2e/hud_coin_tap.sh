@@ -2,18 +2,11 @@
 # Tapping a coin on the board in play counts the HUD's coin counter up to the new balance over a second, and
 # the balance saved in "userdata" grows by the coin's amount.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 COIN=1210105
 
-mkdir data
-for name in userdata campobj campcreature discover keyvaluepair campdata userbehaviour; do
-    cp "$source_dir/assets/initial/$name" data/
-done
+seed_data data
 # One coin of the top level in the middle of the start view; the coin pages were seen before, so nothing
 # covers the counter.
 python3 "$PYTHONPATH/board_layout.py" data "{\"objects\": [[$COIN, 17, 16]]}"
@@ -33,8 +26,7 @@ PY
 )
 
 run() {  # name
-    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed 7 --size 540x960 --input "$1.txt" \
-        --data-dir "$work/data-$1" --dump-scene "$1.json" 2> "$1.log" || { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --seed 7 --size 540x960 --data-dir "$work/data-$1"
 }
 # The same start twice: once ending half-way through the count, once after it.
 printf '0 tap-ui Play\n239 screenshot before.png\n1 tap-cell 17 16\n30 screenshot mid.png\n' > mid.txt
