@@ -49,7 +49,7 @@ void BuildUnlockChest(engine::GameObject& root) {
     engine::Image* panel = ContentUi::MakePanel("PopupPanel", root.transform(), kWindow, size, {0, 30});
     ContentUi::Dress(panel, "PanelPopup");
     engine::Transform* p = panel->transform();
-    ContentUi::MakeLabel("Title", p, "Unlock", 40, {480, 60}, {0, 230}, kInk);
+    ContentUi::MakeLabel("Title", p, "Unlock", 40, {480, 60}, {0, 252}, kInk);
 
     // What is unlocked: a chest, or an egg or nest.
     engine::Image* chest =
