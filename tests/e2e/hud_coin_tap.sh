@@ -7,14 +7,14 @@ e2e_init "$@"
 COIN=1210105
 
 seed_data data
-# One coin of the top level in the middle of the start view; the coin pages were seen before, so nothing
-# covers the counter.
+# One coin of the top level in the middle of the start view; the coin and mission-1 pages were seen before,
+# so nothing covers the counter.
 python3 "$PYTHONPATH/board_layout.py" data "{\"objects\": [[$COIN, 17, 16]]}"
 python3 - data <<'PY'
 import json, sys
 path = f"{sys.argv[1]}/keyvaluepair"
 doc = json.load(open(path))
-doc["listKeyValues"].append({"key": "TUTORIALCOINAPPEAR", "value": "99"})
+doc["listKeyValues"] += [{"key": key, "value": "99"} for key in ("TUTORIALCOINAPPEAR", "TUTORIALMISSION1")]
 json.dump(doc, open(path, "w"))
 PY
 before=$(python3 -c "import json; print(json.load(open('data/userdata'))['_coin'])")
