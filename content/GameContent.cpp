@@ -11,6 +11,7 @@
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
 #include "content/BoardObjectTemplates.h"
+#include "content/CollectionTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/CreatureTemplates.h"
 #include "content/HudTemplates.h"
@@ -36,6 +37,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     HudTemplates::Register();
+    CollectionTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
