@@ -83,7 +83,7 @@ void BuildTypeSlot(engine::GameObject& root) {
     engine::Transform* t = select->transform();
     auto* slot = root.AddComponent<DragonTypeSlot>();
     slot->btnSelect = select;
-    slot->iconContainer = ContentUi::MakeRect("IconContainer", t, {90, 90}, {0, 18});
+    slot->iconContainer = ContentUi::MakeRect("IconContainer", t, {90, 90}, {0, -30});
     slot->txtName = ContentUi::MakeLabel("Name", t, "", 22, {214, 34}, {0, -46}, kInk);
     engine::Image* marker = ContentUi::MakePanel("MergeIcon", t, kRed, {32, 32}, {96, 56});
     ContentUi::Dress(marker, "IconBadge");
@@ -98,7 +98,7 @@ void BuildMyDragonSlot(engine::GameObject& root) {
     ContentUi::Dress(panel, "PanelDragonSlot");
     engine::Transform* p = panel->transform();
     auto* slot = root.AddComponent<MyDragonSlot>();
-    slot->iconContainer = ContentUi::MakeRect("IconContainer", p, {200, 200}, {0, 60});
+    slot->iconContainer = ContentUi::MakeRect("IconContainer", p, {200, 200}, {0, -30});
     slot->txtName = ContentUi::MakeLabel("Name", p, "", 26, {250, 44}, {0, -65}, kInk);
 
     engine::GameObject* buttons = ContentUi::MakeRect("MergeBox", p, {240, 90}, {0, -150});

@@ -173,26 +173,21 @@ TEST_F(CollectionTest, ListShowsHealthyEggsThenCreaturesByLevelWithTheirOffers) 
         std::map<int, int> creaturesByLevel;
         std::vector<float> xs;
         std::vector<std::string> offers;
+        float slide;  // where the list comes to rest
     };
     const std::string m3 = "Merge 3!", m5 = "Merge 5!";
     const Case cases[] = {
-        {"four eggs and two creatures",
-         4,
-         {{1, 2}},
-         {-750, -450, -150, 150, 450, 750},
-         {m3, m3, m3, m3, "power 10", "power 10"}},
-        {"five eggs", 5, {}, {-600, -300, 0, 300, 600}, {m5, m5, m5, m5, m5}},
-        {"levels listed in order", 0, {{3, 3}, {1, 1}}, {-450, -150, 150, 450}, {"power 10", m3, m3, m3}},
-        {"level four never merges",
-         0,
-         {{4, 5}},
-         {-600, -300, 0, 300, 600},
-         {"power 40", "power 40", "power 40", "power 40", "power 40"}},
-        {"a pair is no merge",
-         2,
-         {{2, 2}},
-         {-450, -150, 150, 450},
-         {"power 0", "power 0", "power 20", "power 20"}},
+        // clang-format off
+        {"four eggs and two creatures", 4, {{1, 2}}, {-750, -450, -150, 150, 450, 750},
+         {m3, m3, m3, m3, "power 10", "power 10"}, 540},
+        {"five eggs", 5, {}, {-600, -300, 0, 300, 600}, {m5, m5, m5, m5, m5}, 390},
+        {"levels listed in order", 0, {{3, 3}, {1, 1}}, {-450, -150, 150, 450}, {"power 10", m3, m3, m3}, 240},
+        {"level four never merges", 0, {{4, 5}}, {-600, -300, 0, 300, 600},
+         {"power 40", "power 40", "power 40", "power 40", "power 40"}, 390},
+        {"a pair is no merge", 2, {{2, 2}}, {-450, -150, 150, 450},
+         {"power 0", "power 0", "power 20", "power 20"}, 240},
+        {"a list narrower than the screen", 1, {{1, 1}}, {-150, 150}, {"power 0", "power 10"}, 0},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -207,6 +202,10 @@ TEST_F(CollectionTest, ListShowsHealthyEggsThenCreaturesByLevelWithTheirOffers) 
         EXPECT_EQ(Offers(*popup), c.offers);
         EXPECT_EQ(popup->mydragonScrollItemContainer->GetComponent<engine::RectTransform>()->sizeDelta().x,
                   300.0f * static_cast<float>(c.xs.size()));
+        StepSeconds(0.6f);
+        EXPECT_FLOAT_EQ(
+            popup->mydragonScrollItemContainer->GetComponent<engine::RectTransform>()->anchoredPosition().x,
+            c.slide);
         popup->Hide();
         // The next case starts from an empty board and roster.
         for (DragonBase* creature : DragonManager::Instance().GetAllDragons())
