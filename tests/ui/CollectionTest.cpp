@@ -10,6 +10,7 @@
 
 #include "analytics/AppEventManager.h"
 #include "board/bubbles/BubbleManager.h"
+#include "board/engine/CampEngine.h"
 #include "content/CollectionTemplates.h"
 #include "creatures/HarvestTestSupport.h"
 #include "data/E_Resource.h"
@@ -104,6 +105,15 @@ class CollectionTest : public HarvestFixture {
             ++nextCell;
         }
         return made;
+    }
+    // Takes the eggs laid by Eggs off the board again.
+    void ClearEggs() {
+        for (int i = 0; i < nextCell; ++i)
+            if (auto* object = dynamic_cast<CampObjectBase*>(camp->GetCell(i % 9, i / 9)->campobject)) {
+                object->DetachFromCampCells();
+                object->Terminate();
+            }
+        nextCell = 0;
     }
     std::vector<DragonBase*> Creatures(int chain, int level, int count) {
         std::vector<DragonBase*> made;
@@ -210,12 +220,7 @@ TEST_F(CollectionTest, ListShowsHealthyEggsThenCreaturesByLevelWithTheirOffers) 
         // The next case starts from an empty board and roster.
         for (DragonBase* creature : DragonManager::Instance().GetAllDragons())
             DragonManager::Instance().DeleteDragon(creature);
-        for (int i = 0; i < nextCell; ++i)
-            if (auto* object = dynamic_cast<CampObjectBase*>(camp->GetCell(i % 9, i / 9)->campobject)) {
-                object->DetachFromCampCells();
-                object->Terminate();
-            }
-        nextCell = 0;
+        ClearEggs();
     }
 }
 
@@ -416,6 +421,45 @@ TEST_F(CollectionTest, EggsThatCannotHatchAreKept) {
         }
         popup->Hide();
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CollectionTest, BoardHoldsStillWhileOpenAndEveryWayOfClosingGivesItBack) {
+    engine::GameObject* host = engine::GameObject::Create("CampEngine");
+    auto* board = host->AddComponent<CampEngine>();
+    // The board engine claims the active camp; the test's own camp stays in charge.
+    CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+    using State = CampEngine::E_EngineState;
+    struct Case {
+        const char* name;
+        void (*close)(PopupMyDragons&);
+    };
+    const Case cases[] = {
+        {"close button", [](PopupMyDragons& p) { p.btnClose->onClick()(); }},
+        {"back key", [](PopupMyDragons& p) { p.AndroidBackButton(); }},
+        {"merge", [](PopupMyDragons& p) { p._listMyDragonScripts.front()->OnMergeButton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Eggs(kEmberChain, 3);
+        PopupMyDragons* popup = Open();
+        popup->campEngine = board;
+        EXPECT_EQ(board->CurrentState(), State::SUSPEND);
+        ASSERT_EQ(popup->_listMyDragonScripts.size(), 3u);
+        c.close(*popup);
+        EXPECT_FALSE(popup->gameObject()->activeSelf());
+        EXPECT_EQ(board->CurrentState(), State::IDLE);
+        // Another modal's hold outlasts the popup's.
+        board->SetStateSuspend();
+        Open()->Hide();
+        EXPECT_EQ(board->CurrentState(), State::SUSPEND);
+        board->SetStateIdle();
+        ClearEggs();
+    }
+    engine::Object::DestroyImmediate(host);
 }
 
 }  // namespace
