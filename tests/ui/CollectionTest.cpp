@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 #include <variant>
 #include <vector>
@@ -32,8 +33,9 @@ using STATE = DragonBase::STATE;
 
 constexpr int kEmberChain = 5001;
 constexpr int kMossChain = 5002;
-constexpr int kNoSpecChain = 5003;  // eggs without an egg-merge row
-constexpr int kBlankChain = 5004;   // eggs whose dice rolls nothing
+constexpr int kNoSpecChain = 5003;    // eggs without an egg-merge row
+constexpr int kBlankChain = 5004;     // eggs whose dice rolls nothing
+constexpr int kTwoFacedChain = 5005;  // eggs hatching either of two creatures
 constexpr int kHouseChain = 1000;
 
 int Egg(int chain) {
@@ -80,6 +82,8 @@ class CollectionTest : public HarvestFixture {
         raw.listEgg.push_back({Egg(kEmberChain), Dice(Creature(kEmberChain, 1))});
         raw.listEgg.push_back({Egg(kMossChain), Dice(Creature(kMossChain, 1))});
         raw.listEgg.push_back({Egg(kBlankChain), Dice(0)});
+        raw.listEgg.push_back({Egg(kTwoFacedChain),
+                               Dice(Creature(kTwoFacedChain, 1)) + "/" + Dice(Creature(kTwoFacedChain, 2))});
         BuildBoard(9, 9);
     }
     void TearDown() override {
@@ -460,6 +464,26 @@ TEST_F(CollectionTest, BoardHoldsStillWhileOpenAndEveryWayOfClosingGivesItBack) 
         ClearEggs();
     }
     engine::Object::DestroyImmediate(host);
+}
+
+TEST_F(CollectionTest, FiveEggsHatchTwinsOfOneRoll) {
+    std::set<int> seen;
+    for (int round = 0; round < 8; ++round) {
+        Eggs(kTwoFacedChain, 5);
+        PopupMyDragons* popup = Open();
+        popup->OnTypeTabButtonClicked(kTwoFacedChain);
+        popup->_listMyDragonScripts.front()->OnMergeButton();
+        const std::vector<DragonBase*> made =
+            DragonManager::Instance().GetDragons(static_cast<CreatureChainType>(kTwoFacedChain));
+        ASSERT_EQ(made.size(), 2u);
+        EXPECT_EQ(made[0]->Spec().creatureID, made[1]->Spec().creatureID);
+        seen.insert(made[0]->Spec().creatureID);
+        for (DragonBase* creature : made)
+            DragonManager::Instance().DeleteDragon(creature);
+        ClearEggs();
+    }
+    // Both faces came up: the twins share the roll, not a fixed result.
+    EXPECT_EQ(seen.size(), 2u);
 }
 
 }  // namespace
