@@ -84,7 +84,7 @@ void MyDragonSlot::SetIcon() {
     } else {
         displayCreatureSkin =
             PlaceIcon(assets->GetCreatureSkinWithoutCollider(_creatureSpec.skinName, _creatureSpec.level),
-                      iconContainer.Get(), ICON_SCALE);
+                      iconContainer.Get(), CREATURE_ICON_SCALE);
     }
 }
 

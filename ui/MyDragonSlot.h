@@ -22,6 +22,7 @@ class MyDragonSlot : public engine::Component {
     static constexpr int MAX_CREATURE_LEVEL = 3;
     static constexpr int ICON_ORDER = 11;
     static constexpr float ICON_SCALE = 150;
+    static constexpr float CREATURE_ICON_SCALE = 110;
 
     // Puts a collider-less skin into an icon holder: on the "UI" layer, drawn at ICON_ORDER, standing still.
     static engine::GameObject* PlaceIcon(engine::GameObject* skin, engine::GameObject* holder, float scale);
