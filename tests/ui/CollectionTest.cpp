@@ -36,6 +36,7 @@ constexpr int kMossChain = 5002;
 constexpr int kNoSpecChain = 5003;    // eggs without an egg-merge row
 constexpr int kBlankChain = 5004;     // eggs whose dice rolls nothing
 constexpr int kTwoFacedChain = 5005;  // eggs hatching either of two creatures
+constexpr int kTallChain = 5006;      // also has creatures of level 9
 constexpr int kHouseChain = 1000;
 
 int Egg(int chain) {
@@ -66,7 +67,7 @@ class CollectionTest : public HarvestFixture {
             Object(chain, 1);
             Object(chain, 2);
             raw.listCrtChain.push_back({chain, 600000 + chain, "DragonEmber"});
-            for (int level = 1; level <= 4; ++level) {
+            for (int level : {1, 2, 3, 4, 9}) {
                 Raw_CreatureGeneralSpec g;
                 g.creatureID = Creature(chain, level);
                 g.strIdName = 605001;
@@ -484,6 +485,17 @@ TEST_F(CollectionTest, FiveEggsHatchTwinsOfOneRoll) {
     }
     // Both faces came up: the twins share the roll, not a fixed result.
     EXPECT_EQ(seen.size(), 2u);
+}
+
+TEST_F(CollectionTest, CreaturesAboveLevelEightGiveATabAndASizedButEmptyList) {
+    Creatures(kTallChain, 9, 2);
+    PopupMyDragons* popup = Open();
+    ASSERT_EQ(popup->_listTypeSlotScripts.size(), 1u);
+    EXPECT_EQ(popup->_listTypeSlotScripts.front()->_intChainID, kTallChain);
+    popup->OnTypeTabButtonClicked(kTallChain);
+    EXPECT_TRUE(popup->_listMyDrgonSlots.empty());
+    EXPECT_EQ(popup->mydragonScrollItemContainer->GetComponent<engine::RectTransform>()->sizeDelta().x,
+              600.0f);
 }
 
 }  // namespace
