@@ -120,7 +120,8 @@ void BuildPage(engine::GameObject& root, const PageText& page) {
     root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
     root.AddComponent<engine::RectTransform>()->SetSizeDelta(kPictureSize);
     // The drawing of the lesson, or a plain panel in its colour without the art; the text beneath.
-    engine::Image* picture = ContentUi::MakePanel("Picture", root.transform(), page.tint, kDrawingSize, {0, 60});
+    engine::Image* picture =
+        ContentUi::MakePanel("Picture", root.transform(), page.tint, kDrawingSize, {0, 60});
     ContentUi::Dress(picture, page.name);
     ContentUi::MakeLabel("Text", root.transform(), KoreanShown() ? page.korean : page.english, 26, {500, 90},
                          {0, -125}, {0.2f, 0.15f, 0.1f, 1});
@@ -222,7 +223,8 @@ void TutorialContent::Register() {
     for (const PageText& page : kPages)
         engine::Templates::Register(page.name, [page](engine::GameObject& root) { BuildPage(root, page); });
     for (const StepPopup& step : kStepPopups)
-        engine::Templates::Register(step.name, [step](engine::GameObject& root) { step.build(root, step.picture); });
+        engine::Templates::Register(step.name,
+                                    [step](engine::GameObject& root) { step.build(root, step.picture); });
     LinkBottomButtons();
     CampTutorialManager::RegisterSeams();
     CampTutorialManager::SetPopupOpener([](const std::string& templateName, std::function<void()> onHidden) {
