@@ -20,6 +20,7 @@
 #include "content/ReconnectScene.h"
 #include "content/SkillEffectTemplates.h"
 #include "content/TutorialContent.h"
+#include "content/WeatherTemplates.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -43,6 +44,7 @@ void GameContent::Install() {
     BoardBehaviours::Register();
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
+    WeatherTemplates::Register();
     CampWhetherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();

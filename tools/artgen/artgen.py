@@ -1061,6 +1061,12 @@ def write_tutorial_pages():
         write("UI", name, TUT_W, TUT_H, body)
 
 
+def write_weather():
+    write("Board", "RainDrop", 8, 30, [path("M5,2 L3,28", "none", "#9fd0ff", 4), path("M5,2 L4,12", "none", "#e8f6ff", 2)])
+    write("Board", "SnowFlake", 20, 20, [poly(star(10, 10, 9, 3.5, 6), "#ffffff", "#b8d4ff", 1.2)])
+    write("Board", "WeatherVeil", 16, 16, [rect(0, 0, 16, 16, "#ffffff")])
+
+
 def main():
     import shutil
     chains, creatures, quests = read_chain_levels()
@@ -1073,6 +1079,7 @@ def main():
     write_board_pieces()
     write_ui()
     write_tutorial_pages()
+    write_weather()
     write_quests(quests)
     print("artgen: %d sprites under %s" % (len(WRITTEN), os.path.normpath(OUT)))
 
