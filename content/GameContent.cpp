@@ -22,6 +22,7 @@
 #include "content/SkillEffectTemplates.h"
 #include "content/SpareHudTemplates.h"
 #include "content/TutorialContent.h"
+#include "content/WeatherTemplates.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -47,6 +48,7 @@ void GameContent::Install() {
     BoardBehaviours::Register();
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
+    WeatherTemplates::Register();
     CampWhetherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();

@@ -7,7 +7,7 @@ e2e_init "$@"
 
 run() {  # name, script body
     # The first play holds the board while mission 1 rises (about 3.6 s).
-    printf '0 tap-ui Play\n240 tap 270 480\n%b' "$2" > "$1.txt"
+    printf '0 tap-ui Play\n240 tap-ui ButtonPlay\n30 tap 270 480\n%b' "$2" > "$1.txt"
     run_game "$1" "$1.txt" --data-dir "$work/data-$1"
 }
 # Taps and a wobble of at most 10 pixels: nothing moves.

@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
 data="$work/data"
-printf '0 tap-ui Play\n900 screenshot board.png\n' > script.txt
+printf '0 tap-ui Play\n240 tap-ui ButtonPlay\n660 screenshot board.png\n' > script.txt
 run_game scene script.txt --seed 5 --frames 1200
 for line in "OnEnterState : DragonEmber_1-INIT_LOAD" "OnEnterState : DragonEmber_1-IDLE" \
     "OnEnterState : DragonEmber_1-ROAMING"; do
@@ -42,7 +42,9 @@ saved[0]["_stamina"] = 0
 saved[0]["awakeTimeInTicks"] = ""
 json.dump({"listCreatures": saved}, open(f"{data}/campcreature", "w"))
 PY
-run_game again script.txt --seed 5 --frames 1200
+# The mission-1 tutorial was seen in the first run.
+printf '0 tap-ui Play\n' > again.txt
+run_game again again.txt --seed 5 --frames 1200
 grep -qF "OnEnterState : DragonEmber_1-SLEEP_MOVE_HOME" again.log \
     || { echo "the tired dragon did not go home"; grep -i dragon again.log; exit 1; }
 python3 - "$data" <<'PY'
