@@ -92,7 +92,7 @@ void BuildSlot(engine::GameObject& root) {
     slot->goFrameUnlocked = unlocked->gameObject();
     slot->goFrameLocked = locked->gameObject();
     slot->txtName = ContentUi::MakeLabel("Name", t, "", 24, {205, 70}, {0, 195}, kInk);
-    slot->iconContainer = ContentUi::MakeRect("IconContainer", t, {150, 150}, {0, 70});
+    slot->iconContainer = ContentUi::MakeRect("IconContainer", t, {150, 150}, {0, 22});
     slot->txtDescription = ContentUi::MakeLabel("Description", t, "", 19, {200, 100}, {0, -65}, kInk);
     engine::Button* buy = ContentUi::MakeButton("ButtonBuy", t, "", {190, 84}, {0, -180}, kGreen);
     ContentUi::Dress(buy, "ButtonGreen");

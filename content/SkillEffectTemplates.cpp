@@ -22,6 +22,7 @@ constexpr EffectRow kSkillEffects[] = {
     {"Eff_bubble_trail", 0xC0BFE9FFu, 24},
     {"ImmunedEffect", 0x909EF0FFu, 60},
     {"TooTiredEffect", 0xFF7C83E8u, 60},
+    {"EffectEggPurchase", 0xC0FFF3B0u, 96},
 };
 
 }  // namespace

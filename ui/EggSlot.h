@@ -25,7 +25,8 @@ class EggSlot : public engine::Component {
     static constexpr int BASE_PRICE = 30;
     static constexpr int INCREASE_PRICE_PER_PURCHASE = 5;
     static constexpr const char* KEY_PREFIX = "eggboughtcount";
-    static constexpr float ICON_SCALE = 50;
+    // The egg icon in canvas units per world unit of its skin.
+    static constexpr float ICON_SCALE = 110;
     // Panel and price colours when the player can pay, and when not.
     static constexpr engine::Color PANEL_ENABLED = engine::Color::white;
     static constexpr engine::Color PANEL_DISABLED = engine::Color::gray;
