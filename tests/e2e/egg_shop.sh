@@ -120,3 +120,45 @@ assert all(c >= 230 for c in white), white
 reds = [poor(x, y) for x in range(280, 320) for y in range(615, 645)]
 assert any(r > 180 and g < 80 and b < 80 for r, g, b in reds), "no red price"
 PY
+
+# Kill loop: purchases of two chains back to back, SIGKILLed at random moments; after each kill a short run
+# loads the saves. Every egg bought is paid for at its price and every price paid has its egg.
+{
+    printf '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n'
+    for i in $(seq 1 25); do printf '3 tap-ui ButtonBuyEgg4\n3 tap-ui ButtonBuyEgg3\n'; done
+    printf '10 key escape\n'
+} > shop-loop.txt
+seed loop 100000
+seed="${KILL_LOOP_SEED:-11}"
+rounds="${KILL_LOOP_ROUNDS:-20}"
+for i in $(seq 1 "$rounds"); do
+    delay=$(python3 -c "import random; random.seed($seed * 100 + $i); print(round(random.uniform(2.5, 6.0), 2))")
+    { timeout -s KILL "$delay" env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed "$i" \
+        --input shop-loop.txt --data-dir "$work/loop" 2> "loop$i.log"; } 2> /dev/null || true
+    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 200 --data-dir "$work/loop" \
+        2> "load$i.log" || { cat "load$i.log"; exit 1; }
+    python3 - "$work/loop" "$i" <<'PY'
+import json, os, sys
+data, i = sys.argv[1], sys.argv[2]
+load = lambda name: json.load(open(f"{data}/{name}"))
+assert not os.path.exists(f"{data}/eggpurchase"), ("round", i, "the purchase record outlived a start")
+counts = {p["key"]: int(p["value"]) for p in load("keyvaluepair")["listKeyValues"]}
+objects = load("campobj")["listObjects"]
+spent = 0
+for chain, egg in (("Egg3", 1500301), ("Egg4", 1500401)):
+    n = counts[f"eggboughtcount{chain}"]
+    eggs = sum(o["objectID"] == egg for o in objects)
+    assert eggs == n, ("round", i, chain, "bought", n, "eggs", eggs)
+    spent += sum(30 + 5 * k for k in range(n))
+coins = load("userdata")["_coin"]
+assert coins == 100000 - spent, ("round", i, "coins", coins, "expected", 100000 - spent)
+print(f"round {i}: Egg3 {counts['eggboughtcountEgg3']}, Egg4 {counts['eggboughtcountEgg4']}, coins {coins}")
+PY
+done
+# The loop made purchases; how many kills fell inside one shows in the load logs.
+python3 - "$work/loop" <<'PY'
+import json, sys
+counts = {p["key"]: int(p["value"]) for p in json.load(open(f"{sys.argv[1]}/keyvaluepair"))["listKeyValues"]}
+assert counts["eggboughtcountEgg3"] + counts["eggboughtcountEgg4"] > 0, counts
+PY
+echo "purchases completed at a start: $(cat load*.log | grep -c 'completing the purchase' || true)"
