@@ -27,8 +27,8 @@ for p in pairs["listKeyValues"]:
 open(f"{dst}/keyvaluepair", "w").write(json.dumps(pairs))
 PY
 }
-run() {  # folder script [timeout]
-    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --seed 5 \
+run() {  # folder script [locale]
+    LANG="${3:-en_US.UTF-8}" env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --seed 5 \
         --data-dir "$work/$1" --input "$2" --dump-scene "scene-$1.json" 2> "log-$1.txt" ||
         { cat "log-$1.txt"; exit 1; }
 }
@@ -52,6 +52,13 @@ cat > poor.txt <<'TXT'
 TXT
 seed poor 34 1
 run poor poor.txt
+cat > look.txt <<'TXT'
+0 tap-ui Play
+240 tap-ui ButtonShopDragon
+30 screenshot look.png
+TXT
+seed ko 70
+run ko look.txt ko_KR.UTF-8
 
 PYTHONPATH="$here/lib" python3 - <<'PY'
 import json
@@ -98,6 +105,16 @@ assert len(board_eggs("scene-rich.json")) == 1, board_eggs("scene-rich.json")
 events = [json.loads(l) for l in open("rich/analytics/events.jsonl")]
 bought = [e for e in events if e["name"] == "BEHAVIOR_EGG_PURCHASED_O"]
 assert [(e["params"]["OBJECT_CHAIN_ID"], e["params"]["PRICE_IN_COIN"]) for e in bought] == [(5004, 30)], bought
+
+# Slot names and descriptions come from the string table in the player's language.
+for folder, name, korean in (("rich", "Breeze Dragon Egg", False), ("ko", None, True)):
+    found = texts(f"scene-{folder}.json")
+    names = [v for k, v in found.items() if "/EggSlotEgg4/Name" in k]
+    descs = [v for k, v in found.items() if "/EggSlotEgg4/Description" in k]
+    assert len(names) == 1 and len(descs) == 1 and names[0] and descs[0], (names, descs)
+    assert name is None or names[0] == name, names
+    hangul = any("\uac00" <= ch <= "\ud7a3" for ch in names[0] + descs[0])
+    assert hangul == korean, (folder, names, descs)
 
 # The screenshots show the new price on the bought slot only: its buy button changed, its neighbour's not.
 _, _, before = load_png("before.png")
