@@ -1,11 +1,14 @@
 #include "content/ShopTemplates.h"
 
+#include "content/ArtSkins.h"
 #include "content/ContentUi.h"
+#include "content/SkillEffectTemplates.h"
 #include "data/Lobby.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -119,6 +122,12 @@ engine::InputField* MakeInput(const char* name, engine::Transform* parent, Vecto
 void ShopTemplates::Register() {
     engine::Templates::Register("PopupDragonEggShop", BuildShop);
     engine::Templates::Register("EggSlot", BuildSlot);
+    // The sparkle over the cell a bought egg drops on.
+    engine::Templates::Register("EffectEggPurchase", [](engine::GameObject& root) {
+        auto* sr = root.AddComponent<engine::SpriteRenderer>();
+        sr->SetSprite(ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "EffectEggPurchase", 0xC0FFF3B0u, 96));
+        sr->SetSortingOrder(SkillEffectTemplates::EFFECT_ORDER);
+    });
 }
 
 void ShopTemplates::BuildCheatPanel(engine::Transform* canvas, Lobby& lobby) {

@@ -18,9 +18,10 @@ struct EffectRow {
 
 // A square of colour stands in when the art has no sprite.
 constexpr EffectRow kSkillEffects[] = {
-    {"Eff_purify_trail", 0xC07FFFD4u, 32},  {"Eff_bubble_trail", 0xC0BFE9FFu, 24},
-    {"ImmunedEffect", 0x909EF0FFu, 60},     {"TooTiredEffect", 0xFF7C83E8u, 60},
-    {"EffectEggPurchase", 0xC0FFF3B0u, 96},
+    {"Eff_purify_trail", 0xC07FFFD4u, 32},
+    {"Eff_bubble_trail", 0xC0BFE9FFu, 24},
+    {"ImmunedEffect", 0x909EF0FFu, 60},
+    {"TooTiredEffect", 0xFF7C83E8u, 60},
 };
 
 }  // namespace
