@@ -19,6 +19,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "content/ShopTemplates.h"
 #include "content/SkillEffectTemplates.h"
 #include "content/SpareHudTemplates.h"
 #include "content/TutorialContent.h"
@@ -41,6 +42,7 @@ void GameContent::Install() {
     HudTemplates::Register();
     SpareHudTemplates::Register();
     CollectionTemplates::Register();
+    ShopTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();
