@@ -14,6 +14,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ void CampLandView::ReleaseAll() {
              {&view.summer.item, &view.winter.item, &view.cloud, &view.gauge, &view.marker, &view.purify})
             Release(*item);
     for (AreaView& area : areas_) {
+        UnbindReadyButton(area.button);
         Release(area.button);
         Release(area.gauge);
     }
@@ -215,18 +217,23 @@ void CampLandView::SyncAreas() {
     auto& areas = GameDataManager::Instance().specData.campdata->listArea;
     if (areas_.size() != areas.size()) {
         for (AreaView& area : areas_) {
+            UnbindReadyButton(area.button);
             Release(area.button);
             Release(area.gauge);
         }
         areas_.assign(areas.size(), AreaView{});
     }
     for (size_t i = 0; i < areas.size(); ++i) {
-        const AreaData& area = *areas[i];
+        AreaData& area = *areas[i];
         AreaView& view = areas_[i];
-        if (area.readyShown)
-            Take(view.button, "TabToUnlcokArea", area.readyPosition, false);
-        else if (view.button.container)
+        if (area.readyShown) {
+            const bool fresh = !view.button.container;
+            if (Take(view.button, "TabToUnlcokArea", area.readyPosition, false) && fresh)
+                BindReadyButton(view.button, area);
+        } else if (view.button.container) {
+            UnbindReadyButton(view.button);
             Release(view.button);
+        }
         if (area.conditionShown) {
             const bool fresh = !view.gauge.container;
             const bool changed =
@@ -241,6 +248,22 @@ void CampLandView::SyncAreas() {
         } else if (view.gauge.container)
             Release(view.gauge);
     }
+}
+
+// A pooled button handed out again must not tap the area it was shown for before.
+void CampLandView::BindReadyButton(Item& item, AreaData& area) {
+    if (item.object == nullptr) return;
+    AreaData* target = &area;
+    for (engine::Button* button : item.object->GetComponentsInChildren<engine::Button>(true)) {
+        button->onClick().Clear();
+        button->onClick().Add([target] { target->OnReadyButton(); });
+    }
+}
+
+void CampLandView::UnbindReadyButton(Item& item) {
+    if (item.object == nullptr) return;
+    for (engine::Button* button : item.object->GetComponentsInChildren<engine::Button>(true))
+        button->onClick().Clear();
 }
 
 void CampLandView::StepFades() {

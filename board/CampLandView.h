@@ -7,6 +7,7 @@
 #include "board/CampCell.h"
 #include "engine/core/Component.h"
 
+class AreaData;
 class Camp;
 class CampPoolItemContainer;
 namespace engine {
@@ -78,6 +79,8 @@ class CampLandView : public engine::Component {
                   const CampCell& cell);
     void ApplyTint(CellView& view, CampCell::TileTint tint);
     void SyncAreas();
+    static void BindReadyButton(Item& item, AreaData& area);
+    static void UnbindReadyButton(Item& item);
     void StepFades();
     void ReleaseAll();
 
