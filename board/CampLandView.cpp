@@ -172,6 +172,11 @@ void CampLandView::SyncTile(Tile& tile, const std::string& name, bool active, co
         tile.state.clear();
         tile.alpha = tile.target = 1;
         SetAlpha(tile.renderers, 1);
+        tile.drop = 0;
+    }
+    if (tile.drop != cell.tileDrop) {
+        tile.drop = cell.tileDrop;
+        tile.item.object->transform()->SetPosition(cell.displayPos - engine::Vector3{0, tile.drop, 0});
     }
     if (tile.active != active || tile.item.object->activeSelf() != active) {
         tile.active = active;

@@ -53,6 +53,7 @@ class CampLandView : public engine::Component {
         float alpha = 1;
         float target = 1;
         bool active = false;
+        float drop = 0;
     };
     struct CellView {
         Tile summer;

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -559,6 +561,70 @@ TEST_F(CampMissionTest, TheRiseHoldsTheBoardUntilItsLastCellIsUp) {
     EXPECT_EQ(campEngine->SuspendHolds(), 0);
     camp.reset();
     engine::Object::DestroyImmediate(host);
+}
+
+}  // namespace
+
+namespace {
+
+// The island's tiles come up from 10 units below the board and go back down when it sinks.
+TEST_F(CampMissionTest, IslandTilesSlideUpOnTheRiseAndDownOnTheSink) {
+    Design({{4, 0, 0, 0, 0}, {4, 1, 0, 2, 0}});
+    BoardLandTemplates::Register();
+    engine::GameObject* display = engine::GameObject::Create("CampDisplayManager");
+    auto* manager = display->AddComponent<CampDisplayManager>();
+    manager->gridContainer = engine::GameObject::Create("GridContainer", display->transform());
+    manager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
+    auto* view = display->AddComponent<CampLandView>();
+    view->SetCamp(camp.get());
+    CampCell& cell = *camp->GetCell(0, 0);
+    auto tileDrop = [&] {
+        // The lowest mission tile under the cell, as the view shows it.
+        float drop = -1;
+        engine::Transform* grid = manager->gridContainer->transform();
+        for (int i = 0; i < grid->childCount(); ++i) {
+            engine::GameObject* tile = grid->GetChild(i)->gameObject();
+            const engine::Vector3 at = tile->transform()->position();
+            if (tile->activeSelf() && tile->name().rfind("MissionGrid", 0) == 0 &&
+                std::fabs(at.x - cell.displayPos.x) < 1e-3f)
+                drop = std::max(drop, cell.displayPos.y - at.y);
+        }
+        return drop;
+    };
+    Raise(4);
+    EXPECT_FLOAT_EQ(cell.tileDrop, CampCell::SLIDE_DEPTH);
+    float previous = CampCell::SLIDE_DEPTH;
+    bool rising = false;
+    for (int i = 0; i < 150; ++i) {
+        RunSkills(0);
+        view->Sync();
+        EXPECT_LE(cell.tileDrop, previous + 1e-4f) << i;
+        previous = cell.tileDrop;
+        if (cell.tileDrop > 0.5f && cell.tileDrop < 9.5f && tileDrop() >= 0) {
+            rising = true;
+            EXPECT_NEAR(tileDrop(), cell.tileDrop, 1e-3f) << i;
+        }
+    }
+    EXPECT_TRUE(rising);
+    Seconds(2);
+    view->Sync();
+    EXPECT_EQ(cell.tileDrop, 0.0f);
+    EXPECT_NEAR(tileDrop(), 0.0f, 1e-4f);
+
+    camp->GetCell(1, 0)->ClarifyByMerge();
+    for (int i = 0; i < 300 && !Missions().Island()->_bAlreadyCleared; ++i)
+        RunSkills(0);
+    ASSERT_TRUE(Missions().Island()->_bAlreadyCleared);
+    float deepest = 0;
+    for (int i = 0; i < 300; ++i) {
+        RunSkills(0);
+        view->Sync();
+        deepest = std::max(deepest, cell.tileDrop);
+    }
+    EXPECT_GT(deepest, 9.0f);        // it sank all the way
+    EXPECT_EQ(cell.tileDrop, 0.0f);  // and, hidden, went back under its cell
+    engine::Object::DestroyImmediate(display);
+    CampPoolManager::Release();
 }
 
 }  // namespace
