@@ -9,6 +9,7 @@
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "data/CampSpecData.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -255,13 +256,22 @@ void CampLandView::SyncAreas() {
     }
 }
 
-// A pooled button handed out again must not tap the area it was shown for before.
-void CampLandView::BindReadyButton(Item& item, AreaData& area) {
+// A pooled button handed out again must not tap the area it was shown for before. The area is looked up
+// at the tap, so a reloaded land layout is never reached through a stale entry.
+void CampLandView::BindReadyButton(Item& item, const AreaData& area) {
     if (item.object == nullptr) return;
-    AreaData* target = &area;
+    const int areaid = area.id;
     for (engine::Button* button : item.object->GetComponentsInChildren<engine::Button>(true)) {
         button->onClick().Clear();
-        button->onClick().Add([target] { target->OnReadyButton(); });
+        button->onClick().Add([areaid] {
+            CampSpecData* land = GameDataManager::Instance().specData.campdata.get();
+            if (land == nullptr) return;
+            for (const auto& entry : land->listArea)
+                if (entry && entry->id == areaid) {
+                    entry->OnReadyButton();
+                    return;
+                }
+        });
     }
 }
 

@@ -80,7 +80,7 @@ class CampLandView : public engine::Component {
                   const CampCell& cell);
     void ApplyTint(CellView& view, CampCell::TileTint tint);
     void SyncAreas();
-    static void BindReadyButton(Item& item, AreaData& area);
+    static void BindReadyButton(Item& item, const AreaData& area);
     static void UnbindReadyButton(Item& item);
     void StepFades();
     void ReleaseAll();
