@@ -7,6 +7,7 @@
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/weather/CampWhetherManager.h"
+#include "content/AreaUnlockButtonTemplate.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -57,6 +58,7 @@ void GameContent::Install() {
     CampMissionManager::Install();
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
+    AreaUnlockButtonTemplate::Register();
     HudTemplates::RegisterGauges();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
