@@ -24,6 +24,8 @@ pairs = json.load(open(f"{src}/keyvaluepair"))
 for p in pairs["listKeyValues"]:
     if p["key"] == "eggboughtcountEgg4":
         p["value"] = bought
+# The first coin and the mission-1 pages are seen: the shop button shows and nothing covers the shop.
+pairs["listKeyValues"] += [{"key": key, "value": "99"} for key in ("TUTORIALCOINAPPEAR", "TUTORIALMISSION1")]
 open(f"{dst}/keyvaluepair", "w").write(json.dumps(pairs))
 PY
 }
@@ -67,7 +69,8 @@ from scenedump import find_objects
 
 def saves(folder):
     load = lambda name: json.load(open(f"{folder}/{name}"))
-    counts = {p["key"]: p["value"] for p in load("keyvaluepair")["listKeyValues"]}
+    counts = {p["key"]: p["value"] for p in load("keyvaluepair")["listKeyValues"]
+              if p["key"].startswith("eggboughtcount")}
     eggs = [o for o in load("campobj")["listObjects"] if o["objectID"] == 1500401]
     return load("userdata")["_coin"], counts, eggs
 

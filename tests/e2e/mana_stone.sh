@@ -25,7 +25,7 @@ python3 "$here/lib/board_layout.py" data "{\"objects\": [[1100001, 20, 18], [$ST
 # Quit once before the mana arrives and once after.
 for frames in 60 200; do
     rm -rf "run$frames" && cp -r data "run$frames"
-    printf "0 tap-ui Play\n260 tap-cell 16 15\n$frames pause\n" > "play$frames.txt"
+    printf "0 tap-ui Play\n240 tap-ui ButtonPlay\n30 tap-cell 16 15\n$frames pause\n" > "play$frames.txt"
     "$build/tessaline" --headless --seed 2 --input "play$frames.txt" --data-dir "run$frames" \
         --dump-scene "scene$frames.json" 2> "log$frames.txt" || { cat "log$frames.txt"; exit 1; }
 done
