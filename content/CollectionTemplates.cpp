@@ -1,6 +1,7 @@
 #include "content/CollectionTemplates.h"
 
 #include "content/ContentUi.h"
+#include "content/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -18,14 +19,12 @@
 
 namespace {
 
+using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
 
-const Color kInk{0.2f, 0.15f, 0.1f, 1};
-const Color kWindow{0.97f, 0.94f, 0.86f, 1};
 const Color kPanel{0.96f, 0.9f, 0.8f, 1};
 const Color kOrange{1.0f, 0.62f, 0.18f, 1};
-const Color kRed{0.9f, 0.35f, 0.29f, 1};
 const Color kDark{0.11f, 0.23f, 0.28f, 1};
 
 const Vector2 kWindowSize{700, 1000};

@@ -10,6 +10,7 @@
 #include "board/quests/QuestBehaviour.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "content/UiPalette.h"
 #include "creatures/DragonBase.h"
 #include "data/E_Resource.h"
 #include "data/Lobby.h"
@@ -41,15 +42,9 @@
 
 namespace {
 
+using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
-
-const Color kInk{0.2f, 0.15f, 0.1f, 1};
-const Color kWindow{0.97f, 0.94f, 0.86f, 1};
-const Color kHud{0.11f, 0.23f, 0.28f, 0.85f};
-const Color kGreen{0.37f, 0.76f, 0.37f, 1};
-const Color kRed{0.9f, 0.35f, 0.29f, 1};
-const Color kGrey{0.69f, 0.69f, 0.72f, 1};
 
 // The popup's root over the whole canvas, inactive so its popup wakes on first show with its fields set.
 engine::GameObject* PopupRoot(engine::GameObject& root, Vector2 windowSize, engine::Image*& window) {

@@ -1,6 +1,7 @@
 #include "content/PopupCommonTemplate.h"
 
 #include "content/ContentUi.h"
+#include "content/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -19,10 +20,10 @@
 
 namespace {
 
+using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
 
-const Color kWindow{0.97f, 0.94f, 0.86f, 1};
 const Color kClose{0.85f, 0.35f, 0.3f, 1};
 const Color kOne{0.98f, 0.76f, 0.2f, 1};
 const Color kCancel{0.75f, 0.75f, 0.78f, 1};

@@ -3,6 +3,7 @@
 #include "content/ArtSkins.h"
 #include "content/ContentUi.h"
 #include "content/SkillEffectTemplates.h"
+#include "content/UiPalette.h"
 #include "data/Lobby.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -23,14 +24,9 @@
 
 namespace {
 
+using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
-
-const Color kInk{0.2f, 0.15f, 0.1f, 1};
-const Color kWindow{0.97f, 0.94f, 0.86f, 1};
-const Color kGreen{0.37f, 0.76f, 0.37f, 1};
-const Color kRed{0.9f, 0.35f, 0.29f, 1};
-const Color kGrey{0.69f, 0.69f, 0.72f, 1};
 
 constexpr Vector2 kShopWindow{700, 760};
 constexpr Vector2 kViewport{660, 520};

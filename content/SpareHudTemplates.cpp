@@ -1,6 +1,7 @@
 #include "content/SpareHudTemplates.h"
 
 #include "content/ContentUi.h"
+#include "content/UiPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -18,14 +19,9 @@
 
 namespace {
 
+using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
-
-const Color kInk{0.2f, 0.15f, 0.1f, 1};
-const Color kWindow{0.97f, 0.94f, 0.86f, 1};
-const Color kGreen{0.37f, 0.76f, 0.37f, 1};
-const Color kRed{0.9f, 0.35f, 0.29f, 1};
-const Color kHud{0.11f, 0.23f, 0.28f, 0.85f};
 
 void RegisterMoreCoinController() {
     // The hint stays out of sight until it is played, then swells in and stays.
