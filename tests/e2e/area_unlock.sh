@@ -3,16 +3,11 @@
 # stands over the next area (screenshot); a tap on it records the area as unlocked in "campdata" and opens
 # its cells. Without dragons the area only shows its gauge and no button.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-export PYTHONPATH="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 
 run() {  # name, data folder
-    "$build/tessaline" --headless --seed 11 --input "$1.txt" --data-dir "$2" --dump-scene "$1.json" 2> "$1.log" ||
-        { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --seed 11 --data-dir "$work/$2"
 }
 cat > where.py <<'PY'
 import json
@@ -87,16 +82,13 @@ assert land and opened == set(land), (len(land), len(opened))
 PY
 
 # Without dragons: no button, the gauge shows 0 of 2.
-mkdir bare
 printf '0 tap-ui Play\n300 pause\n' > bare.txt
-for name in userdata campdata campobj campcreature discover userbehaviour keyvaluepair; do
-    cp "$source_dir/assets/initial/$name" bare/
-done
+seed_data bare
 python3 - <<'PY'
-import json
-c = json.load(open("bare/campcreature"))
+from saves import load, store
+c = load("bare", "campcreature")
 c["listCreatures"] = []
-json.dump(c, open("bare/campcreature", "w"))
+store("bare", "campcreature", c)
 PY
 run bare bare
 python3 - <<'PY'

@@ -3,19 +3,15 @@
 # board; "Merge 3!" hatches a dragon that "campcreature" keeps after quitting, the eggs are gone from
 # "campobj", the list closes and the board camera moves to the house.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-lib="$source_dir/tests/e2e/lib"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 EGG=1500101
 DRAGON=2500101
 HOUSE=1100001
 
 printf '0 tap-ui Play\n300 pause\n' > "$work/first.txt"
-"$build/tessaline" --headless --seed 7 --input "$work/first.txt" --data-dir "$work/data" 2> "$work/first.log" ||
-    { cat "$work/first.log"; exit 1; }
-python3 "$lib/board_layout.py" "$work/data" \
+run_game first "$work/first.txt" --seed 7
+python3 "$PYTHONPATH/board_layout.py" "$work/data" \
     "{\"objects\": [[$HOUSE,18,16],[$EGG,16,14],[$EGG,17,14],[$EGG,19,16]]}"
 before=$(python3 -c "import json,sys; print(sum(1 for c in json.load(open(sys.argv[1]))['listCreatures'] if c['creatureID'] == $DRAGON))" "$work/data/campcreature")
 cp -r "$work/data" "$work/look"
@@ -27,13 +23,11 @@ cat > "$work/open.txt" <<SCRIPT
 40 screenshot $work/open.png
 0 pause
 SCRIPT
-"$build/tessaline" --headless --seed 7 --size 540x960 --input "$work/open.txt" --data-dir "$work/look" \
-    --dump-scene "$work/open.json" 2> "$work/open.log" || { cat "$work/open.log"; exit 1; }
+run_game open "$work/open.txt" --seed 7 --size 540x960 --data-dir "$work/look"
 grep -q "chainID = 5001 eggcount = 3 creaturecount = $before" "$work/open.log" ||
     { tail -40 "$work/open.log"; exit 1; }
-python3 - "$work/open.json" "$work/open.png" "$lib" <<'PY'
+python3 - "$work/open.json" "$work/open.png" <<'PY'
 import json, sys
-sys.path.insert(0, sys.argv[3])
 from pngread import load_png
 dump, shot = sys.argv[1], sys.argv[2]
 buttons = []
@@ -63,26 +57,16 @@ cat > "$work/merge.txt" <<SCRIPT
 90 screenshot $work/merged.png
 0 pause
 SCRIPT
-"$build/tessaline" --headless --seed 7 --size 540x960 --input "$work/merge.txt" --data-dir "$work/data" \
-    --dump-scene "$work/merge.json" 2> "$work/merge.log" || { cat "$work/merge.log"; exit 1; }
-python3 - "$work/data" "$before" "$work/merge.json" "$lib" <<PY || { tail -40 "$work/merge.log"; exit 1; }
+run_game merge "$work/merge.txt" --seed 7 --size 540x960
+python3 - "$work/data" "$before" "$work/merge.json" <<PY || { tail -40 "$work/merge.log"; exit 1; }
 import json, sys
-sys.path.insert(0, sys.argv[4])
-from scenedump import board_camera, positions_with
+from scenedump import board_camera, every_object, positions_with
 data, before, dump = sys.argv[1], int(sys.argv[2]), sys.argv[3]
 objects = [o["objectID"] for o in json.load(open(f"{data}/campobj"))["listObjects"]]
 creatures = [c["creatureID"] for c in json.load(open(f"{data}/campcreature"))["listCreatures"]]
 assert $EGG not in objects, f"the eggs are used up: {objects}"
 assert creatures.count($DRAGON) == before + 1, f"one dragon hatched: {creatures}"
-shown = []
-def walk(o):
-    if "PopupMyDragons" in o["components"]:
-        shown.append(o["activeInHierarchy"])
-    for c in o["children"]:
-        walk(c)
-for s in json.load(open(dump))["scenes"]:
-    for o in s["objects"]:
-        walk(o)
+shown = [o["activeInHierarchy"] for o in every_object(dump) if "PopupMyDragons" in o["components"]]
 assert shown == [False], f"the list closed: {shown}"
 houses = positions_with(dump, "CreatureHouse")
 assert len(houses) == 1, houses

@@ -4,35 +4,29 @@
 # is grey with a red price and nothing changes. Killed (SIGKILL) at random moments among purchases, the game
 # never keeps coins spent without the egg, nor an egg without its price paid.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 
 seed() {  # folder coins [Egg4 eggs bought before]
-    mkdir -p "$1"
-    python3 - "$here/../../assets/initial" "$1" "$2" "${3:-0}" <<'PY'
-import json, sys, shutil
-src, dst, coins, bought = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-for name in ["campobj", "campdata", "campcreature", "discover", "userbehaviour"]:
-    shutil.copy(f"{src}/{name}", f"{dst}/{name}")
-user = json.load(open(f"{src}/userdata"))
+    seed_data "$1"
+    python3 - "$1" "$2" "${3:-0}" <<'PY'
+import sys
+from saves import load, mark_seen, store
+dst, coins, bought = sys.argv[1], int(sys.argv[2]), sys.argv[3]
+user = load(dst, "userdata")
 user["_coin"] = coins
-open(f"{dst}/userdata", "w").write(json.dumps(user))
-pairs = json.load(open(f"{src}/keyvaluepair"))
+store(dst, "userdata", user)
+pairs = load(dst, "keyvaluepair")
 for p in pairs["listKeyValues"]:
     if p["key"] == "eggboughtcountEgg4":
         p["value"] = bought
+store(dst, "keyvaluepair", pairs)
 # The first coin and the mission-1 pages are seen: the shop button shows and nothing covers the shop.
-pairs["listKeyValues"] += [{"key": key, "value": "99"} for key in ("TUTORIALCOINAPPEAR", "TUTORIALMISSION1")]
-open(f"{dst}/keyvaluepair", "w").write(json.dumps(pairs))
+mark_seen(dst, "TUTORIALCOINAPPEAR", "TUTORIALMISSION1")
 PY
 }
 run() {  # folder script [locale]
-    LANG="${3:-en_US.UTF-8}" env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --size 540x960 --seed 5 \
-        --data-dir "$work/$1" --input "$2" --dump-scene "scene-$1.json" 2> "log-$1.txt" ||
-        { cat "log-$1.txt"; exit 1; }
+    LANG="${3:-en_US.UTF-8}" run_game "scene-$1" "$2" --size 540x960 --seed 5 --data-dir "$work/$1"
 }
 
 cat > buy.txt <<'TXT'
@@ -62,17 +56,16 @@ TXT
 seed ko 70
 run ko look.txt ko_KR.UTF-8
 
-PYTHONPATH="$here/lib" python3 - <<'PY'
+python3 - <<'PY'
 import json
 from pngread import load_png
+from saves import flags, load
 from scenedump import find_objects
 
 def saves(folder):
-    load = lambda name: json.load(open(f"{folder}/{name}"))
-    counts = {p["key"]: p["value"] for p in load("keyvaluepair")["listKeyValues"]
-              if p["key"].startswith("eggboughtcount")}
-    eggs = [o for o in load("campobj")["listObjects"] if o["objectID"] == 1500401]
-    return load("userdata")["_coin"], counts, eggs
+    counts = {key: value for key, value in flags(folder).items() if key.startswith("eggboughtcount")}
+    eggs = [o for o in load(folder, "campobj")["listObjects"] if o["objectID"] == 1500401]
+    return load(folder, "userdata")["_coin"], counts, eggs
 
 def texts(path):
     found = {}
@@ -158,27 +151,28 @@ for i in $(seq 1 "$rounds"); do
     env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 200 --data-dir "$work/loop" \
         2> "load$i.log" || { cat "load$i.log"; exit 1; }
     python3 - "$work/loop" "$i" <<'PY'
-import json, os, sys
+import os, sys
+from saves import flags, load
 data, i = sys.argv[1], sys.argv[2]
-load = lambda name: json.load(open(f"{data}/{name}"))
 assert not os.path.exists(f"{data}/eggpurchase"), ("round", i, "the purchase record outlived a start")
-counts = {p["key"]: int(p["value"]) for p in load("keyvaluepair")["listKeyValues"]}
-objects = load("campobj")["listObjects"]
+counts = {key: int(value) for key, value in flags(data).items()}
+objects = load(data, "campobj")["listObjects"]
 spent = 0
 for chain, egg in (("Egg3", 1500301), ("Egg4", 1500401)):
     n = counts[f"eggboughtcount{chain}"]
     eggs = sum(o["objectID"] == egg for o in objects)
     assert eggs == n, ("round", i, chain, "bought", n, "eggs", eggs)
     spent += sum(30 + 5 * k for k in range(n))
-coins = load("userdata")["_coin"]
+coins = load(data, "userdata")["_coin"]
 assert coins == 100000 - spent, ("round", i, "coins", coins, "expected", 100000 - spent)
 print(f"round {i}: Egg3 {counts['eggboughtcountEgg3']}, Egg4 {counts['eggboughtcountEgg4']}, coins {coins}")
 PY
 done
 # The loop made purchases; how many kills fell inside one shows in the load logs.
 python3 - "$work/loop" <<'PY'
-import json, sys
-counts = {p["key"]: int(p["value"]) for p in json.load(open(f"{sys.argv[1]}/keyvaluepair"))["listKeyValues"]}
+import sys
+from saves import flags
+counts = {key: int(value) for key, value in flags(sys.argv[1]).items()}
 assert counts["eggboughtcountEgg3"] + counts["eggboughtcountEgg4"] > 0, counts
 PY
 echo "purchases completed at a start: $(cat load*.log | grep -c 'completing the purchase' || true)"

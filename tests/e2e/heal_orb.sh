@@ -3,37 +3,25 @@
 # cell needs, so the first leaves it half healed with its gauge at 5/10 (screenshot, "campdata"), and a
 # second orb finishes it: the cell is healthy and its gauge goes.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 ORB=1200101
-export PYTHONPATH="$source_dir/tests/e2e/lib"
 
 printf '0 tap-ui Play\n300 pause\n' > first.txt
-"$build/tessaline" --headless --seed 4 --input first.txt --data-dir data 2> first.log || { cat first.log; exit 1; }
+run_game first first.txt --seed 4
 # Two orbs and one dead cell on the open land of the start, the house in a corner; the cell needs 10.
 python3 "$source_dir/tests/e2e/lib/board_layout.py" data \
     "{\"objects\": [[1100001, 20, 18], [$ORB, 16, 15], [$ORB, 17, 17]], \"dead\": [[18, 15]]}"
 cat > cell.py <<'PY'
 import json, sys
+from scenedump import every_object
 def cell():
     [c] = [c for c in json.load(open("data/campdata"))["listCells"] if (c["x"], c["y"]) == (18, 15)]
     return c
 def orbs():
     return [(o["x"], o["y"]) for o in json.load(open("data/campobj"))["listObjects"] if o["objectID"] == 1200101]
 def gauge_texts(dump):
-    out = []
-    def walk(o):
-        if "Healed" in o.get("text", "") and o["activeInHierarchy"]:
-            out.append(o["text"])
-        for c in o["children"]:
-            walk(c)
-    for s in json.load(open(dump))["scenes"]:
-        for o in s["objects"]:
-            walk(o)
-    return out
+    return [o["text"] for o in every_object(dump) if "Healed" in o.get("text", "") and o["activeInHierarchy"]]
 PY
 python3 - <<'PY'
 import json
@@ -49,8 +37,7 @@ PY
 
 run() {  # name, orb cell x, y
     printf "0 tap-ui Play\n60 tap-cell $2 $3\n150 screenshot $1.png\n10 pause\n" > "$1.txt"
-    "$build/tessaline" --headless --seed 4 --input "$1.txt" --data-dir data --dump-scene "$1.json" 2> "$1.log" ||
-        { cat "$1.log"; exit 1; }
+    run_game "$1" "$1.txt" --seed 4
 }
 run half 16 15
 python3 - <<'PY'

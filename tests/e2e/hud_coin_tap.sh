@@ -10,13 +10,7 @@ seed_data data
 # One coin of the top level in the middle of the start view; the coin and mission-1 pages were seen before,
 # so nothing covers the counter.
 python3 "$PYTHONPATH/board_layout.py" data "{\"objects\": [[$COIN, 17, 16]]}"
-python3 - data <<'PY'
-import json, sys
-path = f"{sys.argv[1]}/keyvaluepair"
-doc = json.load(open(path))
-doc["listKeyValues"] += [{"key": key, "value": "99"} for key in ("TUTORIALCOINAPPEAR", "TUTORIALMISSION1")]
-json.dump(doc, open(path, "w"))
-PY
+python3 -c 'from saves import mark_seen; mark_seen("data", "TUTORIALCOINAPPEAR", "TUTORIALMISSION1")'
 before=$(python3 -c "import json; print(json.load(open('data/userdata'))['_coin'])")
 amount=$(python3 - "$source_dir/assets/initial/rawdata" <<PY
 import json, sys

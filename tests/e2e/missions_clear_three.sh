@@ -4,10 +4,8 @@
 # JewelMushroom of level 4. Each clear plays the reward and the next island rises after its delay; after the
 # third "nmot" holds the open time of island 4, which rises a second later.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 
 {
@@ -38,8 +36,7 @@ data="$work/data"
     echo "700 key escape"
 } > play.txt
 before=$(date +%s)
-"$build/tessaline" --headless --seed 3 --input play.txt --dump-scene play.json --data-dir "$data" 2> play.log ||
-    { cat play.log; exit 1; }
+run_game play play.txt --seed 3
 after=$(date +%s)
 
 python3 - "$data" "$build/assets/initial/rawdata" "$before" "$after" <<'PY'

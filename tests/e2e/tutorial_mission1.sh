@@ -3,14 +3,10 @@
 # funnel hears the page appear and close once each, and its done flag is saved. When mission 1 rises again
 # on that folder, the saved flag keeps the page away; without the flag the page shows again.
 set -euo pipefail
-build="$1"
-here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
-run() {  # data folder, script, scene dump
-    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed 11 --size 540x960 \
-        --data-dir "$1" --input "$2" --dump-scene "$3" 2> "$3.log" || { cat "$3.log"; exit 1; }
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+run() {  # name, data folder
+    run_game "$1" "$1.txt" --seed 11 --size 540x960 --data-dir "$2"
 }
 
 # The page is on screen from its pop-in to the tap on OK, found by its name.
@@ -21,7 +17,7 @@ cat > first.txt <<'TXT'
 40 screenshot closed.png
 10 pause
 TXT
-run "$work/data" first.txt first.json
+run first "$work/data"
 
 # Mission 1 rises again on the saved folder (the level and the island forgotten, everything else kept).
 python3 - "$work/data" <<'PY'
@@ -45,22 +41,21 @@ cat > again.txt <<'TXT'
 300 screenshot again.png
 10 pause
 TXT
-run "$work/data-again" again.txt again.json
+run again "$work/data-again"
 cat > control.txt <<'TXT'
 0 tap-ui Play
 300 screenshot control.png
 0 tap-ui ButtonPlay
 10 pause
 TXT
-run "$work/data-control" control.txt control.json
+run control "$work/data-control"
 
-PYTHONPATH="$here/lib" python3 - "$work" <<'PY'
+python3 - "$work" <<'PY'
 import json, sys
 from pngread import load_png
+from saves import flags
+from scenedump import every_object
 work = sys.argv[1]
-
-def flags(folder):
-    return {kv["key"]: kv["value"] for kv in json.load(open(f"{folder}/keyvaluepair"))["listKeyValues"]}
 
 def steps(folder):
     out = []
@@ -82,12 +77,7 @@ def page_shown(png):
     return hits / total
 
 def shown_popups(dump):
-    doc = json.load(open(dump))
-    def walk(o):
-        yield o
-        for c in o.get("children", []):
-            yield from walk(c)
-    return [o["name"] for s in doc["scenes"] for root in s["objects"] for o in walk(root)
+    return [o["name"] for o in every_object(dump)
             if o["name"].startswith("PopupTutorial") and o.get("activeInHierarchy", o.get("active"))]
 
 assert page_shown("page1.png") > 0.4, page_shown("page1.png")

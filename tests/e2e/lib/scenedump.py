@@ -20,6 +20,18 @@ def find_objects(path, scene, name):
     return found
 
 
+def every_object(path):
+    """Every object of every scene, each before its children."""
+    def walk(o):
+        yield o
+        for c in o["children"]:
+            yield from walk(c)
+
+    for s in json.load(open(path))["scenes"]:
+        for o in s["objects"]:
+            yield from walk(o)
+
+
 def board_camera(path):
     """The lobby's board camera object."""
     found = find_objects(path, "Lobby", "Main Camera")
