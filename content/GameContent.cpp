@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "analytics/AnalyticsSeams.h"
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
@@ -50,6 +51,7 @@ void GameContent::Install() {
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
     HudTemplates::RegisterGauges();
+    AnalyticsSeams::Install();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
     };
