@@ -990,8 +990,8 @@ engine::Routine DragonBase::OnUpdateHarvestIng() {
     CampObjectBase* item = nullptr;
     if (target->TryGetHarvestedItem(item) && item) {
         _harvestResult = engine::Ref<CampObjectBase>(item);
-        if (AppEventManager* events = AppEventManager::Instance())
-            events->UsedDragonStaminaFor(target->ObjectID(),
+        if (AppEventManager::HasInstance())
+            AppEventManager::Instance()->UsedDragonStaminaFor(target->ObjectID(),
                                          item->ChainType() == ObjectChainType::LifeEssence);
     } else {
         _harvestResult.Reset();
