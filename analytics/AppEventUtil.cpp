@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -60,7 +61,9 @@ double AppEventUtil::GetElapseSinceSpecificDateInSecondWithPoint(int64_t ticks) 
 int AppEventUtil::GetDaysSinceInstall() {
     const BasicUserDataContainer* user = UserRecord();
     if (!user || user->newmembertime == 0) return 0;
-    return static_cast<int>((engine::Clock::NowTicks() - user->newmembertime) / engine::Clock::TicksPerDay);
+    // A clock set back before the join time counts as the day of the install.
+    int64_t since = std::max<int64_t>(0, engine::Clock::NowTicks() - user->newmembertime);
+    return static_cast<int>(since / engine::Clock::TicksPerDay);
 }
 
 std::string AppEventUtil::GetStrIsFirstSession() {

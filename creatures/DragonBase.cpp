@@ -991,8 +991,8 @@ engine::Routine DragonBase::OnUpdateHarvestIng() {
     if (target->TryGetHarvestedItem(item) && item) {
         _harvestResult = engine::Ref<CampObjectBase>(item);
         if (AppEventManager::HasInstance())
-            AppEventManager::Instance()->UsedDragonStaminaFor(target->ObjectID(),
-                                         item->ChainType() == ObjectChainType::LifeEssence);
+            AppEventManager::Instance()->UsedDragonStaminaFor(
+                target->ObjectID(), item->ChainType() == ObjectChainType::LifeEssence);
     } else {
         _harvestResult.Reset();
         // Nothing to carry: the place on the target is given back now, not at the next order.
