@@ -185,6 +185,9 @@ assert seconds[0]["value"] == s, seconds[0]
 for e in events:
     if "IS_FIRST_SESSION" in (e.get("params") or {}):
         assert e["params"]["IS_FIRST_SESSION"] == "NO", e
+launches = [e for e in events if e["name"] == "LAUNCH_FROM_PUSH_NOTI_O"]
+assert len(launches) == 1 and launches[0]["value"] is None, launches
+assert launches[0]["params"] == {"WHICH_NOTIFICATION": "Unknown", "MESSAGE": "Unknown"}, launches
 prefs = json.load(open(f"{data}/preferences.json"))
 assert prefs["LocalUser_sessionoverpublished"]["value"] == 1, prefs["LocalUser_sessionoverpublished"]
 PY
@@ -196,10 +199,10 @@ cp ./*.png "$art/"
 check_session data session.log full
 grep -q "IsFirstPlayUser : True" session.log
 
-# The same player comes back: a second session.
+# The same player comes back, opening the game from a reminder: a second session.
 count=$(wc -l < data/analytics/events.jsonl)
 printf '90 tap-ui Play\n240 screenshot 08_second_session.png\n' > second.txt
-run second data second.txt
+run second data second.txt --from-notification 3
 cp 08_second_session.png "$art/"
 grep -q "IsFirstPlayUser : False" second.log
 check_second data "$count"
@@ -210,7 +213,8 @@ python3 - data "$count" <<'PY'
 import json, sys
 data, before = sys.argv[1], int(sys.argv[2])
 names = [json.loads(l)["name"] for l in open(f"{data}/analytics/events.jsonl")][before:]
-assert "SECOND_SESSION_STARTED_O" not in names and "FTUE_FUNNEL_O" not in names, names
+for name in ("SECOND_SESSION_STARTED_O", "FTUE_FUNNEL_O", "LAUNCH_FROM_PUSH_NOTI_O"):
+    assert name not in names, names
 PY
 
 # The same script in a real window.
