@@ -19,6 +19,7 @@
 #include "content/LobbyScene.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
+#include "content/ShopTemplates.h"
 #include "content/SkillEffectTemplates.h"
 #include "content/TutorialContent.h"
 #include "creatures/CreatureSeams.h"
@@ -37,6 +38,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     HudTemplates::Register();
+    ShopTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();

@@ -14,6 +14,7 @@
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
 #include "content/HudTemplates.h"
+#include "content/ShopTemplates.h"
 #include "creatures/CreatureHighlight.h"
 #include "data/Lobby.h"
 #include "data/LobbyCameraSyncronizer.h"
@@ -134,6 +135,7 @@ void LobbyScene::Build(engine::Scene&) {
     campEngine->textMissionTimer = timer;
 
     HudTemplates::BuildHud(canvas->transform(), *lobby, campEngine);
+    ShopTemplates::BuildCheatPanel(canvas->transform(), *lobby);
 
     lobby->mainCamera = boardCamera;
     lobby->canvasCamera = uiCamera;

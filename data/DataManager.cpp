@@ -11,6 +11,7 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DiscoverHistoryDataContainer.h"
+#include "data/EggPurchaseJournal.h"
 #include "data/GameConst.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "data/SaveFileStore.h"
@@ -186,6 +187,8 @@ void DataManager::Initialize() {
                                                   &DataManager::OnUserBehaviourLoaded);
     LoadDataFromCache<KeyValuePairDataContainer>(GameConst::FILENAME_KEYVALUE_PAIR_DATA,
                                                  &DataManager::OnKeyValuePairLoaded);
+    // A purchase the last run left half-written is completed before anything reads the saves.
+    EggPurchaseJournal::Recover();
 }
 
 template <class T>
@@ -293,6 +296,8 @@ bool DataManager::SaveAll() {
     bool allWritten = true;
     for (BaseDataContainer* container : listDataContainers)
         allWritten = container->SaveToFile() && allWritten;
+    // Whole saves hold any purchase in progress.
+    if (allWritten && EggPurchaseJournal::Exists()) EggPurchaseJournal::Clear();
     return allWritten;
 }
 

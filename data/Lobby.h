@@ -9,6 +9,7 @@ class CampEngine;
 class CampObjectBase;
 class SceneParameterBase;
 class UICurrencyBar;
+class UILobbyCheat;
 namespace engine {
 class Camera;
 }
@@ -39,6 +40,8 @@ class Lobby : public SceneBase<Lobby> {
     engine::Ref<CampEngine> engine;
     ILobbyDescriptionBar* uiDescriptionBar = nullptr;
     engine::Ref<UICurrencyBar> uiCoinBar, uiPearlBar, uiDiamondBar;
+    // The developer panel; nothing in the game shows it.
+    engine::Ref<UILobbyCheat> uiCheat;
     std::shared_ptr<SceneParameterBase> param;
 
     // Messages of the scene switcher.

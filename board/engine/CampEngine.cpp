@@ -470,9 +470,10 @@ bool CampEngine::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int
     return true;
 }
 
-void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
+int CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
     Camp* board = camp();
-    if (board == nullptr || count < 1) return;
+    if (board == nullptr || count < 1) return 0;
+    int made = 0;
     CampCell* houseCell = HouseAnchorCell();
     for (int i = 0; i < count; ++i) {
         CampCell* cell = board->FindCenterEmptyCell();
@@ -482,6 +483,7 @@ void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
                 fmt::format("MakeAndDropDragonEgg - no egg of chain {}", static_cast<int>(eggChain)));
             continue;
         }
+        ++made;
         if (cell != nullptr && egg->AttachToCampCell(cell, true)) {
             egg->RefreshPosition();
             engine::Vector3 p = egg->GetPosition();
@@ -493,6 +495,7 @@ void CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
         std::vector<CampObjectBase*> one{egg};
         WrapIntoBubbles(one, houseCell ? houseCell->displayPos : engine::Vector3{}, EGG_BUBBLE_RADIUS);
     }
+    return made;
 }
 
 void CampEngine::FocusOnPosition(engine::Vector2 position) {
@@ -576,10 +579,24 @@ bool CampEngine::TryGetCellScreenPosition(int x, int y, float& px, float& py) co
 void CampEngine::TestAddObject(int objectID) {
     Camp* board = camp();
     if (board == nullptr) return;
+    ObjectSpec* spec = nullptr;
+    SpecManager* specs = SpecManager::Instance();
+    if (specs == nullptr || !specs->TryGetObjectSpec(objectID, spec) || spec == nullptr) {
+        engine::Log::Warning(fmt::format("TestAddObject - no object {}; nothing added", objectID));
+        return;
+    }
+    // Made only when there is room, so a full board sees no trace of it.
+    if (board->FindRandomEmptyCellWithSize(Utils::SizeTypeToVector2(spec->sizeType)) == nullptr) {
+        engine::Log::Warning(
+            fmt::format("TestAddObject - no empty cell for object {}; nothing added", objectID));
+        return;
+    }
     CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
     if (obj == nullptr) return;
     CampCell* cell = board->FindRandomEmptyCellWithSize(obj->size());
     if (cell == nullptr || !obj->AttachToCampCell(cell, true)) {
+        engine::Log::Warning(
+            fmt::format("TestAddObject - no empty cell for object {}; removed again", objectID));
         obj->Terminate();
         return;
     }

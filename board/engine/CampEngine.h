@@ -171,7 +171,8 @@ class CampEngine : public engine::Component {
     // Services.
     bool SpawnObjectToNearCell(CampCell* origin, int objectID);
     bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
-    void MakeAndDropDragonEgg(ObjectChainType eggChain, int count);
+    // The number of eggs made (each on a cell or in a bubble).
+    int MakeAndDropDragonEgg(ObjectChainType eggChain, int count);
     void FocusOnPosition(engine::Vector2 position);
     void PlayDragonAsleep();
     bool CheckIsDiscovered(int objectID);

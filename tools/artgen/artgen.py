@@ -899,6 +899,23 @@ def write_quests(quests):
         write("Quest", str(q), 128, 128, body)
 
 
+def write_shop_ui():
+    # The egg shop: its window, a slot's panel (light, so a grey tint reads as unaffordable) and frames.
+    write("UI", "PanelShop", 700, 760, [rect(5, 5, 690, 750, "#fff8ec", "#8a6a40", 7, rx=40),
+                                        rect(5, 5, 690, 120, "#f0c070", "#8a6a40", 7, rx=40),
+                                        rect(30, 128, 640, 8, "#e4cfa4", rx=4)])
+    write("UI", "PanelEggSlot", 225, 500, [rect(6, 6, 213, 488, "#fdfaf3", "#c8b48c", 4, rx=26),
+                                          ellipse(112, 180, 84, 84, "#efe4cc"),
+                                          rect(20, 372, 185, 10, "#efe4cc", rx=5)])
+    write("UI", "FrameEggSlot", 225, 500, [rect(3, 3, 219, 494, "none", "#d9a441", 5, rx=28),
+                                          poly(star(28, 28, 14, 6), "#ffd23f", "#a07a00", 2),
+                                          poly(star(197, 28, 14, 6), "#ffd23f", "#a07a00", 2)])
+    write("UI", "FrameEggSlotLocked", 225, 500, [rect(3, 3, 219, 494, "#00000060", "#6d6d78", 5, rx=28),
+                                                rect(82, 220, 60, 50, "#b0b0b8", "#6d6d78", 3, rx=8),
+                                                path("M92,222 Q92,190 112,190 Q132,190 132,222", "none",
+                                                     "#6d6d78", 6)])
+
+
 def main():
     import shutil
     chains, creatures, quests = read_chain_levels()
@@ -910,6 +927,7 @@ def main():
     write_tiles()
     write_board_pieces()
     write_ui()
+    write_shop_ui()
     write_quests(quests)
     print("artgen: %d sprites under %s" % (len(WRITTEN), os.path.normpath(OUT)))
 
