@@ -12,6 +12,7 @@
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
 #include "content/BoardObjectTemplates.h"
+#include "content/CollectionTemplates.h"
 #include "content/ContainerScene.h"
 #include "content/CreatureTemplates.h"
 #include "content/HudTemplates.h"
@@ -39,6 +40,7 @@ void GameContent::Install() {
     PopupCommonTemplate::Register();
     HudTemplates::Register();
     ShopTemplates::Register();
+    CollectionTemplates::Register();
     BoardCurves::Register();
     BoardObjectTemplates::Register();
     CreatureTemplates::Register();

@@ -253,6 +253,15 @@ bool CreatureHouse::TryGetWaitingCreatureList(std::vector<engine::Ref<DragonBase
     return true;
 }
 
+void CreatureHouse::ForgetCreature(const DragonBase& creature) {
+    const int uid = creature.UID();
+    std::erase_if(listSleepingInfos, [uid](const SleepInfo& info) { return info.creatureUID == uid; });
+    std::erase_if(listWaitingCreatures, [&creature](const engine::Ref<DragonBase>& ref) {
+        return !ref.Get() || ref.Get() == &creature;
+    });
+    if (listSleepingInfos.empty()) ShowSleepingTimer(false);
+}
+
 void CreatureHouse::AddWaitingCreatures(DragonBase& creature) {
     listWaitingCreatures.push_back(engine::Ref<DragonBase>(&creature));
 }

@@ -97,8 +97,26 @@ DragonBase* DragonManager::implMakeCreature(int creatureID, CampDragonData* data
 
 void DragonManager::DeleteDragon(DragonBase* creature) {
     if (!RemoveDragonFromList(creature)) return;
+    ForgetInHouses(*creature);
     RefreshDragonPower();
     if (CreatureFactory* factory = CreatureFactory::Instance()) factory->Despawn(creature);
+}
+
+void DragonManager::ForgetInHouses(const DragonBase& creature) const {
+    // Its own house first, then every house of the board, each once.
+    std::vector<CreatureHouse*> houses;
+    if (auto* own = dynamic_cast<CreatureHouse*>(creature.sleepHouse)) houses.push_back(own);
+    Camp* camp = nullptr;
+    if (auto& active = CampObjectHooks::Instance().activeCamp) camp = active();
+    if (!camp) camp = _camp;
+    std::vector<ICreatureHouse*> onBoard;
+    if (camp && camp->TryGetAllCreatureHouse(onBoard))
+        for (ICreatureHouse* entry : onBoard)
+            if (auto* house = dynamic_cast<CreatureHouse*>(entry);
+                house && std::find(houses.begin(), houses.end(), house) == houses.end())
+                houses.push_back(house);
+    for (CreatureHouse* house : houses)
+        house->ForgetCreature(creature);
 }
 
 void DragonManager::RefreshDragonPower() {

@@ -57,6 +57,7 @@ class DragonManager : public Vornalis::Singleton<DragonManager> {
   private:
     DragonBase* implMakeCreature(int creatureID, CampDragonData* data);
     void AddDragonToList(DragonBase* creature);
+    void ForgetInHouses(const DragonBase& creature) const;
     bool RemoveDragonFromList(DragonBase* creature);
 
     std::vector<engine::Ref<DragonBase>> _listDragons;

@@ -169,7 +169,39 @@ TEST_F(CreatureHouseTest, SleeperEndingWithTooManyFreeWaitsInsideAndCanLeaveRest
     EXPECT_EQ(house->GetHighestWaitingLevel(), INT_MIN);
 }
 
-TEST_F(CreatureHouseTest, MissionClearWakesEveryoneAndADeletedSleeperIsOnlyLogged) {
+TEST_F(CreatureHouseTest, CreatureDeletedWhileAsleepOrWaitingLeavesNoEntryInItsHouse) {
+    Rows(1.0f);
+    BuildBoard();
+    CreatureHouse* house = HouseAt(8, 8);
+    DragonBase* sleeper = Sleeper(house, 300.0f, 8, 7);  // 10 s
+    DragonBase* waiter = Sleeper(house, 1.0f, 7, 8);
+    ASSERT_EQ(house->InSleepingCount(), 2);
+    for (int i = 0; i < 16; ++i)
+        IdleDragon(i % 8, i / 8);
+    StepSeconds(11);  // the short sleep ends with too many free: it waits inside
+    ASSERT_EQ(house->InWatingCount(), 1);
+    ASSERT_EQ(house->InSleepingCount(), 1);
+
+    struct Case {
+        const char* name;
+        DragonBase* creature;
+        int sleeping;
+        int waiting;
+    };
+    for (const Case& c : {Case{"waiting", sleeper, 1, 0}, Case{"sleeping", waiter, 0, 0}}) {
+        SCOPED_TRACE(c.name);
+        DragonManager::Instance().DeleteDragon(c.creature);
+        EXPECT_EQ(house->InSleepingCount(), c.sleeping);
+        EXPECT_EQ(house->InWatingCount(), c.waiting);
+    }
+    // The pooled creature made again is not let out of a house it never entered.
+    DragonBase* again = DragonManager::Instance().HatchFromEgg(kDragon, camp->GetCell(2, 2)->displayPos);
+    ASSERT_EQ(again, waiter);
+    house->GoOutHighestLvCreature();
+    EXPECT_EQ(again->CurrentStateID(), STATE::INIT_HATCH);
+}
+
+TEST_F(CreatureHouseTest, MissionClearWakesEveryoneAndADeletedSleeperHasLeftItsHouse) {
     Rows(1.0f);
     BuildBoard();
     CreatureHouse* house = HouseAt(4, 4);
@@ -177,13 +209,15 @@ TEST_F(CreatureHouseTest, MissionClearWakesEveryoneAndADeletedSleeperIsOnlyLogge
     DragonBase* b = Sleeper(house, 1.0f, 3, 4);
     DragonBase* gone = Sleeper(house, 1.0f, 5, 4);
     const int goneUID = gone->UID();
+    ASSERT_EQ(house->InSleepingCount(), 3);
     DragonManager::Instance().DeleteDragon(gone);
+    EXPECT_EQ(house->InSleepingCount(), 2);
     CreatureHouse* second = HouseAt(1, 1);
     DragonBase* c = Sleeper(second, 1.0f, 1, 2);
     ASSERT_EQ(second->InSleepingCount(), 1);
     engine::LogCapture logs;
     DragonManager::Instance().WakeAllDragonUp();
-    EXPECT_TRUE(logs.Contains("[심각] 수면 종료한 크리처 UID:" + std::to_string(goneUID) + " 없음!"));
+    EXPECT_FALSE(logs.Contains("[심각] 수면 종료한 크리처 UID:" + std::to_string(goneUID) + " 없음!"));
     EXPECT_EQ(a->GetCurrentStemina(), 3);
     EXPECT_EQ(b->GetCurrentStemina(), 3);
     EXPECT_EQ(c->GetCurrentStemina(), 3);

@@ -877,6 +877,27 @@ def write_ui():
             write("UI", "ICON_%sDRAGON_%d" % (colour, grade), 96, 96, icon)
 
 
+# The my-dragons collection: its window, chain tabs, list slots, merge button and power box.
+def write_collection_ui():
+    write("UI", "PanelCollection", 700, 1000, [rect(4, 4, 692, 992, "#fff8ec", "#8a6a40", 6, rx=40),
+                                               rect(4, 4, 692, 96, "#f0c070", "#8a6a40", 6, rx=40),
+                                               rect(24, 120, 652, 170, "#f4e6cc", "#d8c29a", 3, rx=24)])
+    write("UI", "PanelTab", 230, 140, [rect(4, 8, 222, 128, "#b98c4e", "#7a5a2e", 4, rx=22),
+                                       rect(4, 4, 222, 124, "#ffe3a8", "#7a5a2e", 4, rx=22),
+                                       rect(20, 96, 190, 24, "#f0c070", rx=12)])
+    write("UI", "PanelDragonSlot", 280, 420, [rect(4, 4, 272, 412, "#f4e6cc", "#b89a6a", 5, rx=28),
+                                              ellipse(140, 150, 110, 100, "#fff8ec", "#e0ccaa", 3),
+                                              rect(20, 250, 240, 50, "#e8d5b0", rx=16)])
+    write("UI", "ButtonMerge", 240, 88, [rect(4, 8, 232, 76, shade("#ff9d2e", 0.7), "#9e4a00", 4, rx=30),
+                                         rect(4, 4, 232, 70, "#ff9d2e", "#9e4a00", 4, rx=30),
+                                         rect(24, 14, 192, 16, shade("#ff9d2e", 1.3), rx=8),
+                                         poly(star(30, 40, 14, 6), "#fff06a", "#9e4a00", 2),
+                                         poly(star(210, 40, 14, 6), "#fff06a", "#9e4a00", 2)])
+    write("UI", "BoxPower", 220, 80, [rect(4, 4, 212, 72, "#1b3b48", "#0d1e25", 4, rx=24),
+                                      poly([(44, 10), (24, 42), (38, 42), (32, 70), (58, 34), (42, 34)],
+                                           "#ffd23f", "#9e7a00", 2)])
+
+
 def d_gem_icon(c):
     return [poly([(4, 24), (16, 8), (48, 8), (60, 24), (32, 58)], c, shade(c, 0.5), 3),
             poly([(16, 8), (48, 8), (40, 24), (24, 24)], shade(c, 1.35))]
@@ -928,6 +949,7 @@ def main():
     write_board_pieces()
     write_ui()
     write_shop_ui()
+    write_collection_ui()
     write_quests(quests)
     print("artgen: %d sprites under %s" % (len(WRITTEN), os.path.normpath(OUT)))
 
