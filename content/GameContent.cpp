@@ -23,6 +23,7 @@
 #include "content/ShopTemplates.h"
 #include "content/SkillEffectTemplates.h"
 #include "content/TutorialContent.h"
+#include "content/WeatherTemplates.h"
 #include "creatures/CreatureSeams.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
@@ -48,6 +49,7 @@ void GameContent::Install() {
     BoardBehaviours::Register();
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
+    WeatherTemplates::Register();
     CampWhetherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();

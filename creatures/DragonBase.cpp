@@ -18,6 +18,7 @@
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
+#include "board/tutorial/CampTutorialManager.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonManager.h"
 #include "creatures/ICreatureHome.h"
@@ -126,6 +127,8 @@ constexpr float kIdlePauseOther = 2.0f;
 
 // Spacing of the points checked along a roaming walk.
 constexpr float kWalkCheckStep = 0.05f;
+// The mission level at which the first harvested orb shows its tutorial.
+constexpr int FIRST_ORB_MISSION_LEVEL = 5;
 
 }  // namespace
 
@@ -662,6 +665,9 @@ bool DragonBase::TryDropItem(CampCell* cell) {
         CampUserDataContainer* user = DataManager::CampData();
         if (user && user->IsAreadAreaUnlocked(1) && !user->IsAreadAreaUnlocked(2)) item->ShowArrowGuid();
     }
+    if (item->ChainType() == ObjectChainType::LifeEssence && DataManager::UserData() &&
+        DataManager::UserData()->missionlevel() == FIRST_ORB_MISSION_LEVEL)
+        CampTutorialManager::Instance().StartFirstOrbHarvested(*camp, *item);
     return true;
 }
 

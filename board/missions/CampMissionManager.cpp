@@ -18,6 +18,7 @@
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
 #include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
@@ -277,6 +278,7 @@ void CampMissionManager::InitMission(Camp& camp, int level) {
 
 void CampMissionManager::CompleteRaisingMissionIslande(Camp& camp) {
     if (camp.engine != nullptr) camp.engine->SetStateIdle();
+    CampTutorialManager::Instance().StartMissionTutorial(camp, MissionLevel());
 }
 
 void CampMissionManager::Reconcile(Camp& camp, int& level) {

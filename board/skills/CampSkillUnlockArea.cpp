@@ -7,6 +7,7 @@
 #include "board/CampCell.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
+#include "board/tutorial/CampTutorialManager.h"
 #include "data/CampSpecData.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
@@ -25,6 +26,7 @@ void CampSkillUnlockArea::UpdateMe(float delta) {
     if (targetCoodinates.empty()) {
         isDone = true;
         if (CampUserDataContainer* cells = DataManager::CampData()) cells->SaveToFile();
+        if (areaid == 1) CampTutorialManager::Instance().StartArea1RevealCompleteTutorial(*camp);
         return;
     }
     const CellData cell = targetCoodinates.front();

@@ -114,6 +114,7 @@ void CampTutorialManager::RegisterSeams() {
         CampTutorialManager& tutorial = Instance();
         tutorial.Init();
         tutorial.engine = &board;
+        tutorial.RestartOnNewBoard();
     };
     BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
         Instance().StartFirstOrbFlowerLevel2();
@@ -151,11 +152,11 @@ void CampTutorialManager::OpenPopup(const std::string& templateName, std::functi
 }
 
 void CampTutorialManager::Suspend() {
-    if (engine != nullptr) engine->SetStateSuspend();
+    if (CampEngine* board = engine.Get()) board->SetStateSuspend();
 }
 
 void CampTutorialManager::Resume() {
-    if (engine != nullptr) engine->SetStateIdle();
+    if (CampEngine* board = engine.Get()) board->SetStateIdle();
 }
 
 bool CampTutorialManager::StartSequence(CAMP_TUTORIAL_TYPE flag) {
@@ -179,7 +180,28 @@ void CampTutorialManager::FinishSequence() {
     const T next = waiting_.front();
     waiting_.pop_front();
     showing_ = next;
-    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, next] { ShowPage(next, 0); });
+    const int generation = generation_;
+    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, next, generation] {
+        if (generation == generation_) ShowPage(next, 0);
+    });
+}
+
+void CampTutorialManager::RestartOnNewBoard() {
+    if (showing_ == T::UNKNOWN) return;
+    // The page on show went with the old board; those waiting show on the new one, which they hold.
+    ++generation_;
+    showing_ = T::UNKNOWN;
+    std::deque<T> waiting;
+    waiting.swap(waiting_);
+    for (const T flag : waiting) {
+        Suspend();
+        if (showing_ == T::UNKNOWN) {
+            showing_ = flag;
+            ShowPage(flag, 0);
+        } else {
+            waiting_.push_back(flag);
+        }
+    }
 }
 
 void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
@@ -188,7 +210,10 @@ void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
         FinishSequence();
         return;
     }
-    OpenPopup(sequence->pages[page].picture, [this, flag, page] { OnPageHidden(flag, page); });
+    const int generation = generation_;
+    OpenPopup(sequence->pages[page].picture, [this, flag, page, generation] {
+        if (generation == generation_) OnPageHidden(flag, page);
+    });
     if (page == 0) Funnel(sequence->funnelOpened);
 }
 
@@ -213,7 +238,10 @@ void CampTutorialManager::OnPageHidden(CAMP_TUTORIAL_TYPE flag, size_t page) {
         // The board stays held by this sequence's one hold.
         SetTutorialDone(ownFlag);
     }
-    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, flag, next] { ShowPage(flag, next); });
+    const int generation = generation_;
+    engine::DOVirtual::DelayedCall(PAGE_GAP_SECONDS, [this, flag, next, generation] {
+        if (generation == generation_) ShowPage(flag, next);
+    });
 }
 
 void CampTutorialManager::StartMissionTutorial(Camp& camp, int missionLevel) {

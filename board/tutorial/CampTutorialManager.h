@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "framework/VornalisSingleton.h"
 
 class Camp;
@@ -41,7 +42,8 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     using PopupOpener = std::function<bool(const std::string& templateName, std::function<void()> onHidden)>;
 
     bool _bInited = false;
-    CampEngine* engine = nullptr;
+    // Weak: a board engine gone with its scene is never held or let go.
+    engine::Ref<CampEngine> engine;
     engine::Event<CAMP_TUTORIAL_TYPE> NotifyTutorialFinished;
 
     static std::string_view TypeName(CAMP_TUTORIAL_TYPE type);
@@ -83,8 +85,12 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     void Suspend();
     void Resume();
     void FinishSequence();
+    // A new board engine: the sequence on show ended with the old one.
+    void RestartOnNewBoard();
 
     // The sequence showing now, and those started while it shows (they share the one popup).
     CAMP_TUTORIAL_TYPE showing_ = CAMP_TUTORIAL_TYPE::UNKNOWN;
     std::deque<CAMP_TUTORIAL_TYPE> waiting_;
+    // Pages and gaps of an ended run of sequences are ignored.
+    int generation_ = 0;
 };

@@ -9,7 +9,7 @@ cd "$work"
 
 run() {  # name, script body
     # The first play holds the board while mission 1 rises (about 3.6 s).
-    printf '0 tap-ui Play\n240 tap 270 480\n%b' "$2" > "$1.txt"
+    printf '0 tap-ui Play\n240 tap-ui ButtonPlay\n30 tap 270 480\n%b' "$2" > "$1.txt"
     "$build/tessaline" --headless --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" \
         2> "$1.log" || { cat "$1.log"; exit 1; }
 }

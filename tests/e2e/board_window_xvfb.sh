@@ -15,7 +15,7 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 run() {  # name, script body after Play
     # The first play holds the board while mission 1 rises (about 3.6 s).
-    printf '5 tap-ui Play\n240 tap 270 480\n%b30 screenshot %s.png\n' "$2" "$1" > "$1.txt"
+    printf '5 tap-ui Play\n240 tap-ui ButtonPlay\n10 tap 270 480\n%b30 screenshot %s.png\n' "$2" "$1" > "$1.txt"
     env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
         "$build/tessaline" --frames 420 --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" 2> "$1.log" \
         || { cat "$1.log"; exit 1; }

@@ -25,7 +25,8 @@ python3 "$here/lib/board_layout.py" data '{"objects": [[1100101, 16, 14]]}'
 cat > play.txt <<'TXT'
 0 tap-ui Play
 # Once the first island has risen, pan the camera right until the chest island is in view.
-240 down 500 700
+240 tap-ui ButtonPlay
+30 down 500 700
 1 move 450 700
 1 move 300 700
 1 move 100 700

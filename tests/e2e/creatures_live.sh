@@ -8,7 +8,7 @@ work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 data="$work/data"
-printf '0 tap-ui Play\n900 screenshot board.png\n' > script.txt
+printf '0 tap-ui Play\n240 tap-ui ButtonPlay\n660 screenshot board.png\n' > script.txt
 "$build/tessaline" --headless --seed 5 --frames 1200 --input script.txt --dump-scene scene.json \
     --data-dir "$data" 2> log.txt || { cat log.txt; exit 1; }
 for line in "OnEnterState : DragonEmber_1-INIT_LOAD" "OnEnterState : DragonEmber_1-IDLE" \
@@ -45,7 +45,9 @@ saved[0]["_stamina"] = 0
 saved[0]["awakeTimeInTicks"] = ""
 json.dump({"listCreatures": saved}, open(f"{data}/campcreature", "w"))
 PY
-"$build/tessaline" --headless --seed 5 --frames 1200 --input script.txt --data-dir "$data" 2> log2.txt \
+# The mission-1 tutorial was seen in the first run.
+printf '0 tap-ui Play\n' > again.txt
+"$build/tessaline" --headless --seed 5 --frames 1200 --input again.txt --data-dir "$data" 2> log2.txt \
     || { cat log2.txt; exit 1; }
 grep -qF "OnEnterState : DragonEmber_1-SLEEP_MOVE_HOME" log2.txt \
     || { echo "the tired dragon did not go home"; grep -i dragon log2.txt; exit 1; }

@@ -35,12 +35,14 @@ TXT
 # The Tree of Life of level 1 stands on cell (17, 16) of the starting board.
 cat > select.txt <<'TXT'
 0 tap-ui Play
-240 tap-cell 17 16
+240 tap-ui ButtonPlay
+30 tap-cell 17 16
 20 screenshot selected.png
 TXT
 cat > sell.txt <<'TXT'
 0 tap-ui Play
-240 tap-cell 17 16
+240 tap-ui ButtonPlay
+30 tap-cell 17 16
 20 tap-ui ButtonSell
 20 screenshot popup.png
 0 tap-ui ButtonConfirm
@@ -61,7 +63,8 @@ run sell en_US.UTF-8 sell.txt
 # A locked chest that costs 50 coins, for a player with 49: the unlock popup, then the shortage popup.
 cat > unlock.txt <<'TXT'
 0 tap-ui Play
-240 tap-cell 18 17
+240 tap-ui ButtonPlay
+30 tap-cell 18 17
 20 tap-ui ButtonBuy
 30 screenshot short.png
 TXT

@@ -27,7 +27,7 @@ for line in open(f"{data}/analytics/events.jsonl"):
     if event["name"] == "FTUE_FUNNEL_O":
         steps.append(event["params"]["STEP"])
 assert steps == ["01. App Launched", "02. Title Screen is Disaplyed", "03. Game Start Button Touched",
-                 "03-1. Game Start Script Complete"], steps
+                 "03-1. Game Start Script Complete", "04. Tutorial 01 Popup Appeared"], steps
 doc = json.load(open("scene.json"))
 scenes = {s["name"]: s for s in doc["scenes"]}
 assert "Loader" not in scenes, list(scenes)

@@ -20,7 +20,8 @@ run() {
 
 cat > first.txt <<'TXT'
 0 tap-ui Play
-240 tap-cell 17 16
+240 tap-ui ButtonPlay
+30 tap-cell 17 16
 40 tap-ui ButtonPlay
 60 tap-ui ButtonClose
 30 pause

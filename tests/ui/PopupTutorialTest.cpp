@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "board/CampLandHooks.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
@@ -42,6 +45,18 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
         popup->SetImage(picture);
         popup->delegateOnHide = [&hidden] { ++hidden; };
         return popup;
+    }
+    static PopupTutorial* Shown() {
+        auto* popup = PopupManager::Instance()->Get<PopupTutorial>(Vornalis::E_Resource::PopupTutorial);
+        return popup != nullptr && popup->gameObject()->activeSelf() ? popup : nullptr;
+    }
+    // The page picture on show, by its template's name.
+    static std::string ShownPicture(PopupTutorial* popup) {
+        engine::Transform* holder = popup->imageContainer.Get();
+        for (int i = 0; i < holder->childCount(); ++i)
+            if (engine::GameObject* go = holder->GetChild(i)->gameObject(); go->activeSelf())
+                return go->name();
+        return "";
     }
     static int Pictures(PopupTutorial* popup) {
         int n = 0;
@@ -96,6 +111,39 @@ TEST_F(PopupTutorialTest, AnUnknownPictureKeepsThePageAsItWas) {
     EXPECT_EQ(Pictures(popup), 1);
     popup->AndroidBackButton();  // the back key
     EXPECT_EQ(hidden, 1);
+}
+
+// Two sequences on the one page popup, the second started while the first shows a page or waits out the gap
+// before its next page: every page of both shows, each closed by OK, and the board is let go at the end.
+// (The fixture has no key/value save, so no flag stops a sequence.)
+TEST_F(PopupTutorialTest, TwoSequencesOnTheOnePopupShowEveryPage) {
+    struct Case {
+        const char* name;
+        bool startDuringGap;
+    };
+    const Case cases[] = {{"while a page is open", false}, {"during the gap between pages", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> seen;
+        CampTutorialManager::Instance().ShowCoinConsumePopup1();
+        if (c.startDuringGap) {
+            ASSERT_NE(Shown(), nullptr);
+            seen.push_back(ShownPicture(Shown()));
+            Shown()->buttonPlay->onClick()();
+            StepSeconds(0.1);
+        }
+        CampTutorialManager::Instance().StartPearlConsumeTutorial();
+        for (int guard = 0; guard < 10; ++guard) {
+            StepSeconds(0.3);
+            PopupTutorial* popup = Shown();
+            if (popup == nullptr) break;
+            seen.push_back(ShownPicture(popup));
+            popup->buttonPlay->onClick()();
+        }
+        EXPECT_EQ(seen,
+                  (std::vector<std::string>{"img_tutorial_011", "img_tutorial_013", "img_tutorial_012"}));
+        EXPECT_EQ(Shown(), nullptr);
+    }
 }
 
 }  // namespace

@@ -937,6 +937,174 @@ def write_shop_ui():
                                                      "#6d6d78", 6)])
 
 
+# ---------------------------------------------------------------------------------------------------------
+# Tutorial pages: a picture of what each page teaches, 480 x 240, made of the board's own drawings.
+TUT_W, TUT_H = 480, 240
+
+
+def t_frame(sky="#bfe6ff", ground="#7ccf5a"):
+    return [rect(3, 3, TUT_W - 6, TUT_H - 6, sky, "#8a6a40", 6, rx=24),
+            path("M6,170 Q240,140 474,170 L474,214 Q474,234 454,234 L26,234 Q6,234 6,214 Z", ground)]
+
+
+def t_tile(cx, cy, fill, w=80):
+    h = w * 0.42
+    return poly([(cx - w / 2, cy), (cx - w / 2 + w * 0.25, cy - h / 2), (cx + w / 2, cy - h / 2),
+                 (cx + w / 2 - w * 0.25, cy)], fill, shade(fill, 0.6), 2.5)
+
+
+def t_obj(chain, lv, top, x, y, s=0.7):
+    draw, c = object_chains()[chain]
+    return ['<g transform="translate(%s,%s) scale(%s)">' % (fmt(x), fmt(y), fmt(s))] + draw(c, lv, top) + ["</g>"]
+
+
+def t_grey(items):
+    return ['<g opacity="0.85" filter="none">'] + items + ["</g>"]
+
+
+def t_dragon(x, y, s=0.55, pose="", skin="DragonMoss"):
+    body, belly, motif = DRAGONS[skin]
+    return ['<g transform="translate(%s,%s) scale(%s)">' % (fmt(x), fmt(y), fmt(s))] + \
+        dragon(body, belly, motif, 2, 3, pose) + ["</g>"]
+
+
+def t_arrow(x1, y1, x2, y2, colour="#ffffff", w=8):
+    a = math.atan2(y2 - y1, x2 - x1)
+    hx, hy = x2 - 16 * math.cos(a), y2 - 16 * math.sin(a)
+    side = (math.cos(a + math.pi / 2) * 11, math.sin(a + math.pi / 2) * 11)
+    return [path("M%s,%s L%s,%s" % (fmt(x1), fmt(y1), fmt(hx), fmt(hy)), "none", "#5a4530", w + 5),
+            path("M%s,%s L%s,%s" % (fmt(x1), fmt(y1), fmt(hx), fmt(hy)), "none", colour, w),
+            poly([(x2, y2), (hx + side[0], hy + side[1]), (hx - side[0], hy - side[1])], colour, "#5a4530", 2.5)]
+
+
+def t_hand(x, y, taps=1):
+    """A pointing finger whose tip is at (x, y), with a ring per tap."""
+    out = [circle(x, y, 16 + 10 * i, "none", "#ffffff", 4, ' opacity="%s"' % fmt(0.9 - 0.3 * i)) for i in range(taps)]
+    out += [rect(x - 7, y, 14, 34, "#ffe0c0", "#a0704a", 2.5, rx=7),
+            rect(x - 16, y + 24, 36, 38, "#ffe0c0", "#a0704a", 2.5, rx=12)]
+    return out
+
+
+def t_bar(x, y, w, frac, fill):
+    return [rect(x, y, w, 14, "#1b3b48", "#0d1e25", 2, rx=7), rect(x + 2, y + 2, max(4, (w - 4) * frac), 10, fill, rx=5)]
+
+
+def t_zz(x, y):
+    return [path("M%s,%s l14,0 l-14,14 l14,0" % (fmt(x + dx), fmt(y + dy)), "none", "#3c5fb0", 4)
+            for dx, dy in ((0, 0), (18, -22), (34, -40))]
+
+
+def t_drops(x0, y0, w, h, colour="#4a9de0"):
+    out = []
+    for i in range(14):
+        x = x0 + (i * 37) % w
+        y = y0 + (i * 23) % h
+        out.append(path("M%s,%s l-5,16" % (fmt(x), fmt(y)), "none", colour, 4))
+    return out
+
+
+def t_sparkle(x, y, r=10):
+    return [poly(star(x, y, r, r * 0.4, 4), "#fffbe6", "#c9a000", 1.5)]
+
+
+def tutorial_pages():
+    f = t_frame
+    dead = "#9b9b9b"
+    green = "#8fdc6a"
+    pages = {}
+    pages["img_tutorial_001"] = f() + [t_tile(x, 190, green) for x in (70, 150, 110)] + \
+        t_obj("TreeOfLife", 1, 4, 70, 180) + t_obj("TreeOfLife", 1, 4, 150, 180) + \
+        t_obj("TreeOfLife", 1, 4, 110, 130) + t_arrow(200, 150, 290, 150) + \
+        [t_tile(370, 200, green, 110)] + t_obj("TreeOfLife", 2, 4, 370, 195, 1.0) + t_sparkle(420, 80)
+    pages["img_tutorial_002"] = f(ground="#a8a8a8") + [t_tile(x, 195, dead) for x in (80, 160, 240)] + \
+        t_obj("TreeofLifeMinus1", 1, 1, 80, 188) + t_obj("TreeofLifeMinus1", 1, 1, 160, 188) + \
+        t_obj("TreeofLifeMinus1", 1, 1, 240, 188) + t_arrow(280, 150, 340, 150) + \
+        [t_tile(400, 200, green, 110)] + t_sparkle(380, 120) + t_sparkle(430, 140)
+    pages["img_tutorial_003"] = f() + [t_tile(x, 200, green) for x in (80, 180, 280, 380)] + \
+        t_obj("TreeOfLife", 2, 4, 80, 192) + t_obj("StrangeFlower", 2, 4, 180, 192) + \
+        t_obj("GiantLeaf", 2, 4, 280, 192) + t_obj("StrangeLotus", 2, 4, 380, 192) + \
+        t_sparkle(130, 70) + t_sparkle(330, 60)
+    pages["img_tutorial_004"] = f() + [t_tile(200, 205, green, 120)] + t_obj("TreeOfLife", 2, 4, 200, 200, 1.1) + \
+        t_hand(250, 120, 2) + [circle(380, 110, 34, "#ffffff", "#5a4530", 3)] + \
+        [path("M362,96 L398,124 M398,96 L362,124", "none", "#e85a4a", 6),
+         path("M404,130 Q412,112 424,116 Q432,122 420,134 L406,150 L428,150", "none", "#e85a4a", 6)]
+    pages["img_tutorial_005"] = f() + [t_tile(330, 205, green, 110)] + t_dragon(170, 200, 0.6) + \
+        t_obj("LifeEssence", 1, 3, 330, 198, 0.8) + t_arrow(230, 130, 300, 150) + t_sparkle(360, 90)
+    pages["img_tutorial_006"] = f() + t_obj("Egg1", 1, 1, 60, 190, 0.6) + t_obj("Egg1", 1, 1, 120, 190, 0.6) + \
+        t_obj("Egg1", 1, 1, 90, 140, 0.6) + t_arrow(170, 150, 250, 150) + t_dragon(360, 205, 0.6, "_wake", "DragonEmber")
+    pages["img_tutorial_007"] = f() + [t_tile(x, 200, green) for x in (90, 200, 310)] + \
+        t_obj("TreeOfLife", 2, 4, 90, 192) + t_obj("TreeOfLife", 2, 4, 200, 192) + \
+        t_obj("TreeOfLife", 2, 4, 310, 192) + t_hand(220, 110, 2) + \
+        t_obj("LifeEssence", 1, 3, 410, 120, 0.55) + t_arrow(340, 110, 390, 95)
+    pages["img_tutorial_008"] = f() + [t_tile(350, 205, green, 110)] + t_obj("TreeOfLife", 3, 4, 350, 198, 0.9) + \
+        t_dragon(150, 205, 0.6, "_walk0") + t_arrow(220, 120, 290, 130) + t_obj("GiantLeaf", 1, 4, 120, 80, 0.4)
+    pages["img_tutorial_009"] = f(sky="#8fa9c4") + \
+        [ellipse(x, 48, 70, 28, "#e8eef5", "#a9b8c8", 3) for x in (140, 300)] + \
+        t_drops(70, 80, 340, 70) + [t_tile(x, 205, green) for x in (120, 240, 360)] + \
+        [ellipse(240, 198, 28, 8, "#5aa0e0", "#2f6fb0", 2)]
+    pages["img_tutorial_010_1"] = f() + t_dragon(200, 205, 0.65) + t_bar(300, 80, 140, 0.12, "#e85a4a") + \
+        [path("M300,120 q10,-12 20,0 q10,12 20,0", "none", "#3c5fb0", 4)]
+    pages["img_tutorial_010_2"] = f() + t_obj("CreatureHouse", 2, 3, 140, 200, 1.2) + \
+        t_dragon(320, 205, 0.6, "_sleep") + t_zz(360, 110)
+    pages["img_tutorial_010_3"] = f() + t_dragon(220, 205, 0.65, "_sleep") + t_zz(270, 100) + t_hand(200, 150, 2)
+    pages["img_tutorial_010_4"] = f() + t_dragon(160, 205, 0.65, "_wake") + t_bar(280, 80, 150, 1.0, "#5fc35f") + \
+        [t_tile(380, 205, green)] + t_obj("TreeOfLife", 2, 4, 380, 198, 0.6) + t_sparkle(250, 60)
+    pages["img_tutorial_011"] = f() + [t_tile(150, 205, green, 110)] + t_obj("Coin", 2, 4, 150, 198, 0.9) + \
+        t_hand(180, 150) + t_arrow(230, 120, 330, 70) + \
+        [circle(380, 60, 26, "#ffc928", "#9e7a00", 4), circle(380, 60, 14, "none", "#9e7a00", 3)]
+    pages["img_tutorial_012"] = f() + [t_tile(150, 205, green, 110)] + t_obj("Pearl", 1, 4, 150, 198, 0.9) + \
+        t_hand(180, 150) + t_arrow(230, 120, 330, 70) + [circle(380, 60, 24, "#f3ecff", "#9a90b8", 3)]
+    pages["img_tutorial_013"] = f() + [circle(100, 110, 40, "#ffc928", "#9e7a00", 5),
+                                         circle(100, 110, 22, "none", "#9e7a00", 4)] + t_arrow(160, 110, 240, 110) + \
+        [circle(320, 110, 52, "#ffc928", "#9e7a00", 5),
+         path("M300,100 Q300,76 320,76 Q340,76 340,100", "none", "#ffffff", 6),
+         poly([(288, 98), (352, 98), (346, 146), (294, 146)], "#ffffff")] + t_obj("Egg3", 1, 1, 420, 200, 0.6)
+    pages["img_tutorial_014"] = f() + [t_tile(x, 205, green) for x in (120, 240, 360)] + \
+        cloud_at(60, 30, 150, 80) + t_arrow(150, 70, 150, 20) + t_obj("ForgottenStatue", 3, 3, 300, 198, 0.8) + \
+        t_arrow(300, 40, 300, 100, "#ffd23f")
+    pages["img_tutorial_015"] = f() + [t_tile(180, 205, green, 110)] + t_obj("ForgottenStatue", 3, 3, 180, 198, 0.9) + \
+        [circle(330, 100, 40, "#5fc35f", "#2e7a2e", 4), path("M310,100 L325,116 L352,84", "none", "#ffffff", 9)]
+    pages["img_tutorial_015_1"] = f() + [t_tile(240, 205, green, 120)] + \
+        t_obj("AncientStatue", 2, 3, 240, 198, 1.0) + t_sparkle(170, 80, 14) + t_sparkle(310, 70, 12) + \
+        t_sparkle(330, 140)
+    pages["img_tutorial_016"] = f() + [t_tile(160, 205, green, 110)] + t_obj("AncientStatue", 2, 3, 160, 198, 0.9) + \
+        t_arrow(230, 110, 290, 110) + [rect(310, 60, 90, 100, "#fff8ec", "#8a6a40", 4, rx=10),
+                                       path("M328,88 L384,88 M328,110 L384,110 M328,132 L360,132", "none",
+                                            "#8a6a40", 6)]
+    pages["img_tutorial_017"] = f(sky="#9fd4f0", ground="#5aa0e0") + \
+        [path("M140,170 Q240,120 340,170 Q300,220 240,222 Q180,220 140,170 Z", "#8d6e4b", "#5a4530", 4),
+         path("M140,170 Q240,130 340,170 Q240,190 140,170 Z", green, "#3e7a2a", 3)] + \
+        t_arrow(100, 200, 100, 120) + t_arrow(380, 200, 380, 120) + \
+        [path("M240,160 L240,90", "none", "#5a4530", 5), poly([(240, 90), (280, 102), (240, 114)], "#e85a4a", "#8e2a1f", 2)]
+    pages["img_tutorial_018"] = f() + [t_tile(200, 205, green, 110)] + t_obj("ManaStone", 2, 3, 200, 198, 0.9) + \
+        t_hand(230, 150) + t_sparkle(150, 80) + t_sparkle(260, 70)
+    pages["img_tutorial_019"] = f() + [t_tile(90, 205, green)] + t_obj("ManaStone", 1, 3, 90, 198, 0.7) + \
+        [path("M120,120 Q240,20 350,110", "none", "#4a7dff", 6, ' stroke-dasharray="14 10"')] + \
+        [circle(350, 110, 12, "#9ef0ff", "#4a7dff", 3)] + t_obj("ChestIsland", 1, 1, 390, 205, 1.1)
+    pages["img_tutorial_020"] = f() + t_obj("ChestIsland", 1, 1, 170, 200, 1.4) + \
+        t_bar(280, 110, 160, 0.7, "#4a7dff") + [circle(280, 117, 14, "#4a7dff", "#1f3a9e", 3)] + \
+        t_arrow(300, 80, 420, 80, "#9ef0ff", 6)
+    pages["img_tutorial_021"] = f() + t_obj("ChestIsland", 1, 1, 130, 200, 1.3) + t_hand(150, 130) + \
+        t_bar(60, 40, 140, 1.0, "#ffd23f") + t_arrow(210, 150, 300, 160) + [t_tile(370, 205, green, 110)] + \
+        t_obj("ChestIsland1", 1, 3, 370, 198, 0.8) + t_sparkle(420, 100)
+    return pages
+
+
+def cloud_at(x, y, w, h):
+    return ['<g transform="translate(%s,%s)">' % (fmt(x), fmt(y))] + cloud(w, h) + ["</g>"]
+
+
+def write_tutorial_pages():
+    for name, body in tutorial_pages().items():
+        write("UI", name, TUT_W, TUT_H, body)
+
+
+def write_weather():
+    write("Board", "RainDrop", 8, 30, [path("M5,2 L3,28", "none", "#9fd0ff", 4), path("M5,2 L4,12", "none", "#e8f6ff", 2)])
+    write("Board", "SnowFlake", 20, 20, [poly(star(10, 10, 9, 3.5, 6), "#ffffff", "#b8d4ff", 1.2)])
+    write("Board", "WeatherVeil", 16, 16, [rect(0, 0, 16, 16, "#ffffff")])
+
+
 def main():
     import shutil
     chains, creatures, quests = read_chain_levels()
@@ -950,6 +1118,8 @@ def main():
     write_ui()
     write_shop_ui()
     write_collection_ui()
+    write_tutorial_pages()
+    write_weather()
     write_quests(quests)
     print("artgen: %d sprites under %s" % (len(WRITTEN), os.path.normpath(OUT)))
 

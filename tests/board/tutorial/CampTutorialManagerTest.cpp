@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "board/ObjectTestSupport.h"
+#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "engine/core/GameObject.h"
@@ -188,6 +190,25 @@ TEST_F(CampTutorialManagerTest, ASequenceStartedWhileAnotherShowsWaitsAndShowsAl
     CloseAll();
     EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_013", "img_tutorial_012"}));
     EXPECT_EQ(board->SuspendHolds(), 0);
+}
+
+TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) {
+    CampTutorialManager::RegisterSeams();
+    tutorial().ShowCoinConsumePopup1();
+    tutorial().StartPearlConsumeTutorial();
+    auto lateHide = std::move(hide);  // the coin page's popup went with the old board
+    auto* next = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
+    CampEngineSeams::Instance().tutorial.init(*next);
+    EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_012"}));
+    EXPECT_EQ(next->SuspendHolds(), 1);
+    lateHide();
+    StepSeconds(0.5);
+    EXPECT_EQ(opened.size(), 2u);
+    CloseAll();
+    EXPECT_EQ(opened.size(), 2u);
+    EXPECT_EQ(next->SuspendHolds(), 0);
+    CampEngineSeams::Reset();
+    BoardPlayHooks::Reset();
 }
 
 TEST_F(CampTutorialManagerTest, APageThatCannotShowCountsAsClosed) {

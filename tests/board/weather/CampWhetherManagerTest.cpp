@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "board/CampLandHooks.h"
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampWeatherSkill.h"
 #include "board/weather/CampWhetherManager.h"
+#include "content/WeatherGenerator.h"
+#include "content/WeatherTemplates.h"
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Templates.h"
 
 namespace {
 
@@ -130,6 +135,31 @@ TEST_F(CampWhetherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
     EXPECT_EQ(Puddles(), 0);
     EXPECT_TRUE(weather->Skills().empty());
     EXPECT_EQ(board->SuspendHolds(), 0);
+}
+
+// The rain pours its pooled generator over the board: it rises with the skill's tween while the objects on
+// open land are weathered, and sinks again once the board is let go.
+TEST_F(CampWhetherManagerTest, TheRainPoursItsGeneratorOverTheObjectsOnOpenLand) {
+    WeatherTemplates::Register();
+    CampObjectBase* tree = MakeAt(kTree, 1, 1, 1);
+    weather->StartWhether();
+    ASSERT_EQ(weather->Skills().size(), 1u);
+    const CampWeatherSkill& rain = *weather->Skills().front();
+    EXPECT_EQ(rain._listRained, std::vector<CampObjectBase*>{tree});
+    ASSERT_NE(rain.rain, nullptr);
+    auto* generator = rain.rain->GetComponent<WeatherGenerator>();
+    ASSERT_NE(generator, nullptr);
+    EXPECT_FLOAT_EQ(generator->Intensity(), 0.0f);
+    // The board engine runs the weather each frame.
+    StepSeconds(3.1);
+    EXPECT_FLOAT_EQ(generator->Intensity(), 1.0f);
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    StepSeconds(2.2);  // pouring has ended
+    EXPECT_EQ(board->SuspendHolds(), 0);
+    StepSeconds(3.1);
+    EXPECT_FLOAT_EQ(generator->Intensity(), 0.0f);
+    EXPECT_FALSE(tree->IsTerminated());
+    engine::Templates::Clear();
 }
 
 }  // namespace

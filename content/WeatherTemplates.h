@@ -1,0 +1,8 @@
+#pragma once
+
+// The pooled rain and snow generators the weather skills pour over the board.
+class WeatherTemplates {
+  public:
+    static constexpr int WEATHER_ORDER = 80;
+    static void Register();
+};
