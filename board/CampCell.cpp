@@ -23,6 +23,7 @@ CampCell::~CampCell() {
     _twCompleteDeadStatusShowing.Kill();
     purifyTween_.Kill();
     moveTween_.Kill();
+    slideTween_.Kill();
 }
 
 void CampCell::SetData(CampCellData& data) {
@@ -365,8 +366,11 @@ void CampCell::RaiseToTop(float delay) {
     isclosed = true;
     SetHide();
     moveTween_.Kill();
+    slideTween_.Kill();
+    tileDrop = SLIDE_DEPTH;
     moveTween_ = engine::DOVirtual::DelayedCall(delay, [this] {
         SetStatus();
+        Slide(SLIDE_DEPTH, 0);
         moveTween_ =
             engine::DOVirtual::DelayedCall(RISE_SECONDS + RISE_COMPLETE_EXTRA, [this] { RaiseComplete(); });
     });
@@ -374,6 +378,8 @@ void CampCell::RaiseToTop(float delay) {
 
 void CampCell::RaiseComplete() {
     moveTween_.Kill();
+    slideTween_.Kill();
+    tileDrop = 0;
     SetStatus();
     isclosed = isRequiredHeal || isdisabled;
 }
@@ -383,8 +389,20 @@ void CampCell::DropToBottom(float delay) {
     moveTween_.Kill();
     moveTween_ = engine::DOVirtual::DelayedCall(delay, [this] {
         DropStarted();
-        moveTween_ = engine::DOVirtual::DelayedCall(RISE_SECONDS, [this] { SetHide(); });
+        Slide(tileDrop, SLIDE_DEPTH);
+        moveTween_ = engine::DOVirtual::DelayedCall(RISE_SECONDS, [this] {
+            SetHide();
+            // Hidden, the tiles go back under the cell for whatever the land shows there next.
+            slideTween_.Kill();
+            tileDrop = 0;
+        });
     });
+}
+
+void CampCell::Slide(float from, float to) {
+    slideTween_.Kill();
+    tileDrop = from;
+    slideTween_ = engine::DOVirtual::Float(from, to, RISE_SECONDS, [this](float v) { tileDrop = v; });
 }
 
 void CampCell::DropStarted() {

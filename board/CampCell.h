@@ -109,6 +109,9 @@ class CampCell {
     void DropStarted();
     static constexpr float RISE_SECONDS = 1.5f;
     static constexpr float RISE_COMPLETE_EXTRA = 0.2f;
+    static constexpr float SLIDE_DEPTH = 10.0f;
+    // How far below its display position the cell's tiles stand while the island rises or sinks.
+    float tileDrop = 0;
 
     static constexpr float STATUS_SHOW_SECONDS = 3.0f;
     static constexpr float PURIFY_EFFECT_SECONDS = 1.5f;
@@ -130,4 +133,6 @@ class CampCell {
     std::shared_ptr<CampCell*> self_ = std::make_shared<CampCell*>(this);
     engine::Tween purifyTween_;
     engine::Tween moveTween_;
+    engine::Tween slideTween_;
+    void Slide(float from, float to);
 };

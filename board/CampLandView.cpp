@@ -9,11 +9,13 @@
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "data/CampSpecData.h"
 #include "data/GameDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -48,6 +50,7 @@ void CampLandView::ReleaseAll() {
              {&view.summer.item, &view.winter.item, &view.cloud, &view.gauge, &view.marker, &view.purify})
             Release(*item);
     for (AreaView& area : areas_) {
+        UnbindReadyButton(area.button);
         Release(area.button);
         Release(area.gauge);
     }
@@ -170,6 +173,11 @@ void CampLandView::SyncTile(Tile& tile, const std::string& name, bool active, co
         tile.state.clear();
         tile.alpha = tile.target = 1;
         SetAlpha(tile.renderers, 1);
+        tile.drop = 0;
+    }
+    if (tile.drop != cell.tileDrop) {
+        tile.drop = cell.tileDrop;
+        tile.item.object->transform()->SetPosition(cell.displayPos - engine::Vector3{0, tile.drop, 0});
     }
     if (tile.active != active || tile.item.object->activeSelf() != active) {
         tile.active = active;
@@ -215,18 +223,23 @@ void CampLandView::SyncAreas() {
     auto& areas = GameDataManager::Instance().specData.campdata->listArea;
     if (areas_.size() != areas.size()) {
         for (AreaView& area : areas_) {
+            UnbindReadyButton(area.button);
             Release(area.button);
             Release(area.gauge);
         }
         areas_.assign(areas.size(), AreaView{});
     }
     for (size_t i = 0; i < areas.size(); ++i) {
-        const AreaData& area = *areas[i];
+        AreaData& area = *areas[i];
         AreaView& view = areas_[i];
-        if (area.readyShown)
-            Take(view.button, "TabToUnlcokArea", area.readyPosition, false);
-        else if (view.button.container)
+        if (area.readyShown) {
+            const bool fresh = !view.button.container;
+            if (Take(view.button, "TabToUnlcokArea", area.readyPosition, false) && fresh)
+                BindReadyButton(view.button, area);
+        } else if (view.button.container) {
+            UnbindReadyButton(view.button);
             Release(view.button);
+        }
         if (area.conditionShown) {
             const bool fresh = !view.gauge.container;
             const bool changed =
@@ -241,6 +254,31 @@ void CampLandView::SyncAreas() {
         } else if (view.gauge.container)
             Release(view.gauge);
     }
+}
+
+// A pooled button handed out again must not tap the area it was shown for before. The area is looked up
+// at the tap, so a reloaded land layout is never reached through a stale entry.
+void CampLandView::BindReadyButton(Item& item, const AreaData& area) {
+    if (item.object == nullptr) return;
+    const int areaid = area.id;
+    for (engine::Button* button : item.object->GetComponentsInChildren<engine::Button>(true)) {
+        button->onClick().Clear();
+        button->onClick().Add([areaid] {
+            CampSpecData* land = GameDataManager::Instance().specData.campdata.get();
+            if (land == nullptr) return;
+            for (const auto& entry : land->listArea)
+                if (entry && entry->id == areaid) {
+                    entry->OnReadyButton();
+                    return;
+                }
+        });
+    }
+}
+
+void CampLandView::UnbindReadyButton(Item& item) {
+    if (item.object == nullptr) return;
+    for (engine::Button* button : item.object->GetComponentsInChildren<engine::Button>(true))
+        button->onClick().Clear();
 }
 
 void CampLandView::StepFades() {

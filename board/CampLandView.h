@@ -7,6 +7,7 @@
 #include "board/CampCell.h"
 #include "engine/core/Component.h"
 
+class AreaData;
 class Camp;
 class CampPoolItemContainer;
 namespace engine {
@@ -52,6 +53,7 @@ class CampLandView : public engine::Component {
         float alpha = 1;
         float target = 1;
         bool active = false;
+        float drop = 0;
     };
     struct CellView {
         Tile summer;
@@ -78,6 +80,8 @@ class CampLandView : public engine::Component {
                   const CampCell& cell);
     void ApplyTint(CellView& view, CampCell::TileTint tint);
     void SyncAreas();
+    static void BindReadyButton(Item& item, const AreaData& area);
+    static void UnbindReadyButton(Item& item);
     void StepFades();
     void ReleaseAll();
 

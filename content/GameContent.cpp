@@ -8,6 +8,7 @@
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/weather/CampWhetherManager.h"
+#include "content/AreaUnlockButtonTemplate.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
 #include "content/BoardLandTemplates.h"
@@ -56,6 +57,7 @@ void GameContent::Install() {
     CampMissionManager::Install();
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
+    AreaUnlockButtonTemplate::Register();
     HudTemplates::RegisterGauges();
     AnalyticsSeams::Install();
     CampEngineSeams::Instance().content.prepareAssets = [] {

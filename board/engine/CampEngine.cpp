@@ -95,6 +95,7 @@ void CampEngine::OnDestroy() {
     hooks.activeCamp = nullptr;
     hooks.selectedObject = nullptr;
     hooks.checkIsDiscovered = nullptr;
+    CallIf(Seams().missions.boardDestroyed, *this);
 }
 
 void CampEngine::Init() {

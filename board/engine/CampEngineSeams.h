@@ -41,6 +41,8 @@ struct CampEngineSeams {
     };
     // The mission cycle of the board.
     struct Missions {
+        // The board engine is going: nothing may keep its board.
+        std::function<void(CampEngine&)> boardDestroyed;
         std::function<void(Camp&, int level)> initMission;
         std::function<void(Camp&, int level)> loadMission;
         // Seconds until the next island opens; 0 when none waits.

@@ -96,6 +96,7 @@ CampMissionManager& CampMissionManager::Instance() {
 
 void CampMissionManager::Install() {
     CampEngineSeams::Missions& missions = CampEngineSeams::Instance().missions;
+    missions.boardDestroyed = [](CampEngine& engine) { Instance().OnBoardDestroyed(engine); };
     missions.initMission = [](Camp& camp, int level) { Instance().InitMission(camp, level); };
     missions.loadMission = [](Camp& camp, int level) { Instance().LoadMission(camp, level); };
     // Asked when the app comes back from the background: the wait follows "nmot" again.
@@ -145,6 +146,9 @@ void CampMissionManager::Install() {
     play.skills.addClarifySkill = [](Camp& camp, CampCell& from, int amount, int splitCount) {
         CampSkillManager::Instance().AddCampClarifySkill(camp, from, amount, splitCount);
     };
+    play.skills.noMoreDragonEffect = [](CampObjectBase& object) {
+        CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(object);
+    };
     play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
         CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
     };
@@ -152,12 +156,27 @@ void CampMissionManager::Install() {
                                                          int splitCount) {
         CampSkillManager::Instance().AddCampClarifySkill(camp, origin, healAmount, splitCount);
     };
+    CampObjectHooks::Instance().addCampManaSkill = [](Camp& camp, CampCell& origin, int manaAmount) {
+        CampSkillManager::Instance().AddCampManaSkill(camp, origin, manaAmount);
+    };
 }
 
 void CampMissionManager::Reset() {
     ++generation_;
     island_.reset();
     CampSkillManager::Instance().Clear();
+}
+
+void CampMissionManager::OnBoardDestroyed(CampEngine& engine) {
+    bool owned = island_ && (island_->engine == &engine || island_->camp == nullptr);
+    for (const auto& board : engine._listCamp)
+        owned = owned || (island_ && island_->camp == board.get());
+    if (owned) {
+        ++generation_;
+        island_.reset();
+    }
+    if (Static::testcampengine == nullptr || Static::testcampengine == &engine)
+        CampSkillManager::Instance().Clear();
 }
 
 int CampMissionManager::GetNextMissionDelay(int level) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 class Camp;
+class CampEngine;
 class MissionIsland;
 
 // The mission cycle of the board: an island rises, is cleared by its rule, plays its reward, sinks, and
@@ -16,6 +17,9 @@ class CampMissionManager {
     static void Install();
     // Forgets the island and every pending call (a new board, a test).
     void Reset();
+    // Forgets the island of a board engine that goes, and the skills of the board when no other engine
+    // stays.
+    void OnBoardDestroyed(CampEngine& engine);
 
     void InitMission(Camp& camp, int level);
     void LoadMission(Camp& camp, int level);

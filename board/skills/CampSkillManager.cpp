@@ -1,9 +1,11 @@
 #include "board/skills/CampSkillManager.h"
 
 #include "board/CampCell.h"
+#include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillBase.h"
 #include "board/skills/CampSkillClarify2.h"
 #include "board/skills/CampSkillFX.h"
+#include "board/skills/CampSkillMana.h"
 #include "board/skills/CampSkillMissionReward.h"
 #include "board/skills/CampSkillUnlockArea.h"
 
@@ -16,6 +18,8 @@ void CampSkillManager::Init() {}
 
 void CampSkillManager::Clear() {
     for (auto& skill : skills_)
+        skill->Destroy();
+    for (auto& skill : added_)
         skill->Destroy();
     skills_.clear();
     added_.clear();
@@ -70,6 +74,16 @@ void CampSkillManager::AddCampCellImmunedEffectSkill(Camp&, CampCell& cell) {
 void CampSkillManager::AddCampNoMoreDragonEffectSkill(Camp&, CampCell& cell) {
     Add(std::make_unique<CampSkillFX>("NoMoreDragonEffect", CampSkillFX::IMMUNED_SECONDS, cell.displayPos,
                                       true));
+}
+
+void CampSkillManager::AddCampNoMoreDragonEffectSkill(CampObjectBase& object) {
+    CampCell* cell = object.GetAnchorCell();
+    Add(std::make_unique<CampSkillFX>("NoMoreDragonEffect", CampSkillFX::IMMUNED_SECONDS,
+                                      cell != nullptr ? cell->displayPos : object.GetPosition(), true));
+}
+
+void CampSkillManager::AddCampManaSkill(Camp& camp, CampCell& origin, int manaAmount) {
+    Add(std::make_unique<CampSkillMana>(camp, origin, manaAmount));
 }
 
 void CampSkillManager::AddCampTooTiredEffectSkill(Camp&, CampCell& cell) {

@@ -29,6 +29,10 @@ class CampSkillManager {
     void AddCampUnlockAreaSkill(Camp& camp, int areaid);
     void AddCampCellImmunedEffectSkill(Camp& camp, CampCell& cell);
     void AddCampNoMoreDragonEffectSkill(Camp& camp, CampCell& cell);
+    // At the object's cell; an object without a cell shows the effect where it stands.
+    void AddCampNoMoreDragonEffectSkill(CampObjectBase& object);
+    // Mana from a cell to the chest island.
+    void AddCampManaSkill(Camp& camp, CampCell& origin, int manaAmount);
     void AddCampTooTiredEffectSkill(Camp& camp, CampCell& cell);
     void AddCampNotEnoughCellEffectSkill(engine::Vector3 position);
     void AddCampFX(const std::string& effectName, float duration, engine::Vector3 position);

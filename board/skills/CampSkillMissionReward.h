@@ -1,16 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "board/skills/CampSkillBase.h"
+#include "board/skills/CampSkillFlight.h"
+#include "engine/core/Ref.h"
 
+class Bubble;
 class Camp;
 class CampCell;
 class CampObjectBase;
+class CampPoolItemContainer;
 
 // The clearing of a mission island: the board is held, the result banner plays, the cells sink one after
-// another, the rewards go into bubbles by the house, and at the end the island is removed and the board
-// is given back.
+// another, the rewards are packed into bubbles that fly to the house, and at the end the island is removed
+// and the board is given back.
 class CampSkillMissionReward : public CampSkillBase {
   public:
     static constexpr float PRE_DELAY = 1.0f;
@@ -19,6 +24,13 @@ class CampSkillMissionReward : public CampSkillBase {
     static constexpr float CELL_DROP_START = 2.0f;
     static constexpr float CELL_DROP_END = 4.0f;
     static constexpr float BUBBLE_RADIUS = 0.5f;
+    static constexpr float RISE_HEIGHT = 1.0f;
+    static constexpr float RISE_SECONDS = 1.0f;
+    static constexpr float HOVER_SECONDS = 1.0f;
+    static constexpr float FLIGHT_SECONDS = 1.0f;
+    static constexpr float LAND_DELAY = 0.2f;
+    static constexpr int ARROW_MISSION_UID = 5;
+    static constexpr const char* TRAIL_EFFECT = "Eff_bubble_trail";
 
     CampSkillMissionReward(Camp& camp_, std::vector<CampCell*> cells, std::vector<CampObjectBase*> rewards,
                            int missionuid_);
@@ -38,8 +50,28 @@ class CampSkillMissionReward : public CampSkillBase {
     bool _bMissionDeleted = false;
     bool _bTextShown = false;
     bool _bSuspended = false;
+    bool showLightFX = false;
+    int _intThrowCount = 0;
 
   private:
+    // A bubble on its way: it rises, hovers, flies to the house along a curve, and lands a moment later.
+    struct Throw {
+        engine::Ref<Bubble> bubble;
+        std::shared_ptr<CampPoolItemContainer> trail;
+        engine::Vector3 from;
+        engine::Vector3 raised;
+        CampSkillFlight flight;
+        float elapsed = 0;
+    };
+
     void PackRewards();
+    // Without bubbles the rewards wait beside the island in bubbles of the board's own wrapping.
+    void WrapRemaining(engine::Vector3 at);
+    void StartThrow(Bubble& bubble);
+    // True once the throw has landed.
+    bool StepThrow(Throw& flight, float delta);
+    bool TryGetHousePosition(engine::Vector3& out) const;
     void FinalStep();
+
+    std::vector<Throw> _listThrows;
 };

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include <list>
 #include <memory>
 #include <string>
 
+#include "board/AreaData.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
@@ -12,8 +16,10 @@
 #include "board/CampLandView.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolManager.h"
+#include "content/AreaUnlockButtonTemplate.h"
 #include "content/BoardLandTemplates.h"
 #include "data/CampCellData.h"
+#include "data/CampSpecData.h"
 #include "data/GameDataManager.h"
 #include "data/RawDataContainer.h"
 #include "engine/WorldFixture.h"
@@ -21,6 +27,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -165,6 +172,56 @@ TEST_F(CampLandViewTest, DeadTilesAreTintedAndAHealedTileGetsItsOwnColourBack) {
     view->Sync();
     EXPECT_FLOAT_EQ(bnw(tileAt(1, 0)), 0.0f);
     EXPECT_FLOAT_EQ(tileAt(1, 0)->color().a, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CampLandViewTest, TheReadyButtonUnlocksItsOwnAreaAndAReusedButtonNoLongerTheFormer) {
+    AreaUnlockButtonTemplate::Register();
+    MakeBoard();
+    std::vector<int> recorded;
+    std::vector<int> started;
+    CampLandHooks& hooks = CampLandHooks::Instance();
+    hooks.isAreaUnlocked = [&](int id) {
+        return std::find(recorded.begin(), recorded.end(), id) != recorded.end();
+    };
+    hooks.recordAreaUnlocked = [&](int id) { recorded.push_back(id); };
+    hooks.startAreaUnlock = [&](int id) { started.push_back(id); };
+    hooks.currentPower = [] { return 10; };
+    auto& areas = GameDataManager::Instance().specData.campdata->listArea;
+    areas.clear();
+    for (int id : {2, 3}) {
+        areas.push_back(std::make_unique<AreaData>(id));
+        areas.back()->unlockrequirment = 2;
+        areas.back()->listCells.push_back(CellData{{3, 1}, 0, 0, 0, 0, false});
+    }
+    auto button = [&]() -> engine::Button* {
+        engine::GameObject* found = display->FindChild("GridContainer")->FindChild("TabToUnlcokArea");
+        if (found == nullptr || !found->activeSelf()) return nullptr;
+        auto buttons = found->GetComponentsInChildren<engine::Button>(false);
+        return buttons.empty() ? nullptr : buttons.front();
+    };
+
+    areas[0]->ShowReady(*camp);
+    view->Sync();
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(InUse("TabToUnlcokArea"), 1);
+    button()->onClick()();
+    EXPECT_EQ(recorded, std::vector<int>{2});
+    EXPECT_EQ(started, std::vector<int>{2});
+    view->Sync();
+    EXPECT_EQ(InUse("TabToUnlcokArea"), 0);
+
+    areas[1]->ShowReady(*camp);
+    view->Sync();
+    ASSERT_NE(button(), nullptr);
+    EXPECT_EQ(Made("TabToUnlcokArea"), 1);  // the same pooled button
+    button()->onClick()();
+    EXPECT_EQ(recorded, (std::vector<int>{2, 3}));
+    EXPECT_EQ(started, (std::vector<int>{2, 3}));
+    areas.clear();
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,8 @@
 #include "board/CampEngineConfig.h"
 #include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
+#include "board/bubbles/Bubble.h"
+#include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
@@ -20,7 +24,9 @@
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/skills/CampSkillManager.h"
+#include "board/skills/CampSkillMissionReward.h"
 #include "content/BoardLandTemplates.h"
+#include "content/SkillEffectTemplates.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
@@ -112,6 +118,11 @@ class CampMissionTest : public objecttest::ObjectFixture {
     }
     BasicUserDataContainer& User() { return *DataManager::UserData(); }
     CampMissionManager& Missions() { return CampMissionManager::Instance(); }
+    static int InUse(const char* name) {
+        CampPoolGroup* group = nullptr;
+        if (!CampPoolManager::Instance()->TryGetGroup(name, group)) return 0;
+        return group->TotalCount() - group->FreeCount();
+    }
     int MissionCellRecords() const {
         int n = 0;
         for (const CampCellData& c : DataManager::CampData()->listCells)
@@ -418,6 +429,54 @@ TEST_F(CampMissionTest, RewardsFromIslandFiveAndUpEachObjectOnceAndIslandFourTer
     }
 }
 
+TEST_F(CampMissionTest, RewardBubblesRiseFlyWithATrailAndTheIslandGoesOnceTheyLand) {
+    struct Case {
+        int uid;
+        bool arrow;
+    };
+    SkillEffectTemplates::Register();
+    for (const Case c : {Case{5, true}, Case{6, false}}) {
+        Design({{c.uid, 0, 0, 0, Utils::MakeObjectID(kTree, 2)},
+                {c.uid, 1, 0, 0, Utils::MakeObjectID(kTree, 1)},
+                {c.uid, 2, 0, 2, 0}});
+        BubbleManager::Instance()->Initialize();
+        Missions().Reset();
+        DataManager::CampData()->_listMissionData.clear();
+        Raise(c.uid);
+        Seconds(4);
+        auto* first = dynamic_cast<CampObjectBase*>(camp->GetCell(0, 0)->campobject);
+        ASSERT_NE(first, nullptr);
+        const engine::Vector3 start = first->GetPosition();
+        camp->GetCell(2, 0)->ClarifyByMerge();
+        for (int i = 0; i < 300 && !Missions().Island()->_bAlreadyCleared; ++i)
+            RunSkills(0);
+        ASSERT_TRUE(Missions().Island()->_bAlreadyCleared) << c.uid;
+        RunSkills(2.2f);  // the first packing step has thrown a bubble
+        std::vector<Bubble*> live = BubbleManager::Instance()->LiveBubbles();
+        ASSERT_EQ(live.size(), 1u) << c.uid;
+        Bubble* bubble = live.front();
+        EXPECT_EQ(bubble->GetContainItemCount(), 2) << c.uid;
+        engine::GameObject* arrow = bubble->_arrowSkin.Get();
+        EXPECT_EQ(arrow != nullptr && arrow->activeInHierarchy(), c.arrow) << c.uid;
+        EXPECT_EQ(InUse(CampSkillMissionReward::TRAIL_EFFECT), 1) << c.uid;
+        RunSkills(1);  // risen and hovering
+        EXPECT_NEAR(bubble->transform()->position().y, start.y + 1.0f, 1e-3f) << c.uid;
+        ASSERT_NE(Missions().Island(), nullptr);
+        RunSkills(2.2f);  // landed by the island: no house stands on this board
+        const engine::Vector3 centre = camp->GetMissionIslandCenterPosition();
+        EXPECT_NEAR(bubble->transform()->position().x, centre.x, 1e-3f) << c.uid;
+        EXPECT_NEAR(bubble->transform()->position().y, centre.y, 1e-3f) << c.uid;
+        EXPECT_EQ(Missions().Island(), nullptr) << c.uid;
+        EXPECT_EQ(InUse(CampSkillMissionReward::TRAIL_EFFECT), 0) << c.uid;
+        std::vector<CampObjectBase*> held;
+        ASSERT_TRUE(bubble->TryGetContainItems(held));
+        EXPECT_EQ(held.size(), 2u) << c.uid;
+        RunSkills(1);
+        EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 0) << c.uid;
+        BubbleManager::Release();
+    }
+}
+
 TEST_F(CampMissionTest, OneGaugePerDeadMissionCellAndNoneLeftOnceTheIslandGoes) {
     Design({{4, 0, 0, 3, 0},
             {4, 1, 0, 3, 0},
@@ -502,6 +561,70 @@ TEST_F(CampMissionTest, TheRiseHoldsTheBoardUntilItsLastCellIsUp) {
     EXPECT_EQ(campEngine->SuspendHolds(), 0);
     camp.reset();
     engine::Object::DestroyImmediate(host);
+}
+
+}  // namespace
+
+namespace {
+
+// The island's tiles come up from 10 units below the board and go back down when it sinks.
+TEST_F(CampMissionTest, IslandTilesSlideUpOnTheRiseAndDownOnTheSink) {
+    Design({{4, 0, 0, 0, 0}, {4, 1, 0, 2, 0}});
+    BoardLandTemplates::Register();
+    engine::GameObject* display = engine::GameObject::Create("CampDisplayManager");
+    auto* manager = display->AddComponent<CampDisplayManager>();
+    manager->gridContainer = engine::GameObject::Create("GridContainer", display->transform());
+    manager->cloudContainer = engine::GameObject::Create("CloudContainer", display->transform());
+    auto* view = display->AddComponent<CampLandView>();
+    view->SetCamp(camp.get());
+    CampCell& cell = *camp->GetCell(0, 0);
+    auto tileDrop = [&] {
+        // The lowest mission tile under the cell, as the view shows it.
+        float drop = -1;
+        engine::Transform* grid = manager->gridContainer->transform();
+        for (int i = 0; i < grid->childCount(); ++i) {
+            engine::GameObject* tile = grid->GetChild(i)->gameObject();
+            const engine::Vector3 at = tile->transform()->position();
+            if (tile->activeSelf() && tile->name().rfind("MissionGrid", 0) == 0 &&
+                std::fabs(at.x - cell.displayPos.x) < 1e-3f)
+                drop = std::max(drop, cell.displayPos.y - at.y);
+        }
+        return drop;
+    };
+    Raise(4);
+    EXPECT_FLOAT_EQ(cell.tileDrop, CampCell::SLIDE_DEPTH);
+    float previous = CampCell::SLIDE_DEPTH;
+    bool rising = false;
+    for (int i = 0; i < 150; ++i) {
+        RunSkills(0);
+        view->Sync();
+        EXPECT_LE(cell.tileDrop, previous + 1e-4f) << i;
+        previous = cell.tileDrop;
+        if (cell.tileDrop > 0.5f && cell.tileDrop < 9.5f && tileDrop() >= 0) {
+            rising = true;
+            EXPECT_NEAR(tileDrop(), cell.tileDrop, 1e-3f) << i;
+        }
+    }
+    EXPECT_TRUE(rising);
+    Seconds(2);
+    view->Sync();
+    EXPECT_EQ(cell.tileDrop, 0.0f);
+    EXPECT_NEAR(tileDrop(), 0.0f, 1e-4f);
+
+    camp->GetCell(1, 0)->ClarifyByMerge();
+    for (int i = 0; i < 300 && !Missions().Island()->_bAlreadyCleared; ++i)
+        RunSkills(0);
+    ASSERT_TRUE(Missions().Island()->_bAlreadyCleared);
+    float deepest = 0;
+    for (int i = 0; i < 300; ++i) {
+        RunSkills(0);
+        view->Sync();
+        deepest = std::max(deepest, cell.tileDrop);
+    }
+    EXPECT_GT(deepest, 9.0f);        // it sank all the way
+    EXPECT_EQ(cell.tileDrop, 0.0f);  // and, hidden, went back under its cell
+    engine::Object::DestroyImmediate(display);
+    CampPoolManager::Release();
 }
 
 }  // namespace
