@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# A whole first session on a fresh persistent folder, played from one script: the title, Play, mission 1
-# cleared by merging, a dragon harvesting. Then "analytics/events.jsonl" holds the first-session funnel in
+# A whole first session on a fresh persistent folder, played from one script: the title, Play, the tutorial
+# pages, mission 1 cleared by merging, an egg bought in the shop, eggs merged into a dragon in the collection,
+# the dragons harvesting, an area unlocked. Then "analytics/events.jsonl" holds the first-session funnel in
 # order, each step once, the mission funnel of mission 1 and the records of the game events the session
 # caused, each with its keys and values. A second start on the same folder sends no funnel step and reports
 # the time away once. The same script runs again in a real window where xvfb-run exists. Screenshots of each
@@ -21,9 +22,10 @@ session_script() {  # prefix
     # The title shows Play about a second after the start.
     echo "90 screenshot ${p}01_title.png"
     echo "0 tap-ui Play"
-    # Mission 1 rises and holds the board about 4 s.
-    echo "240 screenshot ${p}02_board.png"
-    # Waits for the tutorial pages shown over the risen island (funnel steps 04 and 05).
+    # Mission 1 rises and holds the board about 4 s; its tutorial page shows over it.
+    echo "240 screenshot ${p}02_tutorial.png"
+    echo "0 tap-ui ButtonPlay"
+    echo "30 screenshot ${p}02_board.png"
     # Pan the board camera over the island: drags on land without objects.
     echo "20 down 20 300"
     for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
@@ -36,15 +38,36 @@ session_script() {  # prefix
     echo "120 drag-cell 8 29 9 29 20"
     echo "120 screenshot ${p}05_goal_made.png"
     echo "580 screenshot ${p}06_mission_cleared.png"
-    # Waits for the egg shop (an egg bought) and the collection (eggs merged into a dragon).
     # Back to the player's land, then zoom out and a little in again.
     for i in 1 2; do printf '5 down 270 500\n1 move 270 300\n1 move 270 100\n1 up 270 100\n'; done
     for i in 1 2 3 4; do printf '5 down 520 300\n1 move 270 300\n1 move 20 300\n1 up 20 300\n'; done
     echo "10 wheel 270 480 -3"
     echo "10 wheel 270 480 1"
+    # The first coin used shows two tutorial pages and brings the egg shop's button.
+    echo "30 tap-cell 19 17"
+    echo "40 screenshot ${p}07_coin_tutorial.png"
+    echo "0 tap-ui ButtonPlay"
+    echo "60 tap-ui ButtonClose"
+    # An egg bought in the shop beside the two on the land, and the three merged in the collection.
+    echo "30 tap-ui ButtonShopDragon"
+    # The red eggs' slot is the first: scroll the slots to it.
+    for i in 1 2; do printf '10 down 60 450\n1 move 80 450\n1 move 200 450\n1 move 350 450\n1 move 480 450\n5 up 480 450\n'; done
+    echo "60 screenshot ${p}08_shop.png"
+    echo "0 tap-ui ButtonBuyEgg1"
+    echo "30 screenshot ${p}09_egg_bought.png"
+    echo "0 tap-ui ButtonX"
+    echo "30 tap-ui ButtonMyDragon"
+    echo "40 screenshot ${p}10_collection.png"
+    echo "0 tap-ui ButtonMerge"
+    echo "90 screenshot ${p}11_dragon_hatched.png"
     # The dragon is sent to harvest by itself within 15 s and spends stamina on it.
-    echo "1500 screenshot ${p}07_dragon_harvested.png"
-    # Waits for the tap on an area's unlock button (an area unlocked).
+    echo "1500 screenshot ${p}12_dragon_harvested.png"
+    # The dragons' power opens the next area with a tap on its button, which stands under the egg-shop
+    # button in this view: bring it to the middle first, by a drag from bare land.
+    printf '10 down 120 680\n1 move 132 680\n1 move 194 563\n1 move 268 446\n1 move 342 329\n1 up 342 329\n'
+    echo "30 screenshot ${p}13_area_ready.png"
+    echo "0 tap-ui ButtonUnlockArea"
+    echo "120 screenshot ${p}14_area_unlocked.png"
 }
 
 run() {  # name, data folder, input script; the rest goes to the game
@@ -67,7 +90,8 @@ def named(name):
 
 steps = [params(e)["STEP"] for e in named("FTUE_FUNNEL_O")]
 funnel = ["01. App Launched", "02. Title Screen is Disaplyed", "03. Game Start Button Touched",
-          "03-1. Game Start Script Complete", "06. Player Merged for the First Time"]
+          "03-1. Game Start Script Complete", "04. Tutorial 01 Popup Appeared", "05. Tutorial 01 Popup Closed",
+          "06. Player Merged for the First Time"]
 first_steps = [s for s in steps if s[:2] in ("01", "02", "03", "04", "05", "06")]
 assert first_steps == funnel, first_steps
 assert steps.count("11-9. Mission 01 Cleared") == 1, steps
@@ -78,7 +102,7 @@ assert first["value"] == 0 and params(first)["TIME_ELAPSED_SINCE_LAST_STEP_IN_SE
 # Key behaviours, each once, in the order the script reaches them.
 behaviours = [params(e)["BEHAVIOR"] for e in named("FTUE_KEY_BEHAVIORS_OCCURRED_O")]
 assert len(behaviours) == len(set(behaviours)), behaviours
-for b in ("Scroll", "Drag Object", "Merge anything", "Zoom Out", "Zoom In"):
+for b in ("Scroll", "Drag Object", "Merge anything", "Zoom Out", "Zoom In") + (("Unlock New Area",) if full else ()):
     assert b in behaviours, (b, behaviours)
 assert behaviours.index("Drag Object") < behaviours.index("Merge anything") < behaviours.index("Zoom Out"), \
     behaviours
@@ -145,8 +169,23 @@ found = [(params(e)["NEW_OBJECT_CHAIN_ID"], params(e)["NEW_OBJECT_LEVEL"])
 assert len(found) == len(set(found)), found
 
 if full:
+    # One egg bought: the red dragons' egg at its first price, sent before the egg is on the land.
+    [bought] = named("BEHAVIOR_EGG_PURCHASED_O")
+    p = params(bought)
+    assert (p["OBJECT_CHAIN_ID"], p["OBJECT_CHAIN_NAME"], p["PRICE_IN_COIN"]) == (5001, "Ember Dragon Egg", 30), p
+    assert p["CURRENT_DRAGON_COUNT"] == 1 and bought["value"] == p["DAYS_SINCE_INSTALL"] == 0, bought
+    # Eggs merged in the collection hatch a dragon and send no creature merge.
+    assert not named("BEHAVIOR_DRAGON_MERGED_O"), named("BEHAVIOR_DRAGON_MERGED_O")
+    # The area: its key behaviour first, then the area with the two dragons' power.
+    [area] = named("AREA_UNLOCKED_O")
+    p = params(area)
+    assert p["AREA_NUMBER"] == 2 and p["CURRENT_DRAGON_COUNT"] == 2, area
+    assert p["CURRENT_DRAGON_POWER"] > params(bought)["CURRENT_DRAGON_POWER"], (bought, area)
+    assert area["value"] == p["DAYS_SINCE_INSTALL"] == 0, area
+    unlock = [e for e in named("FTUE_KEY_BEHAVIORS_OCCURRED_O") if params(e)["BEHAVIOR"] == "Unlock New Area"]
+    assert events.index(unlock[0]) == events.index(area) - 1, "the key behaviour right before the area"
     harvests = named("USED_DRAGON_STAMINA_FOR_O")
-    assert harvests, "no dragon harvested"
+    assert any(events.index(h) > events.index(bought) for h in harvests), "no harvest after the hatch"
     for h in harvests:
         p = params(h)
         assert p["DID_PLAYER_ORDER"] in ("YES", "NO"), h
@@ -201,9 +240,9 @@ grep -q "IsFirstPlayUser : True" session.log
 
 # The same player comes back, opening the game from a reminder: a second session.
 count=$(wc -l < data/analytics/events.jsonl)
-printf '90 tap-ui Play\n240 screenshot 08_second_session.png\n' > second.txt
+printf '90 tap-ui Play\n240 screenshot 15_second_session.png\n' > second.txt
 run second data second.txt --from-notification 3
-cp 08_second_session.png "$art/"
+cp 15_second_session.png "$art/"
 grep -q "IsFirstPlayUser : False" second.log
 check_second data "$count"
 # Later starts never report the time away again.
@@ -219,7 +258,9 @@ PY
 
 # The same script in a real window.
 if command -v xvfb-run > /dev/null; then
-    session_script "window_" > window.txt
+    # In a window the title takes real time to load, so the dragons roam on another timeline and may stand
+    # over the coin the script taps: the window plays the session up to the return to the player's land.
+    session_script "window_" | sed '/tap-cell 19 17/,$d' > window.txt
     # The X11, D-Bus and GL driver libraries keep small allocations to process exit.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
     # Play may take longer to show in a window: room for tap-ui's wait.
