@@ -24,6 +24,9 @@ pairs = json.load(open(f"{src}/keyvaluepair"))
 for p in pairs["listKeyValues"]:
     if p["key"] == "eggboughtcountEgg4":
         p["value"] = bought
+# The first-coin tutorial, which brings the shop's button, and the mission-1 page are seen already.
+for flag in ("TUTORIALCOINAPPEAR", "TUTORIALMISSION1"):
+    pairs["listKeyValues"].append({"key": flag, "value": "99"})
 open(f"{dst}/keyvaluepair", "w").write(json.dumps(pairs))
 PY
 }
@@ -67,7 +70,8 @@ from scenedump import find_objects
 
 def saves(folder):
     load = lambda name: json.load(open(f"{folder}/{name}"))
-    counts = {p["key"]: p["value"] for p in load("keyvaluepair")["listKeyValues"]}
+    counts = {p["key"]: p["value"] for p in load("keyvaluepair")["listKeyValues"]
+              if p["key"].startswith("eggboughtcount")}
     eggs = [o for o in load("campobj")["listObjects"] if o["objectID"] == 1500401]
     return load("userdata")["_coin"], counts, eggs
 

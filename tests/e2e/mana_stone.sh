@@ -13,8 +13,13 @@ STONE=1201103
 python3 - "$here/../../assets/initial" <<'PY'
 import json, sys, shutil
 src = sys.argv[1]
-for name in ["userdata", "campobj", "campcreature", "discover", "keyvaluepair", "campdata"]:
+for name in ["userdata", "campobj", "campcreature", "discover", "campdata"]:
     shutil.copy(f"{src}/{name}", f"data/{name}")
+# The mission-1 page and the first mana stone's pages are seen already.
+pairs = json.load(open(f"{src}/keyvaluepair"))
+for flag in ("TUTORIALMISSION1", "TUTORIALMANASTONECONSUME"):
+    pairs["listKeyValues"].append({"key": flag, "value": "99"})
+open("data/keyvaluepair", "w").write(json.dumps(pairs))
 behaviour = json.load(open(f"{src}/userbehaviour"))
 behaviour["chestIsland"].update(activated=True, chestCycleIndex=1, currentChestID=1310101, reqMana=10,
                                 earnedMana=0)
