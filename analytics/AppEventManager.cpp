@@ -128,17 +128,20 @@ void AppEventManager::CheckSecondSession() {
         return;
     std::string text = PlayerPrefsManager::GetString(SESSION_OVER_KEY);
     int64_t previous = 0;
-    if (!AppEventUtil::TryParseLocalTime(text, previous)) {
+    if (!AppEventUtil::TryParseInstant(text, previous)) {
         // Left for the next pause to write a readable time.
         engine::Log::Warning("[AppEventManager] \"sessionoverkey\" is not a date and time: \"" + text + "\"");
         return;
     }
-    Record(_secondSessionEvent).Send(previous, engine::Clock::NowTicks());
-    PlayerPrefsManager::SetInt(SESSION_OVER_PUBLISHED, 1);
+    // Marked only once it has gone out: with the SDK down the report waits for a later start or resume.
+    if (Record(_secondSessionEvent).Send(previous, engine::Clock::UtcNowTicks()))
+        PlayerPrefsManager::SetInt(SESSION_OVER_PUBLISHED, 1);
 }
 
 void AppEventManager::WriteSessionOver() {
-    PlayerPrefsManager::SetString(SESSION_OVER_KEY, AppEventUtil::FormatLocalTime(engine::Clock::NowTicks()));
+    PlayerPrefsManager::SetString(
+        SESSION_OVER_KEY,
+        AppEventUtil::FormatLocalTime(engine::Clock::NowTicks(), engine::Clock::LocalOffsetTicks()));
 }
 
 void AppEventManager::OnApplicationPause(bool paused) {

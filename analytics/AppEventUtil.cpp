@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <charconv>
 #include <iterator>
 #include <optional>
@@ -60,7 +61,9 @@ double AppEventUtil::GetElapseSinceSpecificDateInSecondWithPoint(int64_t ticks) 
 int AppEventUtil::GetDaysSinceInstall() {
     const BasicUserDataContainer* user = UserRecord();
     if (!user || user->newmembertime == 0) return 0;
-    return static_cast<int>((engine::Clock::NowTicks() - user->newmembertime) / engine::Clock::TicksPerDay);
+    // A clock set back before the join time counts as the day of the install.
+    int64_t since = std::max<int64_t>(0, engine::Clock::NowTicks() - user->newmembertime);
+    return static_cast<int>(since / engine::Clock::TicksPerDay);
 }
 
 std::string AppEventUtil::GetStrIsFirstSession() {
@@ -115,7 +118,17 @@ std::string AppEventUtil::FormatLocalTime(int64_t ticks) {
                        f.minute, f.second, fraction);
 }
 
-bool AppEventUtil::TryParseLocalTime(std::string_view text, int64_t& out) {
+std::string AppEventUtil::FormatLocalTime(int64_t ticks, int64_t offsetTicks) {
+    int64_t minutes = offsetTicks / engine::Clock::TicksPerMinute;
+    char sign = minutes < 0 ? '-' : '+';
+    if (minutes < 0) minutes = -minutes;
+    return FormatLocalTime(ticks) + fmt::format("{}{:02d}:{:02d}", sign, minutes / 60, minutes % 60);
+}
+
+namespace {
+
+// Local ticks and, when the text carries one, the offset from universal time.
+bool ParseLocalTime(std::string_view text, int64_t& local, std::optional<int64_t>& offset) {
     // Field widths and the separator before each field.
     struct Part {
         size_t width;
@@ -125,21 +138,37 @@ bool AppEventUtil::TryParseLocalTime(std::string_view text, int64_t& out) {
     int64_t values[std::size(kParts)] = {};
     size_t at = 0;
     size_t parts = 0;
+    auto digitsAt = [&text](size_t from, size_t width, int64_t& value) {
+        if (from > text.size() || text.size() - from < width) return false;
+        std::string_view digits = text.substr(from, width);
+        for (char c : digits)
+            if (c < '0' || c > '9') return false;
+        std::from_chars(digits.data(), digits.data() + digits.size(), value);
+        return true;
+    };
     for (const Part& part : kParts) {
-        if (at == text.size() && parts == 6) break;
+        if (parts == 6 && (at == text.size() || text[at] != '.')) break;
         if (part.before) {
             if (at >= text.size() || text[at] != part.before) return false;
             ++at;
         }
-        if (text.size() - at < part.width) return false;
-        std::string_view digits = text.substr(at, part.width);
-        for (char c : digits)
-            if (c < '0' || c > '9') return false;
-        std::from_chars(digits.data(), digits.data() + digits.size(), values[parts]);
+        if (!digitsAt(at, part.width, values[parts])) return false;
         at += part.width;
         ++parts;
     }
-    if (at != text.size() || parts < 6) return false;
+    if (parts < 6) return false;
+    offset.reset();
+    if (at < text.size()) {
+        // "+hh:mm" or "-hh:mm", nothing after it.
+        int64_t hours = 0;
+        int64_t minutes = 0;
+        char sign = text[at];
+        if ((sign != '+' && sign != '-') || text.size() - at != 6 || text[at + 3] != ':' ||
+            !digitsAt(at + 1, 2, hours) || !digitsAt(at + 4, 2, minutes) || hours > 14 || minutes > 59)
+            return false;
+        int64_t ticks = (hours * 60 + minutes) * engine::Clock::TicksPerMinute;
+        offset = sign == '-' ? -ticks : ticks;
+    }
     engine::DateTimeFields f;
     f.year = static_cast<int>(values[0]);
     f.month = static_cast<int>(values[1]);
@@ -149,7 +178,22 @@ bool AppEventUtil::TryParseLocalTime(std::string_view text, int64_t& out) {
     f.second = static_cast<int>(values[5]);
     int64_t ticks = 0;
     if (!engine::Clock::TryFromFields(f, ticks)) return false;
-    out = ticks + values[6];
+    local = ticks + values[6];
+    return true;
+}
+
+}  // namespace
+
+bool AppEventUtil::TryParseLocalTime(std::string_view text, int64_t& out) {
+    std::optional<int64_t> offset;
+    return ParseLocalTime(text, out, offset);
+}
+
+bool AppEventUtil::TryParseInstant(std::string_view text, int64_t& utcOut) {
+    int64_t local = 0;
+    std::optional<int64_t> offset;
+    if (!ParseLocalTime(text, local, offset)) return false;
+    utcOut = local - offset.value_or(engine::Clock::LocalOffsetTicks());
     return true;
 }
 

@@ -33,8 +33,14 @@ class AppEventUtil {
 
     // Local date and time as "yyyy-MM-ddTHH:mm:ss.fffffff", read back to the same tick.
     static std::string FormatLocalTime(int64_t ticks);
-    // Also takes the text without the fraction; false for anything else.
+    // The same followed by the offset from universal time ("+hh:mm"), so the instant survives a change of
+    // the local offset (daylight saving, travel).
+    static std::string FormatLocalTime(int64_t ticks, int64_t offsetTicks);
+    // The local ticks of such a text; also takes it without the fraction or the offset; false for anything
+    // else.
     static bool TryParseLocalTime(std::string_view text, int64_t& out);
+    // The universal ticks of such a text; a text without an offset is taken at the offset of now.
+    static bool TryParseInstant(std::string_view text, int64_t& utcOut);
 
     // The creature roster reports its total power and its live count here; 0 until it does.
     static void SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count);

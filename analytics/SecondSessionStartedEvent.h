@@ -9,6 +9,7 @@ class SecondSessionStartedEvent : public AppEventBase {
   public:
     SecondSessionStartedEvent();
 
-    // previous and now are local ticks. A clock set back reports 0 seconds away.
-    void Send(int64_t previousTicks, int64_t nowTicks);
+    // previous and now are ticks of the same scale (universal time). A clock set back reports 0 seconds
+    // away. False when the SDK is not initialised and nothing was sent.
+    bool Send(int64_t previousTicks, int64_t nowTicks);
 };

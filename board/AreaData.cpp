@@ -1,5 +1,6 @@
 #include "board/AreaData.h"
 
+#include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampLandHooks.h"
@@ -42,7 +43,7 @@ void AreaData::OnReadyButton() {
     if (hooks.currentPower && hooks.currentPower() < unlockrequirment) return;
     if (hooks.recordAreaUnlocked) hooks.recordAreaUnlocked(id);
     if (_camp != nullptr) _camp->UnlockArea(id);
-    if (hooks.reportKeyBehaviour) hooks.reportKeyBehaviour("UNLOCK_NEW_AREA");
+    if (hooks.reportKeyBehaviour) hooks.reportKeyBehaviour(FtueKeyBehaviorAppEvent::UNLOCK_NEW_AREA);
     if (hooks.areaUnlockEvent) hooks.areaUnlockEvent(id);
 }
 

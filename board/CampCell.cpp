@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
 #include "data/CampCellData.h"
@@ -297,7 +298,8 @@ void CampCell::OnHealingComplete(int serial) {
 void CampCell::ClarifyByMerge() {
     if (!isRequiredHeal || isdisabled) return;
     if (Hooks().reportKeyBehaviour)
-        Hooks().reportKeyBehaviour(isCompleteDead ? "MERGE_ON_DEAD_DEAD_LAND" : "MERGE_ON_THE_DEAD_LAND");
+        Hooks().reportKeyBehaviour(isCompleteDead ? FtueKeyBehaviorAppEvent::MERGE_ON_DEAD_DEAD_LAND
+                                                  : FtueKeyBehaviorAppEvent::MERGE_ON_THE_DEAD_LAND);
     if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), true);
 
     HideStatusNow();

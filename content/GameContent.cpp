@@ -1,5 +1,6 @@
 #include "content/GameContent.h"
 
+#include "analytics/AnalyticsSeams.h"
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
@@ -60,6 +61,7 @@ void GameContent::Install() {
     BoardLandTemplates::Register();
     AreaUnlockButtonTemplate::Register();
     HudTemplates::RegisterGauges();
+    AnalyticsSeams::Install();
     CampEngineSeams::Instance().content.prepareAssets = [] {
         BoardLandTemplates::RegisterMissingObjectSkins();
     };

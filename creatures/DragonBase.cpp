@@ -996,9 +996,9 @@ engine::Routine DragonBase::OnUpdateHarvestIng() {
     CampObjectBase* item = nullptr;
     if (target->TryGetHarvestedItem(item) && item) {
         _harvestResult = engine::Ref<CampObjectBase>(item);
-        if (AppEventManager* events = AppEventManager::Instance())
-            events->UsedDragonStaminaFor(target->ObjectID(),
-                                         item->ChainType() == ObjectChainType::LifeEssence);
+        if (AppEventManager::HasInstance())
+            AppEventManager::Instance()->UsedDragonStaminaFor(
+                target->ObjectID(), item->ChainType() == ObjectChainType::LifeEssence);
     } else {
         _harvestResult.Reset();
         // Nothing to carry: the place on the target is given back now, not at the next order.

@@ -1,5 +1,6 @@
 #include "data/Lobby.h"
 
+#include "analytics/UnsentRecordFacts.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "data/SceneParameterBase.h"
@@ -94,8 +95,7 @@ void Lobby::ActivateAllCreatures() {
 
 void Lobby::ReportUnopenedBoxes() {
     if (CampEngine* board = engine.Get())
-        engine::Log::Info("[Lobby] unopened boxes left: " +
-                          std::to_string(board->GetCurrentCampChestCount()));
+        ETCUnopendBoxLeftAppEvent::CURRENT_UNOPENED_BOX = board->GetCurrentCampChestCount();
 }
 
 void Lobby::ShowDragonInfo(engine::Component& creature) {

@@ -7,6 +7,7 @@
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventStatic.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
+#include "analytics/UnsentRecordFacts.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
@@ -37,6 +38,7 @@
 #include "data/SpriteManager.h"
 #include "data/Static.h"
 #include "data/Utils.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -130,6 +132,7 @@ void CampEngine::Init() {
                              (DataManager::IsFirstPlayUser ? "True" : "False"));
         if (DataManager::IsFirstPlayUser) {
             InitMission();
+            FirstSessionTimeSpentInArea::islandgroupstarttime = engine::Clock::NowTicks();
             SetReadyLocalPushForFirstPlay();
         }
     }

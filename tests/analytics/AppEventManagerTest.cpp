@@ -130,6 +130,26 @@ TEST_F(AppEventManagerTest, UnlockableAreaByCreaturePower) {
     EXPECT_EQ(AppEventUtil::GetIntCurrentDragonCount(), 3);
 }
 
+TEST_F(AppEventManagerTest, DaysSinceInstall) {
+    BasicUserDataContainer& user = LoadSaves();
+    struct Case {
+        const char* name;
+        double joinedSecondsAgo;
+        int days;
+    };
+    const Case cases[] = {{"today", 60, 0},
+                          {"three days and a bit", 3 * 86400 + 5, 3},
+                          {"just short of two days", 2 * 86400 - 1, 1},
+                          {"a clock set back before the join", -2.5 * 86400, 0}};
+    for (const Case& c : cases) {
+        user.newmembertime = engine::Clock::NowTicks() -
+                             static_cast<int64_t>(c.joinedSecondsAgo * engine::Clock::TicksPerSecond);
+        EXPECT_EQ(AppEventUtil::GetDaysSinceInstall(), c.days) << c.name;
+    }
+    user.newmembertime = 0;
+    EXPECT_EQ(AppEventUtil::GetDaysSinceInstall(), 0);
+}
+
 TEST_F(AppEventManagerTest, ResetToNewUserOpensAFreshFirstSession) {
     InitialiseSdk();
     manager->Init();

@@ -166,19 +166,35 @@ TEST_F(SessionTrackingTest, ResumeRunsThePauseTimeHandlerAndSetsTheAwayFlags) {
 }
 
 TEST_F(SessionTrackingTest, AwayTimeIsReportedAtTheStartOfALaterProcess) {
+    constexpr int64_t kHour = engine::Clock::TicksPerHour;
     struct Case {
+        const char* name;
         double leftSecondsAgo;
+        int64_t offsetWhenLeft, offsetNow;
+        bool textHasOffset;
         int sec, min, hour;
     };
-    // A clock set back since the player left reports no time away.
-    const Case cases[] = {{3725, 3725, 62, 1}, {59.9, 59, 0, 0}, {7200, 7200, 120, 2}, {-30, 0, 0, 0}};
+    const Case cases[] = {
+        {"an hour and a bit", 3725, 0, 0, true, 3725, 62, 1},
+        {"under a minute", 59.9, 0, 0, true, 59, 0, 0},
+        {"two hours", 7200, 0, 0, true, 7200, 120, 2},
+        {"a clock set back reports no time away", -30, 0, 0, true, 0, 0, 0},
+        {"summer time ended while away", 1800, 2 * kHour, kHour, true, 1800, 30, 0},
+        {"summer time began while away", 1800, kHour, 2 * kHour, true, 1800, 30, 0},
+        {"a text written without the offset", 1800, kHour, kHour, false, 1800, 30, 0},
+    };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.leftSecondsAgo);
+        SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        int64_t left = engine::Clock::NowTicks() -
-                       static_cast<int64_t>(c.leftSecondsAgo * engine::Clock::TicksPerSecond);
-        PlayerPrefsManager::SetString(AppEventManager::SESSION_OVER_KEY, AppEventUtil::FormatLocalTime(left));
+        clock().SetLocalOffset(c.offsetNow);
+        int64_t leftUtc = engine::Clock::UtcNowTicks() -
+                          static_cast<int64_t>(c.leftSecondsAgo * engine::Clock::TicksPerSecond);
+        int64_t leftLocal = leftUtc + c.offsetWhenLeft;
+        PlayerPrefsManager::SetString(AppEventManager::SESSION_OVER_KEY,
+                                      c.textHasOffset
+                                          ? AppEventUtil::FormatLocalTime(leftLocal, c.offsetWhenLeft)
+                                          : AppEventUtil::FormatLocalTime(leftLocal));
         Start();
         std::vector<engine::AppEvent> reports = Named(kSecond);
         ASSERT_EQ(reports.size(), 1u);
@@ -209,14 +225,20 @@ TEST_F(SessionTrackingTest, AwayTimeIsReportedOnceEver) {
     EXPECT_EQ(Named(kSecond).size(), 1u);
 }
 
-TEST_F(SessionTrackingTest, AwayReportWithTheSdkDownIsLostForGood) {
+TEST_F(SessionTrackingTest, AwayReportWaitsUntilTheSdkCanSendIt) {
     PlayerPrefsManager::SetString(AppEventManager::SESSION_OVER_KEY,
                                   AppEventUtil::FormatLocalTime(engine::Clock::NowTicks()));
     manager->Init();
-    EXPECT_EQ(PlayerPrefsManager::GetInt(AppEventManager::SESSION_OVER_PUBLISHED), 1);
+    // Nothing went out, so nothing is marked as sent.
+    EXPECT_FALSE(PlayerPrefsManager::HasKey(AppEventManager::SESSION_OVER_PUBLISHED));
     InitialiseSdk();
     Away(100);
-    EXPECT_TRUE(Named(kSecond).empty());
+    std::vector<engine::AppEvent> reports = Named(kSecond);
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(Int(reports[0], "TIME_PASSED_SINCE_LEFT_IN_SEC"), 100);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(AppEventManager::SESSION_OVER_PUBLISHED), 1);
+    Away(100);
+    EXPECT_EQ(Named(kSecond).size(), 1u);
 }
 
 TEST_F(SessionTrackingTest, UnreadableLeaveTimeWaitsForTheNextPause) {
@@ -243,12 +265,32 @@ TEST(SessionTimeText, RoundTripsToTheSameTick) {
         ASSERT_TRUE(AppEventUtil::TryParseLocalTime(text, back)) << text;
         EXPECT_EQ(back, t) << text;
     }
+    struct OffsetCase {
+        int64_t offset;
+        const char* suffix;
+    };
+    const OffsetCase offsets[] = {
+        {0, "+00:00"},
+        {engine::Clock::TicksPerHour * 2, "+02:00"},
+        {-(engine::Clock::TicksPerHour * 9 + engine::Clock::TicksPerMinute * 30), "-09:30"}};
+    for (const OffsetCase& o : offsets) {
+        const int64_t local = engine::FakeClock::DefaultUtcTicks + 1234567;
+        std::string text = AppEventUtil::FormatLocalTime(local, o.offset);
+        EXPECT_EQ(text.substr(text.size() - 6), o.suffix);
+        int64_t back = 0;
+        ASSERT_TRUE(AppEventUtil::TryParseLocalTime(text, back)) << text;
+        EXPECT_EQ(back, local) << text;
+        ASSERT_TRUE(AppEventUtil::TryParseInstant(text, back)) << text;
+        EXPECT_EQ(back, local - o.offset) << text;
+    }
     int64_t whole = 0;
     ASSERT_TRUE(AppEventUtil::TryParseLocalTime("2024-01-01T00:00:00", whole));
     EXPECT_EQ(whole, engine::FakeClock::DefaultUtcTicks);
     for (const char* bad :
          {"", "garbage", "2024-13-01T00:00:00", "2024-01-01 00:00:00", "2024-01-01T00:00:00.",
-          "2024-01-01T00:00:00.12", "2024-01-01T00:00:00.1234567x", "2024-02-30T00:00:00"}) {
+          "2024-01-01T00:00:00.12", "2024-01-01T00:00:00.1234567x", "2024-02-30T00:00:00",
+          "2024-01-01T00:00:00+1:00", "2024-01-01T00:00:00+01:00x", "2024-01-01T00:00:00+01-00",
+          "2024-01-01T00:00:00+15:00", "2024-01-01T00:00:00.1234567+01:60"}) {
         int64_t out = 0;
         EXPECT_FALSE(AppEventUtil::TryParseLocalTime(bad, out)) << bad;
     }

@@ -185,7 +185,7 @@ TEST_F(CampLandStateTest, CompleteDeadLandHealsOnlyByMerge) {
     EXPECT_FALSE(cell.isRequiredHeal);
     EXPECT_FALSE(cell.isCompleteDead);
     EXPECT_EQ(clarified, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"MERGE_ON_DEAD_DEAD_LAND", "healed:land:merge"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Merge on Dead Dead Land", "healed:land:merge"}));
     EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::HEAL, QuestType::HEAL_BY_MERGE}));
     cell.SetTab();
     EXPECT_FALSE(cell.completeDeadStatusShowing);
@@ -358,7 +358,7 @@ TEST_F(CampLandStateTest, TheNearestAreaShowsItsGaugeAndReachedAreasTheirButton)
     EXPECT_FALSE(areas[1]->readyShown);
     EXPECT_EQ(unlocked, (std::vector<int>{1, 2}));
     EXPECT_EQ(unlockStarted, std::vector<int>{2});
-    EXPECT_EQ(events, (std::vector<std::string>{"UNLOCK_NEW_AREA", "areaUnlock:2"}));
+    EXPECT_EQ(events, (std::vector<std::string>{"Unlock New Area", "areaUnlock:2"}));
     // A second tap on a stale button only removes it.
     areas[1]->OnReadyButton();
     EXPECT_EQ(unlockStarted, std::vector<int>{2});
