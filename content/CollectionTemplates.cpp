@@ -47,16 +47,8 @@ engine::GameObject* ScrollStrip(const char* name, engine::Transform* parent, Vec
 }
 
 void BuildPopup(engine::GameObject& root) {
-    root.SetActive(false);
-    root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
-    auto* rect = root.AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    engine::Image* backdrop =
-        ContentUi::MakePanel("Backdrop", root.transform(), {0, 0, 0, 0.5f}, {0, 0}, {0, 0});
-    backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    engine::Image* window = ContentUi::MakePanel("Window", root.transform(), kWindow, kWindowSize, {0, 20});
-    ContentUi::Dress(window, "PanelCollection");
+    engine::Image* window =
+        ContentUi::MakePopupWindow(root, kWindow, kWindowSize, {0, 20}, "PanelCollection");
     engine::Transform* w = window->transform();
     ContentUi::MakeLabel("Title", w, "My Dragons", 44, {500, 70}, {0, 452}, kInk);
     engine::Button* close = ContentUi::MakeButton("ButtonX", w, "X", {72, 72}, {300, 452}, kRed);

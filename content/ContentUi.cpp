@@ -76,6 +76,20 @@ engine::Image* ContentUi::MakePanel(const std::string& name, engine::Transform* 
     return image;
 }
 
+engine::Image* ContentUi::MakePopupWindow(engine::GameObject& root, engine::Color color, engine::Vector2 size,
+                                          engine::Vector2 position, const std::string& sprite) {
+    root.SetActive(false);
+    root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
+    auto* rect = root.AddComponent<engine::RectTransform>();
+    rect->SetAnchors({0, 0}, {1, 1});
+    rect->SetSizeDelta({0, 0});
+    engine::Image* backdrop = MakePanel("Backdrop", root.transform(), {0, 0, 0, 0.5f}, {0, 0}, {0, 0});
+    backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
+    engine::Image* window = MakePanel("Window", root.transform(), color, size, position);
+    Dress(window, sprite);
+    return window;
+}
+
 engine::Text* ContentUi::MakeLabel(const std::string& name, engine::Transform* parent,
                                    const std::string& text, int fontSize, engine::Vector2 size,
                                    engine::Vector2 position, engine::Color color) {

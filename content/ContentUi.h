@@ -34,6 +34,11 @@ class ContentUi {
     static engine::GameObject* MakeStretched(const std::string& name, engine::Transform* parent);
     static engine::Image* MakePanel(const std::string& name, engine::Transform* parent, engine::Color color,
                                     engine::Vector2 size, engine::Vector2 position);
+    // Makes root a popup over the whole canvas (inactive, so its popup wakes on first show with its fields
+    // set) with a backdrop that catches presses meant for what lies below; answers the popup's window,
+    // dressed with the sprite.
+    static engine::Image* MakePopupWindow(engine::GameObject& root, engine::Color color, engine::Vector2 size,
+                                          engine::Vector2 position, const std::string& sprite);
     static engine::Text* MakeLabel(const std::string& name, engine::Transform* parent,
                                    const std::string& text, int fontSize, engine::Vector2 size,
                                    engine::Vector2 position, engine::Color color);

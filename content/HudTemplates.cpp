@@ -46,22 +46,6 @@ using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
 
-// The popup's root over the whole canvas, inactive so its popup wakes on first show with its fields set.
-engine::GameObject* PopupRoot(engine::GameObject& root, Vector2 windowSize, engine::Image*& window) {
-    root.SetActive(false);
-    root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
-    auto* rect = root.AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    // The backdrop catches presses meant for what lies below.
-    engine::Image* backdrop =
-        ContentUi::MakePanel("Backdrop", root.transform(), {0, 0, 0, 0.5f}, {0, 0}, {0, 0});
-    backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    window = ContentUi::MakePanel("Window", root.transform(), kWindow, windowSize, {0, 40});
-    ContentUi::Dress(window, "PanelPopup");
-    return window->gameObject();
-}
-
 engine::Button* CloseButton(engine::Transform* window, Vector2 windowSize) {
     engine::Button* x = ContentUi::MakeButton("ButtonX", window, "X", {64, 64},
                                               {windowSize.x / 2 - 44, windowSize.y / 2 - 44}, kRed);
@@ -71,8 +55,7 @@ engine::Button* CloseButton(engine::Transform* window, Vector2 windowSize) {
 
 void BuildSell(engine::GameObject& root) {
     const Vector2 size{560, 480};
-    engine::Image* window = nullptr;
-    PopupRoot(root, size, window);
+    engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, size, {0, 40}, "PanelPopup");
     engine::Transform* w = window->transform();
     ContentUi::MakeLabel("Title", w, "Are you sure?", 38, {480, 60}, {0, 180}, kInk);
     engine::GameObject* icon = ContentUi::MakeRect("IconContainer", w, {160, 160}, {0, -40});
@@ -90,8 +73,7 @@ void BuildSell(engine::GameObject& root) {
 
 void BuildUnlock(engine::GameObject& root) {
     const Vector2 size{560, 520};
-    engine::Image* window = nullptr;
-    PopupRoot(root, size, window);
+    engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, size, {0, 40}, "PanelPopup");
     engine::Transform* w = window->transform();
     auto* popup = root.AddComponent<PopupObjectUnlock>();
     popup->textTitle = ContentUi::MakeLabel("Title", w, "Locked chest", 40, {480, 60}, {0, 190}, kInk);
@@ -117,8 +99,7 @@ void BuildUnlock(engine::GameObject& root) {
 
 void BuildShortage(engine::GameObject& root) {
     const Vector2 size{560, 400};
-    engine::Image* window = nullptr;
-    PopupRoot(root, size, window);
+    engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, size, {0, 40}, "PanelPopup");
     engine::Transform* w = window->transform();
     auto* popup = root.AddComponent<PopupSoftCurrencyShortage>();
     popup->btnClose = CloseButton(w, size);

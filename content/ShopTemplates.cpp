@@ -33,16 +33,7 @@ constexpr Vector2 kViewport{660, 520};
 constexpr Vector2 kSlot{225, 500};
 
 void BuildShop(engine::GameObject& root) {
-    root.SetActive(false);
-    root.SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
-    auto* rect = root.AddComponent<engine::RectTransform>();
-    rect->SetAnchors({0, 0}, {1, 1});
-    rect->SetSizeDelta({0, 0});
-    engine::Image* backdrop =
-        ContentUi::MakePanel("Backdrop", root.transform(), {0, 0, 0, 0.5f}, {0, 0}, {0, 0});
-    backdrop->rectTransform()->SetAnchors({0, 0}, {1, 1});
-    engine::Image* window = ContentUi::MakePanel("Window", root.transform(), kWindow, kShopWindow, {0, 20});
-    ContentUi::Dress(window, "PanelShop");
+    engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, kShopWindow, {0, 20}, "PanelShop");
     engine::Transform* w = window->transform();
     ContentUi::MakeLabel("Title", w, "Egg Shop", 44, {500, 60}, {0, 330}, kInk);
     ContentUi::MakeLabel("TitleKorean", w, "알 상점", 28, {500, 40}, {0, 285}, kInk);

@@ -174,23 +174,29 @@ void PopupMyDragons::BuildMyDragons(int chainID) {
     BuildDragonSlots(x0 + GAP_MYDRAGON_X * static_cast<float>(eggs));
 }
 
-void PopupMyDragons::BuildEggSlots(float x) {
+MyDragonSlot* PopupMyDragons::AddListSlot(float x) {
     engine::GameObject* container = mydragonScrollItemContainer.Get();
+    engine::GameObject* object =
+        engine::Templates::Instantiate(myDragonSlotTemplate, container ? container->transform() : nullptr);
+    MyDragonSlot* slot = object ? object->GetComponent<MyDragonSlot>() : nullptr;
+    if (!slot) {
+        engine::Log::Error("[PopupMyDragons] no list slot template: " + myDragonSlotTemplate);
+        if (object) engine::Object::Destroy(object);
+        return nullptr;
+    }
+    PlaceAt(object, x);
+    _listMyDrgonSlots.emplace_back(object);
+    _listMyDragonScripts.emplace_back(slot);
+    return slot;
+}
+
+void PopupMyDragons::BuildEggSlots(float x) {
     const int count = static_cast<int>(_listEggs.size());
     for (const engine::Ref<CampObjectBase>& ref : _listEggs) {
         CampObjectBase* egg = ref.Get();
         if (!egg) continue;
-        engine::GameObject* object = engine::Templates::Instantiate(
-            myDragonSlotTemplate, container ? container->transform() : nullptr);
-        MyDragonSlot* slot = object ? object->GetComponent<MyDragonSlot>() : nullptr;
-        if (!slot) {
-            engine::Log::Error("[PopupMyDragons] no list slot template: " + myDragonSlotTemplate);
-            if (object) engine::Object::Destroy(object);
-            return;
-        }
-        PlaceAt(object, x);
-        _listMyDrgonSlots.emplace_back(object);
-        _listMyDragonScripts.emplace_back(slot);
+        MyDragonSlot* slot = AddListSlot(x);
+        if (!slot) return;
         slot->SetEggSlot(egg->ObjectID(), count, [this](int id, bool isegg, int mergecount) {
             OnMergeButtonClicked(id, isegg, mergecount);
         });
@@ -206,22 +212,12 @@ std::vector<DragonBase*> PopupMyDragons::CountDragonLevel(int level) const {
 }
 
 void PopupMyDragons::BuildDragonSlots(float x) {
-    engine::GameObject* container = mydragonScrollItemContainer.Get();
     for (int level = 1; level <= MAX_LISTED_LEVEL; ++level) {
         const std::vector<DragonBase*> creatures = CountDragonLevel(level);
         const int count = static_cast<int>(creatures.size());
         for (DragonBase* creature : creatures) {
-            engine::GameObject* object = engine::Templates::Instantiate(
-                myDragonSlotTemplate, container ? container->transform() : nullptr);
-            MyDragonSlot* slot = object ? object->GetComponent<MyDragonSlot>() : nullptr;
-            if (!slot) {
-                engine::Log::Error("[PopupMyDragons] no list slot template: " + myDragonSlotTemplate);
-                if (object) engine::Object::Destroy(object);
-                return;
-            }
-            PlaceAt(object, x);
-            _listMyDrgonSlots.emplace_back(object);
-            _listMyDragonScripts.emplace_back(slot);
+            MyDragonSlot* slot = AddListSlot(x);
+            if (!slot) return;
             slot->SetCreatureSlot(
                 creature->Spec().creatureID, count,
                 [this](int id, bool isegg, int mergecount) { OnMergeButtonClicked(id, isegg, mergecount); });

@@ -68,6 +68,8 @@ class PopupMyDragons : public AbstractPopup {
 
   private:
     void ClearTypeSlots();
+    // A list slot made from the template under the list container at x, or none (logged).
+    MyDragonSlot* AddListSlot(float x);
     void BuildEggSlots(float x);
     void BuildDragonSlots(float x);
     std::vector<DragonBase*> CountDragonLevel(int level) const;

@@ -8,33 +8,7 @@ source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
 data="$work/data"
 
-{
-    echo "0 tap-ui Play"
-    # Pan the board camera over the island once the rise has let go of the board.
-    echo "240 tap-ui ButtonPlay"
-    echo "20 down 20 300"
-    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
-    echo "1 up 20 300"
-    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
-    # Island 1: three small plants make one, three of those a TreeOfLife of level 1.
-    echo "30 drag-cell 9 30 10 30 20"
-    echo "150 drag-cell 8 29 9 29 20"
-    # Back out a little: islands 2 and 3 reach further than island 1.
-    echo "700 wheel 270 480 -1"
-    echo "5 wheel 270 480 -1"
-    echo "5 wheel 270 480 -1"
-    echo "20 screenshot second.png"
-    # Island 2: its three level-1 trees in a row make a level-2 one beside the island's two.
-    echo "0 drag-cell 11 29 9 30 20"
-    echo "150 drag-cell 9 30 8 28 20"
-    echo "700 wheel 270 480 -1"
-    echo "5 wheel 270 480 -1"
-    echo "20 screenshot third.png"
-    # Island 3: the same with its mushrooms, level 2 to 3, then 3 to 4.
-    echo "0 drag-cell 12 29 9 30 20"
-    echo "150 drag-cell 9 30 8 28 20"
-    echo "700 key escape"
-} > play.txt
+cp "$source_dir/tests/e2e/lib/clear_missions_1_to_3.txt" play.txt
 before=$(date +%s)
 run_game play play.txt --seed 3
 after=$(date +%s)

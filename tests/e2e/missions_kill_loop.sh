@@ -4,6 +4,7 @@
 # objects, and coins never drop below what they were before the kill.
 set -euo pipefail
 build="$1"
+here="$(cd "$(dirname "$0")" && pwd)"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 cd "$work"
@@ -16,38 +17,7 @@ for i in $(seq 1 "$rounds"); do
     delay=$(python3 -c "import random; random.seed($seed * 100 + $i); print(round(random.uniform(0.3, 4.0), 2))")
     { timeout -s KILL "$delay" "$build/tessaline" --headless --input play.txt --data-dir "$data" 2> "run$i.log"; } \
         2> /dev/null || true
-    coins=$(python3 - "$data" "$build/assets/initial/rawdata" "$coins" "$i" <<'PY'
-import json, os, sys
-data, rawpath, before, i = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
-def load(name):
-    for path in (f"{data}/{name}", f"{data}/{name}.bak"):
-        try:
-            with open(path) as f:
-                return json.load(f)
-        except (OSError, ValueError):
-            pass
-    return None
-if not os.path.exists(f"{data}/userdata") and not os.path.exists(f"{data}/userdata.bak"):
-    print(before)  # killed before the first save
-    sys.exit(0)
-user, camp, objs = load("userdata"), load("campdata"), load("campobj")
-assert user is not None and camp is not None, ("round", i, "a save and its backup are both unreadable")
-level = user["_missionlevel"]
-missions = [m["uid"] for m in camp["_listMissionData"]]
-cells = [c for c in camp["listCells"] if c["isMissionCell"]]
-# Island records newer than the level are adopted at the next start; older ones never stay.
-assert all(u >= level for u in missions), ("round", i, level, missions)
-assert len(missions) <= 1, ("round", i, missions)
-assert all(c["areaid"] in missions for c in cells), ("round", i, "ghost mission cells")
-spots = [(c["x"], c["y"]) for c in cells]
-assert len(spots) == len(set(spots)), ("round", i, "a mission cell bound twice")
-if objs is not None:
-    placed = [(o["x"], o["y"]) for o in objs["listObjects"] if o["x"] >= 0]
-    assert len(placed) == len(set(placed)), ("round", i, "two objects on one cell")
-assert user["_coin"] >= before, ("round", i, user["_coin"], before)
-print(user["_coin"])
-PY
-)
+    coins=$(python3 "$here/lib/consistency.py" "$data" "$coins" "round $i")
 done
 # After the loop a full run ends with island 1 up and the level at 1.
 "$build/tessaline" --headless --input play.txt --data-dir "$data" 2> final.log
