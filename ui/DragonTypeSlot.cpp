@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "ui/MyDragonSlot.h"
+#include "ui/UISkinIcon.h"
 
 namespace {
 constexpr float kTabIconScale = 80;
@@ -27,7 +28,7 @@ void DragonTypeSlot::SetSlot(const Raw_CreatureChainSpec& spec_, OnClickTab oncl
     if (engine::GameObject* old = displaySkin.Get()) engine::Object::DestroyImmediate(old);
     displaySkin = nullptr;
     if (AssetManager::HasInstance())
-        displaySkin = MyDragonSlot::PlaceIcon(
+        displaySkin = UISkinIcon::Place(
             AssetManager::Instance()->GetObjectSkinWithoutCollider(_obSpec.skinName, _obSpec.level),
             iconContainer.Get(), kTabIconScale);
     if (engine::GameObject* marker = mergeicon.Get()) marker->SetActive(false);

@@ -22,6 +22,7 @@
 #include "engine/ui/Text.h"
 #include "framework/EnumNames.h"
 #include "framework/GameConfig.h"
+#include "ui/UISkinIcon.h"
 
 namespace {
 
@@ -103,15 +104,7 @@ void EggSlot::SetIcon() {
     if (!_hasSpec || !assets) return;
     engine::GameObject* skin = assets->GetObjectSkinWithoutCollider(spec.skinName, spec.level);
     if (!skin) return;
-    skin->SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
-    for (engine::Transform* child : skin->GetComponentsInChildren<engine::Transform>(true))
-        child->gameObject()->SetLayer(skin->layer());
-    if (ObjectSkin* objectSkin = skin->GetComponent<ObjectSkin>()) objectSkin->ChangeOrderInLayer(11);
-    if (engine::Animator* animator = skin->GetComponent<engine::Animator>()) animator->SetEnabled(false);
-    if (engine::GameObject* holder = iconContainer.Get())
-        skin->transform()->SetParent(holder->transform(), true);
-    skin->transform()->SetLocalPosition({0, 0, 0});
-    skin->transform()->SetLocalScale({ICON_SCALE, ICON_SCALE, ICON_SCALE});
+    UISkinIcon::Place(skin, iconContainer.Get(), ICON_SCALE);
     displaySkin = skin;
 }
 

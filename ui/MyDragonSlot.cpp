@@ -13,32 +13,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "ui/UISkinIcon.h"
 
 namespace {
 constexpr const char* kMerge3 = "Merge 3!";
 constexpr const char* kMerge5 = "Merge 5!";
 }  // namespace
-
-engine::GameObject* MyDragonSlot::PlaceIcon(engine::GameObject* skin, engine::GameObject* holder,
-                                            float scale) {
-    if (!skin) return nullptr;
-    const int uiLayer = engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI);
-    for (engine::Transform* child : skin->GetComponentsInChildren<engine::Transform>(true))
-        child->gameObject()->SetLayer(uiLayer);
-    if (ObjectSkin* objectSkin = skin->GetComponent<ObjectSkin>()) {
-        objectSkin->ChangeOrderInLayer(ICON_ORDER);
-    } else {
-        for (engine::SpriteRenderer* sprite : skin->GetComponentsInChildren<engine::SpriteRenderer>(true))
-            sprite->SetSortingOrder(ICON_ORDER);
-    }
-    // A still picture: no bobbing inside the list.
-    for (engine::Animator* animator : skin->GetComponentsInChildren<engine::Animator>(true))
-        animator->SetEnabled(false);
-    if (holder) skin->transform()->SetParent(holder->transform(), false);
-    skin->transform()->SetLocalPosition({0, 0, 0});
-    skin->transform()->SetLocalScale({scale, scale, scale});
-    return skin;
-}
 
 void MyDragonSlot::SetEggSlot(int id_, int mergecount_, OnClickMerge onclick_) {
     targetID = id_;
@@ -79,12 +59,13 @@ void MyDragonSlot::SetIcon() {
     AssetManager* assets = AssetManager::HasInstance() ? AssetManager::Instance() : nullptr;
     if (!assets) return;
     if (_bEgg) {
-        displaySkin = PlaceIcon(assets->GetObjectSkinWithoutCollider(_objectSpec.skinName, _objectSpec.level),
-                                iconContainer.Get(), ICON_SCALE);
+        displaySkin =
+            UISkinIcon::Place(assets->GetObjectSkinWithoutCollider(_objectSpec.skinName, _objectSpec.level),
+                              iconContainer.Get(), ICON_SCALE);
     } else {
-        displayCreatureSkin =
-            PlaceIcon(assets->GetCreatureSkinWithoutCollider(_creatureSpec.skinName, _creatureSpec.level),
-                      iconContainer.Get(), CREATURE_ICON_SCALE);
+        displayCreatureSkin = UISkinIcon::Place(
+            assets->GetCreatureSkinWithoutCollider(_creatureSpec.skinName, _creatureSpec.level),
+            iconContainer.Get(), CREATURE_ICON_SCALE);
     }
 }
 

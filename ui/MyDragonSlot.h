@@ -20,12 +20,8 @@ class MyDragonSlot : public engine::Component {
     using OnClickMerge = std::function<void(int targetid, bool isegg, int mergecount)>;
     static constexpr int MAX_EGG_LEVEL = 1;
     static constexpr int MAX_CREATURE_LEVEL = 3;
-    static constexpr int ICON_ORDER = 11;
     static constexpr float ICON_SCALE = 150;
     static constexpr float CREATURE_ICON_SCALE = 110;
-
-    // Puts a collider-less skin into an icon holder: on the "UI" layer, drawn at ICON_ORDER, standing still.
-    static engine::GameObject* PlaceIcon(engine::GameObject* skin, engine::GameObject* holder, float scale);
 
     int _mergecount = 0;
     engine::Ref<engine::Text> txtName;

@@ -11,6 +11,7 @@
 #include "engine/render/Animator.h"
 #include "engine/ui/Button.h"
 #include "framework/GameConfig.h"
+#include "ui/UISkinIcon.h"
 
 void PopupObjectSell::VornalisAwake() {
     if (engine::Button* b = btnClose.Get()) b->onClick().Add([this] { OnButtonClose(); });
@@ -40,15 +41,7 @@ void PopupObjectSell::SetIcon() {
     if (!object || !assets) return;
     engine::GameObject* skin = assets->GetObjectSkinWithoutCollider(object->Spec().skinName, object->Level());
     if (!skin) return;
-    skin->SetLayer(engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI));
-    for (engine::Transform* child : skin->GetComponentsInChildren<engine::Transform>(true))
-        child->gameObject()->SetLayer(skin->layer());
-    if (ObjectSkin* objectSkin = skin->GetComponent<ObjectSkin>()) objectSkin->ChangeOrderInLayer(11);
-    if (engine::Animator* animator = skin->GetComponent<engine::Animator>()) animator->SetEnabled(false);
-    if (engine::GameObject* holder = iconContainer.Get())
-        skin->transform()->SetParent(holder->transform(), true);
-    skin->transform()->SetLocalPosition({0, 0, 0});
-    skin->transform()->SetLocalScale({200, 200, 200});
+    UISkinIcon::Place(skin, iconContainer.Get(), 200);
     displaySkin = skin;
 }
 

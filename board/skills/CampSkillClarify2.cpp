@@ -114,17 +114,7 @@ void CampSkillClarify2::ClarifyOrb::Throw(float side) {
     isthrowcomplete = false;
     flight_ = 0;
     const engine::Vector3 lift{HEIGHT_X, HEIGHT_Y, 0};
-    start_ = origincell->displayPos + lift;
-    end_ = targetcell->displayPos + lift;
-    const float dx = end_.x - start_.x;
-    const float dy = end_.y - start_.y;
-    const float length = std::sqrt(dx * dx + dy * dy);
-    // A throw onto its own cell has no direction: it goes straight.
-    const float px = length > 0 ? -dy / length : 0.0f;
-    const float py = length > 0 ? dx / length : 0.0f;
-    control_ =
-        engine::Vector3{start_.x + dx / 2 + side * px * length / 5,
-                        start_.y + dy / 2 + side * py * length / 5, std::fabs(end_.z - start_.z) * 0.5f};
+    path_ = CampSkillFlight(origincell->displayPos + lift, targetcell->displayPos + lift, side);
     if (CampPoolManager* pools = CampPoolManager::Instance())
         effectcontainer = pools->GetItem("Eff_purify_trail");
     if (effectcontainer) effect = effectcontainer->GetItem();
@@ -132,19 +122,7 @@ void CampSkillClarify2::ClarifyOrb::Throw(float side) {
 }
 
 void CampSkillClarify2::ClarifyOrb::PlaceEffect(float t) {
-    if (effect == nullptr) return;
-    // Catmull-Rom through start, control and end, the ends doubled.
-    const engine::Vector3 p[4] = {start_, start_, control_, end_};
-    const engine::Vector3 q[4] = {start_, control_, end_, end_};
-    const engine::Vector3* s = t < 0.5f ? p : q;
-    const float u = t < 0.5f ? t * 2 : (t - 0.5f) * 2;
-    auto spline = [u](float a, float b, float c, float d) {
-        return 0.5f * (2 * b + (-a + c) * u + (2 * a - 5 * b + 4 * c - d) * u * u +
-                       (-a + 3 * b - 3 * c + d) * u * u * u);
-    };
-    effect->transform()->SetLocalPosition(engine::Vector3{spline(s[0].x, s[1].x, s[2].x, s[3].x),
-                                                          spline(s[0].y, s[1].y, s[2].y, s[3].y),
-                                                          spline(s[0].z, s[1].z, s[2].z, s[3].z)});
+    if (effect != nullptr) effect->transform()->SetLocalPosition(path_.At(t));
 }
 
 void CampSkillClarify2::ClarifyOrb::UpdateMe(float delta) {

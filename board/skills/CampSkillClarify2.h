@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/skills/CampSkillBase.h"
+#include "board/skills/CampSkillFlight.h"
 #include "engine/core/Math.h"
 
 class Camp;
@@ -40,9 +41,7 @@ class CampSkillClarify2 : public CampSkillBase {
         void Release();
 
       private:
-        engine::Vector3 start_;
-        engine::Vector3 control_;
-        engine::Vector3 end_;
+        CampSkillFlight path_;
         float flight_ = 0;
         void PlaceEffect(float t);
     };
