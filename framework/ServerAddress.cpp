@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "engine/services/WebAddress.h"
+
 namespace {
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
@@ -39,32 +41,12 @@ std::string ServerAddress::Join(std::string_view base, std::string_view path) {
 }
 
 bool ServerAddress::IsLoopbackHost(std::string_view host) {
-    std::string lower;
-    for (char c : host)
-        lower += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (lower == "localhost" || lower == "[::1]") return true;
-    // 127.0.0.0/8 in dotted decimal.
-    if (lower.rfind("127.", 0) != 0) return false;
-    int parts = 0;
-    int digits = 0;
-    int value = 0;
-    for (char c : lower) {
-        if (c == '.') {
-            if (digits == 0) return false;
-            ++parts;
-            digits = value = 0;
-        } else if (c >= '0' && c <= '9') {
-            value = value * 10 + (c - '0');
-            if (++digits > 3 || value > 255) return false;
-        } else {
-            return false;
-        }
-    }
-    return parts == 3 && digits > 0;
+    return engine::WebAddress::IsLoopbackHost(host);
 }
 
 bool ServerAddress::IsAllowed(std::string_view url) {
-    if (StartsWithNoCase(url, "https://")) return !HostOf(url.substr(8)).empty();
-    if (StartsWithNoCase(url, "http://")) return IsLoopbackHost(HostOf(url.substr(7)));
+    if (StartsWithNoCase(url, "https://"))
+        return engine::WebAddress::IsAllowed("https", HostOf(url.substr(8)));
+    if (StartsWithNoCase(url, "http://")) return engine::WebAddress::IsAllowed("http", HostOf(url.substr(7)));
     return false;
 }

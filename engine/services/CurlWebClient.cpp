@@ -10,6 +10,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
+#include "engine/services/WebAddress.h"
 #include "engine/services/WebOperation.h"
 
 namespace engine {
@@ -150,10 +151,54 @@ void CurlWebClient::Finish(Job& job, WebResponse response) {
     });
 }
 
-WebResponse CurlWebClient::Transfer(const Job& job) {
+namespace {
+
+WebResponse Refused(std::string error, WebResponse response = {}) {
+    response.result = WebResult::ConnectionError;
+    response.error = std::move(error);
+    return response;
+}
+
+struct ParsedUrl {
+    std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> handle{nullptr, &curl_url_cleanup};
+    std::string scheme, host, port;
+    std::string Origin() const { return scheme + "://" + host + ":" + port; }
+};
+
+std::string Part(CURLU* url, CURLUPart part, unsigned flags = 0) {
+    char* text = nullptr;
+    if (curl_url_get(url, part, &text, flags) != CURLUE_OK || text == nullptr) return "";
+    std::string out(text);
+    curl_free(text);
+    return out;
+}
+
+// Parses the address with the parser the transfer uses, so the host checked is the host reached.
+bool ParseAllowed(const std::string& address, ParsedUrl& out, std::string& why) {
+    out.handle.reset(curl_url());
+    if (!out.handle || curl_url_set(out.handle.get(), CURLUPART_URL, address.c_str(), 0) != CURLUE_OK) {
+        why = "not a web address";
+        return false;
+    }
+    out.scheme = Part(out.handle.get(), CURLUPART_SCHEME);
+    out.host = Part(out.handle.get(), CURLUPART_HOST);
+    out.port = Part(out.handle.get(), CURLUPART_PORT, CURLU_DEFAULT_PORT);
+    if (!WebAddress::IsAllowed(out.scheme, out.host)) {
+        why = out.scheme == "http" ? "plain http is only allowed to this machine" : "only https is allowed";
+        return false;
+    }
+    return true;
+}
+
+bool IsRedirect(long status) {
+    return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// One request, no redirect followed; a redirect's target goes to `location`.
+WebResponse TransferOnce(const WebOperation& operation, const WebRequest& req, CURLU* url,
+                         std::string& location) {
     WebResponse response;
-    const WebRequest& req = job.request;
-    if (job.operation->AbortRequested()) {
+    if (operation.AbortRequested()) {
         response.result = WebResult::Aborted;
         response.error = "Request aborted";
         return response;
@@ -165,20 +210,19 @@ WebResponse CurlWebClient::Transfer(const Job& job) {
         return response;
     }
     TransferState state;
-    state.operation = job.operation.get();
+    state.operation = &operation;
     char errorText[CURL_ERROR_SIZE] = {};
 
     CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_URL, req.url.c_str());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(c, CURLOPT_CURLU, url);
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(c, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(c, CURLOPT_USERAGENT, "Tessaline");
-    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(c, CURLOPT_MAXREDIRS, long(std::max(0, req.redirectLimit)));
     if (req.timeoutMilliseconds > 0) curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(req.timeoutMilliseconds));
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &OnBody);
     curl_easy_setopt(c, CURLOPT_WRITEDATA, &state);
@@ -217,6 +261,11 @@ WebResponse CurlWebClient::Transfer(const Job& job) {
     response.statusCode = status;
     response.body = std::move(state.body);
     response.headers = std::move(state.headers);
+    if (code == CURLE_OK && IsRedirect(status)) {
+        char* next = nullptr;
+        if (curl_easy_getinfo(c, CURLINFO_REDIRECT_URL, &next) == CURLE_OK && next != nullptr)
+            location = next;
+    }
 
     if (code == CURLE_OK) {
         if (status >= 400) {
@@ -237,14 +286,50 @@ WebResponse CurlWebClient::Transfer(const Job& job) {
         case CURLE_OPERATION_TIMEDOUT:
             response.error = "Request timeout";
             break;
-        case CURLE_TOO_MANY_REDIRECTS:
-            response.error = "Redirect limit exceeded";
-            break;
         default:
             response.error = errorText[0] ? std::string(errorText) : std::string(curl_easy_strerror(code));
             break;
     }
     return response;
+}
+
+}  // namespace
+
+WebResponse CurlWebClient::Transfer(const Job& job) {
+    ParsedUrl url;
+    std::string why;
+    if (!ParseAllowed(job.request.url, url, why)) return Refused("Address refused (" + why + ")");
+    // Each hop is checked here rather than left to libcurl: the address, the count, and what the next
+    // request may carry.
+    WebRequest hop = job.request;
+    for (int redirects = 0;; ++redirects) {
+        std::string location;
+        WebResponse response = TransferOnce(*job.operation, hop, url.handle.get(), location);
+        if (response.result != WebResult::Success || !IsRedirect(response.statusCode) || location.empty())
+            return response;
+        if (redirects >= std::max(0, hop.redirectLimit))
+            return Refused("Redirect limit exceeded", std::move(response));
+        ParsedUrl next;
+        if (!ParseAllowed(location, next, why))
+            return Refused("Redirect refused (" + why + ")", std::move(response));
+        const bool sameOrigin = next.Origin() == url.Origin();
+        const bool keepsBody = response.statusCode == 307 || response.statusCode == 308;
+        const bool hasBody = hop.method == WebMethod::Post;
+        if (!sameOrigin) {
+            // The caller's headers may hold its credentials; they stay with the host they were meant for.
+            if (keepsBody && hasBody)
+                return Refused("Redirect refused (it would carry the body to another host)",
+                               std::move(response));
+            hop.headers.clear();
+        }
+        if (!keepsBody) {
+            hop.method = WebMethod::Get;
+            hop.body.clear();
+            hop.formFields.clear();
+            hop.contentType.clear();
+        }
+        url = std::move(next);
+    }
 }
 
 }  // namespace engine

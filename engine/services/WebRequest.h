@@ -18,7 +18,9 @@ struct WebHeader {
     std::string value;
 };
 
-// What to send. Only http://, https:// and file:// are fetched; redirects only to http(s).
+// What to send. Only https:// is fetched, and http:// to this machine (127.x.x.x, localhost, [::1]); every
+// redirect is held to the same rule. A redirect to another host (scheme, name or port) drops the headers,
+// which may hold credentials; one that would re-send a body there (307, 308) is refused.
 struct WebRequest {
     WebMethod method = WebMethod::Get;
     std::string url;
@@ -27,7 +29,7 @@ struct WebRequest {
     std::string contentType;  // sent as Content-Type unless a header sets it
     // Form fields of a POST, sent url-encoded; they replace the body when present.
     std::vector<std::pair<std::string, std::string>> formFields;
-    int redirectLimit = 32;       // 0 refuses every redirect
+    int redirectLimit = 5;        // 0 refuses every redirect
     int timeoutMilliseconds = 0;  // 0: no limit
 
     static WebRequest Get(std::string url) {
@@ -65,7 +67,7 @@ struct WebRequest {
 // What came back. `error` is empty on success; a protocol error keeps the body the server sent.
 struct WebResponse {
     WebResult result = WebResult::InProgress;
-    long statusCode = 0;  // 0 for file:// and when nothing was received
+    long statusCode = 0;  // 0 when nothing was received
     std::vector<uint8_t> body;
     std::vector<WebHeader> headers;  // of the last response of a redirect chain
     std::string error;

@@ -5,10 +5,15 @@
 #include <string>
 #include <vector>
 
+#include <chrono>
+#include <thread>
+
 #include "engine/core/Log.h"
+#include "engine/services/CurlWebClient.h"
 #include "engine/services/FakeDeviceInfo.h"
 #include "engine/services/FakeNotificationService.h"
 #include "engine/services/FakeWebClient.h"
+#include "engine/services/LoopbackServer.h"
 #include "engine/services/Services.h"
 #include "framework/FileUtils.h"
 #include "framework/FrameworkFixture.h"
@@ -112,6 +117,49 @@ TEST_F(PlatformFacadeTest, AddressesAreFetchedAndCallBackOnceOnTheMainThread) {
     EXPECT_EQ(unreachable.calls, 1);
     EXPECT_EQ(unreachable.text, "");
     EXPECT_GE(capture.Count(engine::LogLevel::Error), 2);
+}
+
+// Through the game's own web client: what it refuses (a file, plain http off loopback, also as a redirect)
+// gives the caller nothing, and the file is not read.
+TEST_F(PlatformFacadeTest, AddressesTheWebClientRefusesGiveNothing) {
+    std::string port;  // known once the server listens, before any request
+    testing_support::LoopbackServer server;
+    server.Http().Get("/a.json", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("{\"b\":2}", "application/json");
+    });
+    server.Http().Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("file:///etc/hostname");
+    });
+    server.Http().Get("/to-any", [&port](const httplib::Request&, httplib::Response& res) {
+        res.set_redirect("http://0.0.0.0:" + port + "/a.json");
+    });
+    ASSERT_TRUE(server.Start());
+    port = server.Url("").substr(std::string("http://127.0.0.1:").size());
+    engine::Services::SetWeb(std::make_unique<engine::CurlWebClient>());
+    struct Case {
+        std::string url;
+        std::string text;
+    };
+    const Case cases[] = {
+        {server.Url("/a.json"), "{\"b\":2}"},
+        {server.Url("/to-file"), ""},
+        {server.Url("/to-any"), ""},
+        {"file:///etc/hostname", ""},
+        {"http://0.0.0.0:" + port + "/a.json", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.url);
+        Loaded loaded;
+        engine::LogCapture capture;
+        FileUtils::LoadDataFromPath(c.url, Into(loaded));
+        for (int i = 0; i < 1000 && loaded.calls == 0; ++i) {
+            Step(1);
+            if (loaded.calls == 0) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(loaded.calls, 1);
+        EXPECT_EQ(loaded.text, c.text);
+        if (c.text.empty()) EXPECT_TRUE(capture.Contains("refused")) << c.url;
+    }
 }
 
 TEST_F(PlatformFacadeTest, DeviceIdComesFromTheDevice) {

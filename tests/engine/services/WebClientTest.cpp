@@ -3,7 +3,6 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <fstream>
 #include <mutex>
 #include <thread>
 
@@ -12,7 +11,6 @@
 #include "engine/services/FakeWebClient.h"
 #include "engine/services/LoopbackServer.h"
 #include "engine/services/WebOperation.h"
-#include "engine/storage/StorageTempFolder.h"
 
 namespace {
 
@@ -62,8 +60,10 @@ class WebClientTest : public ::testing::Test {
                 body[i] = char('a' + i % 26);
             res.set_content(body, "application/octet-stream");
         });
+        AddRoutes(http);
         ASSERT_TRUE(server_.Start());
     }
+    virtual void AddRoutes(httplib::Server&) {}
     void TearDown() override {
         {
             std::lock_guard lock(slowMutex_);
@@ -171,19 +171,159 @@ TEST_F(WebClientTest, SeveralMegabyteBodyArrivesWhole) {
     EXPECT_TRUE(same);
 }
 
-TEST_F(WebClientTest, FileUrlsAreRead) {
-    testing_support::TempFolder dir;
-    {
-        std::ofstream out(dir / "table.json");
-        out << "{\"k\":1}";
+// A second server stands for another host: it records what reaches it.
+class WebClientRedirectTest : public WebClientTest {
+  protected:
+    void SetUp() override {
+        auto record = [this](const httplib::Request& req, httplib::Response& res) {
+            std::lock_guard lock(seenMutex_);
+            seen_.push_back(req.method + " " + req.path + " token=" + req.get_header_value("X-Token") +
+                            " body=" + req.body);
+            res.set_content("other host", "text/plain");
+        };
+        other_.Http().Get("/record", record);
+        other_.Http().Post("/record", record);
+        ASSERT_TRUE(other_.Start());
+        WebClientTest::SetUp();
     }
-    auto r = Fetch(WebRequest::Get("file://" + (dir / "table.json")));
-    EXPECT_EQ(r.result, WebResult::Success);
-    EXPECT_EQ(r.Text(), "{\"k\":1}");
+    void AddRoutes(httplib::Server& http) override {
+        auto redirect = [](std::string target, int status) {
+            return [target, status](const httplib::Request&, httplib::Response& res) {
+                res.status = status;
+                res.set_header("Location", target);
+            };
+        };
+        const std::string port = std::to_string(OtherPort());
+        http.Get("/to-other-host", redirect("http://localhost:" + port + "/record", 302));
+        http.Post("/post-to-other-host", redirect("http://localhost:" + port + "/record", 307));
+        http.Post("/post-to-same-host", redirect("/echo", 307));
+        http.Post("/post-see-other", redirect("http://localhost:" + port + "/record", 303));
+        http.Get("/to-any-address", redirect("http://0.0.0.0:" + port + "/record", 302));
+        http.Get("/to-file", redirect("file:///etc/hostname", 302));
+        http.Get("/to-ftp", redirect("ftp://127.0.0.1:" + port + "/record", 301));
+        http.Get("/loop", redirect("/loop", 302));
+    }
+    int OtherPort() const {
+        return std::stoi(other_.Url("").substr(std::string("http://127.0.0.1:").size()));
+    }
+    std::vector<std::string> Seen() {
+        std::lock_guard lock(seenMutex_);
+        return seen_;
+    }
 
-    auto missing = Fetch(WebRequest::Get("file://" + (dir / "absent.json")));
-    EXPECT_EQ(missing.result, WebResult::ConnectionError);
-    EXPECT_FALSE(missing.error.empty());
+    std::mutex seenMutex_;
+    std::vector<std::string> seen_;
+    testing_support::LoopbackServer other_;
+};
+
+TEST_F(WebClientRedirectTest, EveryHopIsHeldToHttpsOrLoopbackAndCredentialsStayWithTheirHost) {
+    auto withToken = [](WebRequest r) {
+        r.headers.push_back({"X-Token", "secret"});
+        return r;
+    };
+    const std::string other = "127.0.0.1:" + std::to_string(OtherPort());
+    struct Case {
+        const char* name;
+        WebRequest request;
+        WebResult result;
+        std::string errorFragment;  // "" for a success
+        std::string text;           // of a success
+        std::vector<std::string> seen;
+    };
+    std::vector<Case> cases = {
+        {"a redirect to another host drops the token",
+         withToken(WebRequest::Get(server_.Url("/to-other-host"))),
+         WebResult::Success,
+         "",
+         "other host",
+         {"GET /record token= body="}},
+        {"a 307 to another host would re-send the body",
+         withToken(WebRequest::PostText(server_.Url("/post-to-other-host"), "coins=5")),
+         WebResult::ConnectionError,
+         "carry the body",
+         "",
+         {}},
+        {"a 303 to another host goes as a bare GET",
+         withToken(WebRequest::PostText(server_.Url("/post-see-other"), "coins=5")),
+         WebResult::Success,
+         "",
+         "other host",
+         {"GET /record token= body="}},
+        {"a 307 on the same host keeps its body",
+         withToken(WebRequest::PostText(server_.Url("/post-to-same-host"), "coins=5")),
+         WebResult::Success,
+         "",
+         "text/plain; charset=utf-8|coins=5",
+         {}},
+        {"plain http off loopback",
+         WebRequest::Get(server_.Url("/to-any-address")),
+         WebResult::ConnectionError,
+         "only allowed to this machine",
+         "",
+         {}},
+        {"a file address",
+         WebRequest::Get(server_.Url("/to-file")),
+         WebResult::ConnectionError,
+         "only https",
+         "",
+         {}},
+        {"another scheme",
+         WebRequest::Get(server_.Url("/to-ftp")),
+         WebResult::ConnectionError,
+         "only https",
+         "",
+         {}},
+        {"a loop",
+         WebRequest::Get(server_.Url("/loop")),
+         WebResult::ConnectionError,
+         "Redirect limit",
+         "",
+         {}},
+        {"direct: a file",
+         WebRequest::Get("file:///etc/hostname"),
+         WebResult::ConnectionError,
+         "only https",
+         "",
+         {}},
+        {"direct: http off loopback",
+         WebRequest::Get("http://0.0.0.0:" + std::to_string(OtherPort()) + "/record"),
+         WebResult::ConnectionError,
+         "only allowed to this machine",
+         "",
+         {}},
+        {"direct: a loopback name as the user part",
+         WebRequest::Get("http://127.0.0.1@0.0.0.0:" + std::to_string(OtherPort()) + "/record"),
+         WebResult::ConnectionError,
+         "only allowed to this machine",
+         "",
+         {}},
+        {"direct: another scheme",
+         WebRequest::Get("gopher://" + other + "/record"),
+         WebResult::ConnectionError,
+         "only https",
+         "",
+         {}},
+        {"direct: no scheme",
+         WebRequest::Get(other + "/record"),
+         WebResult::ConnectionError,
+         "refused",
+         "",
+         {}},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            std::lock_guard lock(seenMutex_);
+            seen_.clear();
+        }
+        auto r = Fetch(c.request);
+        EXPECT_EQ(r.result, c.result) << r.error;
+        if (c.errorFragment.empty())
+            EXPECT_EQ(r.Text(), c.text);
+        else
+            EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+        EXPECT_EQ(Seen(), c.seen);
+    }
 }
 
 TEST_F(WebClientTest, CompletesOnTheMainThreadOnlyWhenTheQueueIsDrained) {
