@@ -13,6 +13,7 @@
 #include "engine/app/AppHooks.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptRunner.h"
+#include "engine/app/RunStatus.h"
 #include "engine/app/SceneDump.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -109,6 +110,7 @@ void App::Shutdown() {
 }
 
 int App::Run() {
+    RunStatus::Clear();
     if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
     if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
 
@@ -184,6 +186,8 @@ int App::Run() {
         StartScene::Register();
         SceneManager::LoadScene(StartScene::kName);
     }
+    // A game that refused to start has written nothing and plays nothing.
+    if (RunStatus::Code() != 0) return RunStatus::Code();
     Log::Info(fmt::format("Tessaline started ({}, {}x{})", options_.headless ? "headless" : "window", w, h));
 
     int exitCode = 0;
@@ -233,6 +237,7 @@ int App::Run() {
     world_->Quit();
     Preferences::Instance().Save();
     if (!options_.dumpScene.empty() && !SceneDump::Write(options_.dumpScene) && exitCode == 0) exitCode = 1;
+    if (exitCode == 0) exitCode = RunStatus::Code();
     Log::Info(fmt::format("Tessaline quit after {} frames", frame));
     Shutdown();
     return exitCode;

@@ -5,9 +5,11 @@
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <system_error>
 
 #include "data/GameConst.h"
+#include "engine/app/RunStatus.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonRecord.h"
@@ -21,6 +23,12 @@ constexpr std::string_view kBackupSuffix = ".bak";
 std::map<std::string, bool, std::less<>>& KnownMainCopies() {
     static std::map<std::string, bool, std::less<>> known;
     return known;
+}
+
+// Main paths whose last write failed.
+std::set<std::string, std::less<>>& FailingFiles() {
+    static std::set<std::string, std::less<>> failing;
+    return failing;
 }
 
 // A main copy nobody has vouched for: whole JSON object text within the limits.
@@ -42,6 +50,7 @@ void SaveFileStore::NoteMainCopy(std::string_view fileName, bool clean) {
 
 void SaveFileStore::ForgetMainCopies() {
     KnownMainCopies().clear();
+    FailingFiles().clear();
 }
 
 std::string SaveFileStore::MainPath(std::string_view fileName) {
@@ -71,21 +80,36 @@ bool SaveFileStore::Write(std::string_view fileName, std::string_view text) {
         whole = it->second && engine::AtomicFile::Exists(main);
     else
         whole = LooksWhole(main);
+    bool movedToBackup = false;
+    std::error_code backupError;
     if (whole) {
-        std::error_code ec;
-        std::filesystem::rename(main, BackupPath(fileName), ec);
-        if (ec)
-            engine::Log::Warning(
-                fmt::format("SaveFileStore: could not keep the backup of {}: {}", main, ec.message()));
+        std::filesystem::rename(main, BackupPath(fileName), backupError);
+        movedToBackup = !backupError;
     }
-    if (!engine::AtomicFile::Write(main, text)) {
-        // The main copy may have just become the backup; it then holds the last copy.
-        const bool backup = engine::AtomicFile::Exists(BackupPath(fileName));
-        engine::Log::Error(fmt::format("[Error] SaveFileStore: {} was not written; {}", main,
-                                       backup ? "the backup holds the last copy" : "nothing was saved"));
-        known.insert_or_assign(main, false);
+    std::string error;
+    if (!engine::AtomicFile::Write(main, text, error)) {
+        // Where the last copy is now: the main copy stays when it could not become the backup.
+        const std::string backup = BackupPath(fileName);
+        std::string holder = "nothing was saved";
+        if (movedToBackup)
+            holder = fmt::format("the backup {} holds the last copy", backup);
+        else if (engine::AtomicFile::Exists(main))
+            holder = "the main copy still holds the last copy";
+        else if (engine::AtomicFile::Exists(backup))
+            holder = fmt::format("the backup {} holds the last copy", backup);
+        // Once per file while its writes keep failing.
+        if (FailingFiles().insert(main).second)
+            engine::Log::Error(
+                fmt::format("[Error] SaveFileStore: {} was not written ({}); {}", main, error, holder));
+        known.insert_or_assign(main, !movedToBackup && whole);
+        engine::RunStatus::ProgressNotSaved();
         return false;
     }
+    if (FailingFiles().erase(main) > 0)
+        engine::Log::Info(fmt::format("SaveFileStore: {} written again", main));
+    if (backupError)
+        engine::Log::Warning(
+            fmt::format("SaveFileStore: could not keep the backup of {}: {}", main, backupError.message()));
     known.insert_or_assign(main, true);
     return true;
 }
@@ -110,6 +134,14 @@ std::string SaveFileStore::SetAsideQuietly(const std::string& path) {
     std::error_code ec;
     std::filesystem::rename(path, target, ec);
     return ec ? "" : target;
+}
+
+bool SaveFileStore::SetAsideFolder(const std::string& path, std::string& aside) {
+    std::error_code ec;
+    if (std::filesystem::symlink_status(path, ec).type() != std::filesystem::file_type::directory)
+        return false;
+    aside = SetAsideQuietly(path);
+    return true;
 }
 
 std::string SaveFileStore::CopyAside(const std::string& path) {

@@ -32,6 +32,10 @@ class SaveFileStore {
     static std::string SetAside(const std::string& path);
     // Like SetAside, without a log line (the caller writes its own); a file or a folder.
     static std::string SetAsideQuietly(const std::string& path);
+    // When a folder stands where the file at `path` belongs: renames it to "<path>.corrupt-<n>" (no log
+    // line; the caller writes its own) and returns true with the new path in `aside` ("" when it could not
+    // be moved). False when no folder is there.
+    static bool SetAsideFolder(const std::string& path, std::string& aside);
     // Copies a damaged file to "<path>.corrupt-<n>", leaving it in place. Returns the copy's path or "".
     static std::string CopyAside(const std::string& path);
 };

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <set>
+#include <string>
 
+#include "engine/app/RunStatus.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
@@ -28,9 +31,9 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 // Marks such as the first-play flag must survive a crash: every change is written at once.
+// A failure is logged (once while it lasts) by the store itself.
 void Persist() {
-    if (!engine::Preferences::Instance().Save())
-        Vornalis::Debug::LogError("PlayerPrefsManager: preferences not saved");
+    engine::Preferences::Instance().Save();
 }
 
 }  // namespace
@@ -73,8 +76,15 @@ void PlayerPrefsManager::SetString(std::string_view strKey_, std::string_view st
         return;
     }
     std::string path = engine::Paths::Join(engine::Paths::PersistentFolder(), strKey_);
-    if (!engine::AtomicFile::Write(path, strValue_))
-        Vornalis::Debug::LogError("PlayerPrefsManager: mirror file not written: " + path);
+    // Once a file while its writes keep failing.
+    static std::set<std::string> failing;
+    if (std::string error; !engine::AtomicFile::Write(path, strValue_, error)) {
+        if (failing.insert(path).second)
+            Vornalis::Debug::LogError("PlayerPrefsManager: mirror file not written: " + error);
+        engine::RunStatus::ProgressNotSaved();
+    } else {
+        failing.erase(path);
+    }
 }
 
 int PlayerPrefsManager::GetInt(std::string_view strKey_, int nDefautValue_) {

@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/core/Log.h"
+#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 
 namespace engine {
@@ -40,13 +41,13 @@ std::string FileSocialSdk::ToJsonLine(const AppEvent& event) {
 
 void FileSocialSdk::Deliver(const AppEvent& event) {
     std::string path = FilePath();
-    Paths::EnsureFolder(std::filesystem::path(path).parent_path().string());
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "ab"), &std::fclose);
-    std::string line = ToJsonLine(event) + "\n";
-    if (!file || std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
-        std::fflush(file.get())) {
-        Log::Error("Social SDK: could not write event " + event.name + " to " + path);
-    }
+    std::string error;
+    const bool written = AtomicFile::Append(path, ToJsonLine(event) + "\n", error);
+    // One line when the file stops taking events, not one an event.
+    if (!written && !failing_)
+        Log::Error("Social SDK: could not write event " + event.name + " to " + path + " (" + error +
+                   "); later events are not written while this lasts");
+    failing_ = !written;
 }
 
 }  // namespace engine

@@ -22,6 +22,7 @@ class FileSocialSdk : public SocialSdk {
 
   private:
     std::string filePath_;
+    bool failing_ = false;  // the last write failed
 };
 
 }  // namespace engine

@@ -58,18 +58,34 @@ void SyncFolder(const fs::path& folder) {
 }  // namespace
 
 bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
+    std::string error;
+    if (Write(path, bytes, error)) return true;
+    Log::Error("[Storage] " + error);
+    return false;
+}
+
+bool AtomicFile::Write(const std::string& path, std::string_view bytes, std::string& error) {
     if (path.empty()) {
-        Log::Error("[Storage] write refused: empty path");
+        error = "write refused: empty path";
         return false;
     }
     fs::path target(path);
     fs::path folder = target.parent_path();
-    if (!folder.empty() && !Paths::EnsureFolder(folder.string())) return false;
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) {
+        fs::create_directories(folder, ec);
+        std::error_code again;
+        if (!fs::is_directory(folder, again)) {
+            error = "cannot create the folder \"" + folder.string() +
+                    "\": " + (ec ? ec.message() : std::string("a file is in the way"));
+            return false;
+        }
+    }
 
     std::string temp = TempPathFor(path);
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        Fail("cannot create a temporary file for", path, errno);
+        error = "cannot create a temporary file for \"" + path + "\": " + ErrnoText(errno);
         return false;
     }
     const char* failed = nullptr;
@@ -91,10 +107,36 @@ bool AtomicFile::Write(const std::string& path, std::string_view bytes) {
     }
     if (failed) {
         ::unlink(temp.c_str());
-        Fail(failed, path, err);
+        error = std::string(failed) + " \"" + path + "\": " + ErrnoText(err);
         return false;
     }
     SyncFolder(folder);
+    return true;
+}
+
+bool AtomicFile::Append(const std::string& path, std::string_view bytes, std::string& error) {
+    fs::path folder = fs::path(path).parent_path();
+    std::error_code ec;
+    if (!folder.empty() && !fs::is_directory(folder, ec)) fs::create_directories(folder, ec);
+    // No link is followed and no reader of a pipe is waited for.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = errno == ELOOP ? std::string("it is a link, which is not followed") : ErrnoText(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "not a regular file";
+        return false;
+    }
+    const bool written = WriteAll(fd, bytes);
+    const int writeErr = errno;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        error = ErrnoText(written ? errno : writeErr);
+        return false;
+    }
     return true;
 }
 

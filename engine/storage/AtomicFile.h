@@ -11,6 +11,11 @@ class AtomicFile {
   public:
     // Creates missing parent folders. On any failure: a log line, false, and the old file untouched.
     static bool Write(const std::string& path, std::string_view bytes);
+    // The same without the log line: what failed goes to `error`, for the caller's own line.
+    static bool Write(const std::string& path, std::string_view bytes, std::string& error);
+    // Appends to a regular file, creating it (and missing parent folders). A link, a folder or any other
+    // kind of file at path is refused, never followed. False with the reason in `error` (nothing logged).
+    static bool Append(const std::string& path, std::string_view bytes, std::string& error);
     // The whole file into out. A missing or unreadable file: a log line, false, out untouched.
     static bool Read(const std::string& path, std::string& out);
     // Like Read, but a file longer than maxBytes (or one that is not a regular file, such as a device)

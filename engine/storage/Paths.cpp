@@ -172,7 +172,9 @@ bool Paths::CheckWritable(std::string_view folder, std::string& error) {
         }
     }
     const std::string probe = Join(folder, ".write-check-" + std::to_string(::getpid()));
-    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    // A new file only: whatever stands under the probe's name (a link too) is never written through.
+    ::unlink(probe.c_str());
+    int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0) {
         error = std::strerror(errno);
         return false;

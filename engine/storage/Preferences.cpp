@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/app/RunStatus.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/JsonRecord.h"
@@ -270,7 +271,16 @@ bool Preferences::Save() {
         }
         root[key] = std::move(entry);
     }
-    if (!AtomicFile::Write(filePath_, DumpJsonText(root, true))) return false;
+    std::string error;
+    if (!AtomicFile::Write(filePath_, DumpJsonText(root, true), error)) {
+        // Once while the writes keep failing.
+        if (!writeFailing_) Log::Error("[Preferences] not saved: " + error);
+        writeFailing_ = true;
+        RunStatus::ProgressNotSaved();
+        return false;
+    }
+    if (writeFailing_) Log::Info("[Preferences] saved again: " + filePath_);
+    writeFailing_ = false;
     dirty_ = false;
     return true;
 }

@@ -68,6 +68,7 @@ class Preferences {
     bool loaded_ = false;
     bool dirty_ = false;
     bool writeBlocked_ = false;  // the old file could neither be read nor set aside
+    bool writeFailing_ = false;  // the last write failed (logged once until one succeeds)
     std::recursive_mutex mutex_;
 };
 

@@ -12,6 +12,7 @@
 #                          (default $work/data) unless an option gives --data-dir, with the scene dumped
 #                          to NAME.json and the log in NAME.log; a run that fails prints its log and ends
 #                          the script
+# e2e_fail MESSAGE [LOG]   prints the message (and the log, when given) and ends the script
 
 E2E_SAVES=(userdata campdata campobj campcreature discover userbehaviour keyvaluepair)
 
@@ -50,4 +51,10 @@ run_game() {
         cat "$name.log"
         exit 1
     }
+}
+
+e2e_fail() {
+    echo "$1"
+    [ -z "${2:-}" ] || cat "$2"
+    exit 1
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -125,3 +127,50 @@ TEST(AtomicFileTest, ExistsAndRemoveSeeOnlyFiles) {
 }
 
 }  // namespace
+
+// Appending never goes through a link or into anything but a plain file, and never waits for a pipe reader.
+TEST(AtomicFileTest, AppendWritesOnlyPlainFilesOfItsOwn) {
+    testing_support::TempFolder temp;
+    WriteRaw(temp / "outside", "outside");
+    struct Case {
+        const char* name;
+        std::function<void(const std::string&)> prepare;
+        bool appended;
+        std::string errorFragment;
+    };
+    const std::vector<Case> cases = {
+        {"new file, missing folder", [](const std::string&) {}, true, ""},
+        {"existing file", [](const std::string& p) { WriteRaw(p, "old\n"); }, true, ""},
+        {"link to a file", [&](const std::string& p) { fs::create_symlink(temp / "outside", p); }, false,
+         "link"},
+        {"dangling link", [&](const std::string& p) { fs::create_symlink(temp / "nowhere", p); }, false,
+         "link"},
+        {"folder", [](const std::string& p) { fs::create_directories(p); }, false, ""},
+        {"pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, false, ""},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string folder = temp / ("case" + std::to_string(n++) + "/analytics");
+        const std::string path = folder + "/events.jsonl";
+        fs::create_directories(folder);
+        if (std::string(c.name) == "new file, missing folder") fs::remove(folder);
+        c.prepare(path);
+        std::string before;
+        if (fs::is_regular_file(fs::symlink_status(path))) AtomicFile::Read(path, before);
+        std::string error;
+        EXPECT_EQ(AtomicFile::Append(path, "line\n", error), c.appended) << error;
+        EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+        std::string after;
+        if (c.appended) {
+            ASSERT_TRUE(AtomicFile::Read(path, after));
+            EXPECT_EQ(after, before + "line\n");
+        } else {
+            EXPECT_FALSE(error.empty());
+        }
+    }
+    std::string outside;
+    ASSERT_TRUE(AtomicFile::Read(temp / "outside", outside));
+    EXPECT_EQ(outside, "outside");
+    EXPECT_FALSE(fs::exists(temp / "nowhere"));
+}
