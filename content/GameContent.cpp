@@ -1,5 +1,9 @@
 #include "content/GameContent.h"
 
+#include <fmt/format.h>
+
+#include <string>
+
 #include "analytics/AnalyticsSeams.h"
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/chestisland/ChestIslandManager.h"
@@ -27,11 +31,15 @@
 #include "content/TutorialContent.h"
 #include "content/WeatherTemplates.h"
 #include "creatures/CreatureSeams.h"
+#include "data/DataManager.h"
 #include "data/Static.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
+#include "engine/app/RunStatus.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/storage/Paths.h"
 #include "framework/CoverManager.h"
 #include "framework/NetworkManager.h"
 
@@ -78,6 +86,15 @@ void GameContent::Install() {
                Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);
     });
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
+        // Without the starting saves a new player's world would start empty and be saved so.
+        if (std::string save; DataManager::TryFindSaveWithoutStart(save)) {
+            engine::Log::Error(fmt::format(
+                "Cannot start: the packaged folder \"{}\" has no starting copy of the save \"{}\" and the "
+                "persistent folder holds none; choose the game's packaged folder with --assets",
+                engine::Paths::PackagedFolder(), save));
+            engine::RunStatus::Report(engine::RunStatus::kNoStartingSaves);
+            return;
+        }
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
         ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);

@@ -185,6 +185,12 @@ int AssetBundleLoaderJsonData::RepairInstalledBundles() {
             engine::AtomicFile::Read(engine::Paths::Join(folder, name + MANIFEST_SUFFIX), packagedManifest);
         std::string problem = CheckInstalled(name, packagedManifest, bundle, text);
         if (!problem.empty() && repair) {
+            for (const std::string& file : {name, name + MANIFEST_SUFFIX}) {
+                std::string aside;
+                if (SaveFileStore::SetAsideFolder(engine::Paths::Join(_strLocalPath, file), aside))
+                    problem += fmt::format("; a folder was in the place of {}, {}", file,
+                                           aside.empty() ? "left there" : "kept as " + aside);
+            }
             const bool copied =
                 SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name), name, true) &&
                 SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name + MANIFEST_SUFFIX),

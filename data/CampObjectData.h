@@ -33,6 +33,8 @@ struct CampObjectQuestData {
 struct CampObjectData {
     static constexpr int SPAWN_COUNT_NOT_SET = INT32_MIN;
     static constexpr int CHARGE_FILL_ON_SPAWN = -1;
+    // Off the board: an object read with this position goes into a bubble.
+    static constexpr int NO_POSITION = -1;
 
     int uid = 0;
     int objectID = 0;

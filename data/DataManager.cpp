@@ -310,6 +310,26 @@ void DataManager::ResetAll() {
     SaveAll();
 }
 
+bool DataManager::TryFindSaveWithoutStart(std::string& fileName) {
+    auto present = [](const std::string& path) {
+        std::error_code ec;
+        const auto type = std::filesystem::symlink_status(path, ec).type();
+        return type != std::filesystem::file_type::not_found && type != std::filesystem::file_type::none;
+    };
+    for (std::string_view name :
+         {GameConst::FILENAME_BASIC_USER_DATA, GameConst::FILENAME_CAMP_USER_DATA,
+          GameConst::FILENAME_CAMP_OBJECT_DATA, GameConst::FILENAME_CAMP_CREATURE_DATA,
+          GameConst::FILENAME_DISCOVER_DATA, GameConst::FILENAME_USER_BEHAVIOUR_DATA,
+          GameConst::FILENAME_KEYVALUE_PAIR_DATA}) {
+        if (present(SaveFileStore::MainPath(name)) || present(SaveFileStore::BackupPath(name)) ||
+            engine::AtomicFile::Exists(SaveFileStore::PackagedPath(name)))
+            continue;
+        fileName = std::string(name);
+        return true;
+    }
+    return false;
+}
+
 void DataManager::checkFirstPlayUser() {
     if (PlayerPrefsManager::HasKey(KEY_FIRSTPLAY_VERIFYER)) return;
     IsFirstPlayUser = true;

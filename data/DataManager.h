@@ -55,6 +55,9 @@ class DataManager : public Singleton<DataManager> {
     bool SaveAll();
     void ResetAll();
     static void checkFirstPlayUser();
+    // A save that has no copy in the persistent folder (main or backup, whole or not) and no packaged
+    // starting copy: a start would write an empty world over it. False when every save has one.
+    static bool TryFindSaveWithoutStart(std::string& fileName);
 
   protected:
     void OnApplicationPause(bool pause) override;

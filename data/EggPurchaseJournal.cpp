@@ -43,6 +43,10 @@ bool EggPurchaseJournal::Write(const Entry& entry) {
     j["cost"] = entry.cost;
     j["objectID"] = entry.objectID;
     j["eggsBefore"] = entry.eggsBefore;
+    if (std::string aside; SaveFileStore::SetAsideFolder(Path(), aside))
+        engine::Log::Error(
+            fmt::format("[EggPurchaseJournal] a folder was in the place of the purchase record; {}",
+                        aside.empty() ? "it could not be moved" : "kept as " + aside));
     if (engine::AtomicFile::Write(Path(), j.dump())) return true;
     engine::Log::Error("[EggPurchaseJournal] the purchase record cannot be written");
     return false;

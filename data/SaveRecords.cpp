@@ -13,6 +13,19 @@ TESS_JSON_RECORD(CampObjectChargeData, chargedItems, remainChargeableCount, char
 TESS_JSON_RECORD(CampObjectSpawnData, remainSpawnCount)
 TESS_JSON_RECORD(CampObjectConsumeData, remainConsumeCount)
 TESS_JSON_RECORD(CampObjectQuestData, qid, progress)
+// A position that is not a whole number is no position: the object goes into a bubble at load.
+void TessJsonRecordAfterRead(const engine::Json& json, CampObjectData& record) {
+    for (const char* key : {"x", "y"}) {
+        auto it = json.find(key);
+        int value = 0;
+        std::string path;
+        if (it != json.end() && !engine::json::ReadValue(*it, value, path)) {
+            record.x = record.y = CampObjectData::NO_POSITION;
+            return;
+        }
+    }
+}
+
 TESS_JSON_RECORD(CampObjectData, uid, objectID, x, y, locked, harvestData, chargeData, spawnData, consumeData,
                  questData)
 TESS_JSON_RECORD(CampDragonData, uid, creatureID, _stamina, awakeTimeInTicks, houseUID, sleepDistrubed)

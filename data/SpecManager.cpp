@@ -320,6 +320,12 @@ bool SpecManager::TryGetCreatureSpec(int creatureID, CreatureSpec*& spec) {
 bool SpecManager::TryGetMissionSpec(int missionID, MissionSpec*& spec) {
     return TryFind(Live().dicMissionSpec, missionID, spec);
 }
+int SpecManager::LastMissionID() {
+    int last = 0;
+    for (const auto& [id, spec] : Live().dicMissionSpec)
+        last = std::max(last, id);
+    return last;
+}
 bool SpecManager::TryGetQuestSpec(int questID, QuestSpec*& spec) {
     return TryFind(Live().dicQuestSpec, questID, spec);
 }

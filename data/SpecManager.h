@@ -60,6 +60,8 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     bool TryGetChestSpec(int objectId, ChestSpec*& spec);
     bool TryGetCreatureSpec(int creatureID, CreatureSpec*& spec);
     bool TryGetMissionSpec(int missionID, MissionSpec*& spec);
+    // The highest mission number of the design data; 0 when it has none.
+    int LastMissionID();
     bool TryGetQuestSpec(int questID, QuestSpec*& spec);
     // The list holds pointers into the quest table; callers read it, never change it.
     bool TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs);

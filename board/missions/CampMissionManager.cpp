@@ -300,12 +300,28 @@ void CampMissionManager::CompleteRaisingMissionIslande(Camp& camp) {
     CampTutorialManager::Instance().StartMissionTutorial(camp, MissionLevel());
 }
 
+void CampMissionManager::ClampToDesign(int& level) {
+    const int last = SpecManager::Instance() ? SpecManager::Instance()->LastMissionID() : 0;
+    // One past the last mission is where a player who cleared them all stands.
+    if (last <= 0 || level <= last + 1) return;
+    int clamped = 0;
+    if (CampUserDataContainer* campData = DataManager::CampData())
+        for (const CampMissionData& mission : campData->_listMissionData)
+            if (mission.uid >= 1 && mission.uid <= last) clamped = std::max(clamped, mission.uid);
+    if (clamped == 0) clamped = last;
+    engine::Log::Error(fmt::format(
+        "[미션] mission level {} is past the last mission {}; mission {} is played", level, last, clamped));
+    level = clamped;
+    if (User()) User()->SetMissionlevel(level);
+}
+
 void CampMissionManager::Reconcile(Camp& camp, int& level) {
     CampUserDataContainer* campData = DataManager::CampData();
     if (campData == nullptr) return;
+    const int last = SpecManager::Instance() ? SpecManager::Instance()->LastMissionID() : 0;
     bool adopted = false;
     for (const CampMissionData& mission : campData->_listMissionData)
-        if (mission.uid > level && level != TEST_MISSION) {
+        if (mission.uid > level && level != TEST_MISSION && (last <= 0 || mission.uid <= last)) {
             level = mission.uid;
             adopted = true;
         }
@@ -351,6 +367,7 @@ void CampMissionManager::Reconcile(Camp& camp, int& level) {
 }
 
 void CampMissionManager::LoadMission(Camp& camp, int level) {
+    ClampToDesign(level);
     const int savedLevel = level;
     Reconcile(camp, level);
     if (level == 0) {

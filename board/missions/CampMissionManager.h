@@ -55,6 +55,9 @@ class CampMissionManager {
   private:
     // Mends what a kill between two file writes left: a newer mission record than the level (the level
     // follows it), older ones (removed with their cells), cells of no mission (removed).
+    // A saved level past the design data's missions: the highest saved island within them, else the last
+    // mission (one log line).
+    static void ClampToDesign(int& level);
     void Reconcile(Camp& camp, int& level);
     void ForgetIsland(Camp& camp);
     void StartNextMissionDelay(Camp& camp, int seconds);

@@ -266,6 +266,13 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
     }
 }
 
+// A record type may look at what it read as a whole: a function TessJsonRecordAfterRead(const Json&, T&)
+// beside the type runs once its fields are read.
+template <class T>
+void AfterRead(const Json& j, T& v) {
+    if constexpr (requires { TessJsonRecordAfterRead(j, v); }) TessJsonRecordAfterRead(j, v);
+}
+
 template <class T>
 void ReadField(const Json& j, const char* name, T& member, std::string& path) {
     auto it = j.find(name);
@@ -377,6 +384,7 @@ bool FromJsonText(std::string_view text, T& out) {
                                                     [[maybe_unused]] Type& tessValue,                \
                                                     [[maybe_unused]] std::string& tessPath) {        \
         TESS_JSON_FOR_EACH(TESS_JSON_READ_FIELD, __VA_ARGS__)                                        \
+        ::engine::json::AfterRead(tessJson, tessValue);                                              \
     }                                                                                                \
     [[maybe_unused]] inline const char* TessJsonRecordName(const Type*) {                            \
         return #Type;                                                                                \

@@ -113,3 +113,41 @@ TEST(SaveRecordsTest, UnreadableTextGivesNoRecord) {
 }
 
 }  // namespace
+
+// A position that is not a whole number (or not a number, or past an int) is no position at all, so the
+// board puts the object in a bubble instead of on column or row 0.
+TEST(SaveRecordsTest, ObjectPositionThatIsNoWholeNumberIsNoPosition) {
+    struct Case {
+        const char* x;
+        const char* y;
+        int wantX;
+        int wantY;
+    };
+    const Case cases[] = {
+        {"7", "9", 7, 9},
+        {"3.5", "9", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+        {"7", "-0.25", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+        {"\"3\"", "9", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+        {"4294967296", "9", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+        {"null", "9", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+        {"3.0", "9", CampObjectData::NO_POSITION, CampObjectData::NO_POSITION},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("x ") + c.x + ", y " + c.y);
+        CampObjectDataContainer objects;
+        engine::LogCapture capture;
+        ASSERT_TRUE(CampObjectDataContainer::FromJsonText(
+            std::string(R"({"listObjects":[{"uid":4,"objectID":1500101,"x":)") + c.x + R"(,"y":)" + c.y +
+                "}]}",
+            objects));
+        ASSERT_EQ(objects.listObjects.size(), 1u);
+        EXPECT_EQ(objects.listObjects.front().x, c.wantX);
+        EXPECT_EQ(objects.listObjects.front().y, c.wantY);
+        EXPECT_EQ(objects.listObjects.front().uid, 4);
+    }
+    // A record without a position keeps the default one, as before.
+    CampObjectDataContainer bare;
+    ASSERT_TRUE(
+        CampObjectDataContainer::FromJsonText(R"({"listObjects":[{"uid":4,"objectID":1500101}]})", bare));
+    EXPECT_EQ(bare.listObjects.front().x, 0);
+}

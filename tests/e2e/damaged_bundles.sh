@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installed table bundles that are damaged (a flipped bit, a cut file, a missing manifest, two bundles
-# swapped, the folder replaced by a file) are installed again by the next start, with one summary line,
+# swapped, the folder replaced by a file, a bundle or a manifest replaced by a folder, which is kept aside) are
+# installed again by the next start, with one summary line,
 # and every table loads.
 set -euo pipefail
 build="$1"
@@ -40,15 +41,26 @@ damage() {  # case
             mv "$bundles/worldtables" "$bundles/objecttables"
             mv "$work/swap" "$bundles/worldtables" ;;
         folder_is_a_file) rm -rf "$bundles"; echo junk > "$bundles" ;;
+        bundle_is_a_folder) rm "$bundles/objecttables"; mkdir -p "$bundles/objecttables/inner" ;;
+        manifest_is_a_folder) rm "$bundles/worldtables.manifest"; mkdir "$bundles/worldtables.manifest" ;;
     esac
 }
 
-for kind in bit_flip truncated manifest_bit_flip missing swapped folder_is_a_file; do
+for kind in bit_flip truncated manifest_bit_flip missing swapped folder_is_a_file bundle_is_a_folder \
+    manifest_is_a_folder; do
     damage "$kind"
     start "$work/$kind.log"
     count=$(grep -c 'installed again' "$work/$kind.log" || true)
     [ "$count" = "1" ] || { echo "$kind: $count summary lines"; cat "$work/$kind.log"; exit 1; }
     tables_loaded "$work/$kind.log"
+    case "$kind" in
+        bundle_is_a_folder)
+            [ -d "$bundles/objecttables.corrupt-1/inner" ] && [ -f "$bundles/objecttables" ] ||
+                { echo "$kind: the folder was not kept aside"; ls -la "$bundles"; exit 1; } ;;
+        manifest_is_a_folder)
+            [ -d "$bundles/worldtables.manifest.corrupt-1" ] && [ -f "$bundles/worldtables.manifest" ] ||
+                { echo "$kind: the folder was not kept aside"; ls -la "$bundles"; exit 1; } ;;
+    esac
     start "$work/$kind.after.log"
     if grep -q 'installed again' "$work/$kind.after.log"; then
         echo "$kind: repaired again on the next start"; cat "$work/$kind.after.log"; exit 1

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Hostile starts: an unwritable persistent folder stops before anything is played, endless or folder
-# scripts are refused at once, an empty packaged folder still quits cleanly, and leftover temporary files
+# scripts are refused at once, an empty packaged folder on a fresh folder refuses to start, and leftover temporary files
 # of interrupted saves are removed.
 set -euo pipefail
 build="$1"
@@ -45,11 +45,17 @@ printf '0 tap nan 5\n' > "$work/nan.txt"
 run 2 "$work/nan.log" --input "$work/nan.txt" --data-dir "$work/data"
 grep -q '"nan" is not a pixel position' "$work/nan.log"
 
-# An empty packaged folder: the game starts, plays and quits normally.
+# An empty packaged folder on a fresh persistent folder: one message, exit 6, no save written over an empty
+# world, however the run was meant to go.
 mkdir "$work/empty-assets"
 printf '0 tap-ui Play\n30 tap 270 480\n' > "$work/play.txt"
-run 0 "$work/empty.log" --frames 200 --data-dir "$work/empty-data" --assets "$work/empty-assets"
-run 0 "$work/empty-play.log" --frames 800 --input "$work/play.txt" --data-dir "$work/empty-data" --assets "$work/empty-assets"
+for options in "--frames 200" "--frames 800 --input $work/play.txt"; do
+    # shellcheck disable=SC2086  # the options are words
+    run 6 "$work/empty.log" $options --data-dir "$work/empty-data" --assets "$work/empty-assets"
+    [ "$(grep -c . "$work/empty.log")" = "1" ] || { echo "more than one line for $options"; cat "$work/empty.log"; exit 1; }
+    grep -q 'Cannot start: the packaged folder .* has no starting copy of the save "userdata"' "$work/empty.log"
+    [ -z "$(ls -A "$work/empty-data")" ] || { echo "written with $options:"; ls -la "$work/empty-data"; exit 1; }
+done
 
 # Temporary files of interrupted saves are removed by the next start; those of a running process stay.
 mkdir -p "$work/tmp-data"

@@ -158,7 +158,9 @@ TEST_F(PlatformFacadeTest, AddressesTheWebClientRefusesGiveNothing) {
         }
         EXPECT_EQ(loaded.calls, 1);
         EXPECT_EQ(loaded.text, c.text);
-        if (c.text.empty()) EXPECT_TRUE(capture.Contains("refused")) << c.url;
+        if (c.text.empty()) {
+            EXPECT_TRUE(capture.Contains("refused")) << c.url;
+        }
     }
 }
 

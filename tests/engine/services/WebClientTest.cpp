@@ -318,10 +318,11 @@ TEST_F(WebClientRedirectTest, EveryHopIsHeldToHttpsOrLoopbackAndCredentialsStayW
         }
         auto r = Fetch(c.request);
         EXPECT_EQ(r.result, c.result) << r.error;
-        if (c.errorFragment.empty())
+        if (c.errorFragment.empty()) {
             EXPECT_EQ(r.Text(), c.text);
-        else
+        } else {
             EXPECT_NE(r.error.find(c.errorFragment), std::string::npos) << r.error;
+        }
         EXPECT_EQ(Seen(), c.seen);
     }
 }
