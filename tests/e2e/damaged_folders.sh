@@ -84,27 +84,25 @@ PY
     }
 done
 
+# Both copies hold the bad position (no backup to fall back on): the egg is read, with no position.
 cp -r played position
+rm -f position/campobj.bak
 python3 - <<'PY'
-import json
 from saves import load, store
 objs = load("position", "campobj")
-movable = [o for o in objs["listObjects"] if o["objectID"] == 1500101]
-assert movable, "no egg to move"
-movable[0]["x"] = 3.5
-json.dump(movable[0]["uid"], open("moved-uid", "w"))
+eggs = [o for o in objs["listObjects"] if o["objectID"] == 1500101]
+assert eggs, "no egg to move"
+eggs[0]["x"] = 3.5
 store("position", "campobj", objs)
 PY
 data="$work/position" run_game position first.txt --seed 3
 [ "$(grep -c 'listObjects\[[0-9]*\]\.x: expected int32, got 3.5' position.log)" = 1 ] || e2e_fail "position: log" position.log
+grep -q 'Bubble Created' position.log || e2e_fail "position: no bubble" position.log
 python3 - <<'PY'
-import json
 from saves import load
-uid = json.load(open("moved-uid"))
-objs = load("position", "campobj")["listObjects"]
-# Nothing stands at column 0, where a misread 3.5 would have put it; the egg is kept (in a bubble).
-assert not [o for o in objs if o["x"] == 0 and o["objectID"] == 1500101], objs
-assert sum(1 for o in objs if o["objectID"] == 1500101) == sum(
-    1 for o in load("played", "campobj")["listObjects"] if o["objectID"] == 1500101)
+eggs = [(o["x"], o["y"]) for o in load("position", "campobj")["listObjects"] if o["objectID"] == 1500101]
+before = [o for o in load("played", "campobj")["listObjects"] if o["objectID"] == 1500101]
+# Every egg is kept; the one without a position is in a bubble, not on column 0 where 3.5 used to land.
+assert len(eggs) == len(before) and (-1, -1) in eggs and not [e for e in eggs if e[0] == 0], eggs
 PY
 echo "all folder cases passed"
