@@ -3,9 +3,8 @@
 # swapped, the folder replaced by a file) are installed again by the next start, with one summary line,
 # and every table loads.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 bundles="$data/JsonData"
 
