@@ -37,8 +37,8 @@ class App : public engine::ScriptHost {
     void Resume() override;
     void QueueAnswer(bool ok) override;
     void Screenshot(const std::string& path) override;
-    bool TryGetUiCentre(const std::string& name, float& x, float& y) override;
-    bool TryGetCellCentre(int cellX, int cellY, float& x, float& y) override;
+    [[nodiscard]] bool TryGetUiCentre(const std::string& name, float& x, float& y) override;
+    [[nodiscard]] bool TryGetCellCentre(int cellX, int cellY, float& x, float& y) override;
 
   private:
     void PumpPlatform();

@@ -81,7 +81,7 @@ void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
     for (BaseDataContainer* c : saves.All()) {
         texts.push_back(c->ToJsonText());
         bytes += texts.back().size();
-        c->SaveToFile();  // the first save of a run, so every main copy is known
+        if (!c->SaveToFile()) state.SkipWithError("a save was not written");  // the first save of a run
     }
     double saveTime = 0, bareTime = 0;
     for (auto _ : state) {

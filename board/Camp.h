@@ -81,16 +81,16 @@ class Camp {
     CampCell* GetRandomHavestableCell() const;
 
     // Houses: one entry per covered active cell.
-    bool TryGetAllCreatureHouse(std::vector<ICreatureHouse*>& out) const;
-    bool TryGetMostLessSleepHouse(ICreatureHouse*& out) const;
-    bool TryGetHouseByUID(int uid, ICreatureHouse*& out) const;
+    [[nodiscard]] bool TryGetAllCreatureHouse(std::vector<ICreatureHouse*>& out) const;
+    [[nodiscard]] bool TryGetMostLessSleepHouse(ICreatureHouse*& out) const;
+    [[nodiscard]] bool TryGetHouseByUID(int uid, ICreatureHouse*& out) const;
     void StopWaitingHighestLVCreature() const;
 
     // Object and cell queries, per covered cell.
     int GetEmptyCellCount() const;
-    bool TryGetSameObjectIDCells(int objectID, std::vector<CampCell*>& out) const;
-    bool TryGetSameChainCells(ObjectChainType chain, std::vector<CampCell*>& out) const;
-    bool TryGetAllHarvestableObject(std::vector<CampCell*>& out) const;
+    [[nodiscard]] bool TryGetSameObjectIDCells(int objectID, std::vector<CampCell*>& out) const;
+    [[nodiscard]] bool TryGetSameChainCells(ObjectChainType chain, std::vector<CampCell*>& out) const;
+    [[nodiscard]] bool TryGetAllHarvestableObject(std::vector<CampCell*>& out) const;
     std::vector<CampCell*> FineDeathUnlockedCell() const;
     std::vector<CampCell*> FindLockedCell(int areaid) const;
     std::vector<ICampObject*> GetObjectList(ObjectChainType chain, int campUid) const;

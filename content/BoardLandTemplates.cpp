@@ -100,7 +100,7 @@ std::shared_ptr<engine::Sprite> TileSprite(const std::string& name, uint32_t arg
 }
 
 // The baked art of the board, when the game has it.
-bool TryGetArt(const std::string& name, std::shared_ptr<engine::Sprite>& out) {
+[[nodiscard]] bool TryGetArt(const std::string& name, std::shared_ptr<engine::Sprite>& out) {
     return engine::SpriteLibrary::TryGetSprite(std::string(ArtSkins::BOARD_ATLAS), name, out) && out;
 }
 

@@ -3,19 +3,11 @@
 #include <fmt/format.h>
 
 #include "board/Camp.h"
-#include "board/objects/CampObjectHooks.h"
+#include "creatures/CampRounds.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "data/GameConst.h"
 #include "engine/core/Log.h"
-
-namespace {
-Camp* ActiveCamp() {
-    if (auto& active = CampObjectHooks::Instance().activeCamp)
-        if (Camp* camp = active()) return camp;
-    return DragonManager::Instance()._camp;
-}
-}  // namespace
 
 void AutoHarvestManager::Initialize() {
     if (timer_) return;
@@ -40,9 +32,5 @@ void AutoHarvestManager::HarvestRound(Camp* camp) {
 }
 
 engine::Routine AutoHarvestManager::AutoHavestTimer() {
-    engine::WaitForSeconds wait{GameConst::AUTO_HARVEST_INTERVAL};
-    while (true) {
-        co_await wait;
-        HarvestRound(ActiveCamp());
-    }
+    return CampRounds::Every(GameConst::AUTO_HARVEST_INTERVAL, &HarvestRound);
 }

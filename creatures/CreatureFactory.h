@@ -23,6 +23,6 @@ class CreatureFactory : public SingletonForSceneObject<CreatureFactory> {
     // A creature for the record, or with a new record in the creature save container when none is given;
     // none (and no new record) when the spec or the template is missing.
     DragonBase* CreateCreature(int creatureID, CampDragonData* data);
-    bool TryGetPooledCreature(int creatureID, DragonBase*& out);
+    [[nodiscard]] bool TryGetPooledCreature(int creatureID, DragonBase*& out);
     void Despawn(DragonBase* creature);
 };

@@ -177,7 +177,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
     bool TryEmergencyDrop();
     // False when no bubble can take the item; it stays carried then.
     bool WrapAndReleaseObject(CampObjectBase* item, engine::Vector3 worldPos, float radius);
-    bool TryGetAutoHarvestTarget(CampObjectBase*& out) const;
+    [[nodiscard]] bool TryGetAutoHarvestTarget(CampObjectBase*& out) const;
     void InteractionCancelByObject(CampObjectBase& host) override;
 
     // Scheduler
@@ -200,7 +200,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
     // Whole seconds from now to the tick text; 0 for none ("", "0") and for text that is not a tick count.
     static int GetRemainedSecondForProvidedTick(std::string_view ticks);
     // False for none and for unreadable text.
-    static bool TryGetRemainedSecond(std::string_view ticks, int& out);
+    [[nodiscard]] static bool TryGetRemainedSecond(std::string_view ticks, int& out);
 
     // The straight walk to a point at moveSpeed x factor; it ends at the point with z 0.
     engine::Routine moveTo(engine::Vector2 targetPos, float factor);

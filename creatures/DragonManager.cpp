@@ -171,7 +171,7 @@ bool DragonManager::TryGetActivateCreatureList(std::vector<DragonBase*>& out) co
 
 bool DragonManager::IsReachMaximumActiveCreatureCount() const {
     std::vector<DragonBase*> free;
-    TryGetActivateCreatureList(free);
+    if (!TryGetActivateCreatureList(free)) return false;
     return static_cast<int>(free.size()) > MAXIMUM_ACTIVATE_CREATURE_COUNT;
 }
 

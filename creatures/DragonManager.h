@@ -41,11 +41,12 @@ class DragonManager : public Vornalis::Singleton<DragonManager> {
     int CountDragon() const;
     std::vector<DragonBase*> GetDragons(CreatureChainType type) const;
     std::vector<DragonBase*> GetAllDragons() const;
-    bool TryGetCreature(int uid, DragonBase*& out) const;
-    bool TryGetActivateCreatureList(std::vector<DragonBase*>& out) const;
+    [[nodiscard]] bool TryGetCreature(int uid, DragonBase*& out) const;
+    [[nodiscard]] bool TryGetActivateCreatureList(std::vector<DragonBase*>& out) const;
     bool IsReachMaximumActiveCreatureCount() const;
-    bool TryGetIdleCreature(bool hasStamina, DragonBase*& out) const;
-    bool TryGetHarvestOrderTargetCreature(const CampObjectBase* harvestObject, DragonBase*& out) const;
+    [[nodiscard]] bool TryGetIdleCreature(bool hasStamina, DragonBase*& out) const;
+    [[nodiscard]] bool TryGetHarvestOrderTargetCreature(const CampObjectBase* harvestObject,
+                                                        DragonBase*& out) const;
     void CheckAndShowAllSleep() const;
     // A mission is cleared: every sleeper of every house on the active camp wakes rested at once.
     void WakeAllDragonUp() const;

@@ -32,7 +32,7 @@ class AssetBundle {
     // The bytes of a bundle holding these assets; false for an empty or repeated name.
     static bool TryPack(const std::vector<Asset>& assets, std::vector<uint8_t>& out);
 
-    bool TryGetText(std::string_view assetName, std::string& out) const;
+    [[nodiscard]] bool TryGetText(std::string_view assetName, std::string& out) const;
     bool Contains(std::string_view assetName) const;
     std::vector<std::string> GetAllAssetNames() const;
 

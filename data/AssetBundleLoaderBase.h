@@ -46,7 +46,7 @@ class AssetBundleLoaderBase {
     const std::string& GetLocalPath() const { return _strLocalPath; }
     E_AssetBundleType GetAssetBundleType() const { return _eAssetBundleType; }
     // The bundle name of an asset; false when the asset is not mapped.
-    bool TryGetBundleNameOfAsset(const std::string& assetName, std::string& out) const;
+    [[nodiscard]] bool TryGetBundleNameOfAsset(const std::string& assetName, std::string& out) const;
     std::vector<std::string> GetRegisteredBundleNames() const;
 
     bool UnloadAsset(const std::string& assetName);

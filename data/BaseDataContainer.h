@@ -12,7 +12,7 @@ class BaseDataContainer {
 
     // Writes this container's document into the persistent folder. False (logged) when the write failed;
     // the previous copy then stays whole.
-    virtual bool SaveToFile();
+    [[nodiscard]] virtual bool SaveToFile();
     virtual void Reset() {}
     virtual std::string ToJsonText() const = 0;
 

@@ -22,7 +22,7 @@ CampObjectData::CampObjectData(ObjectSpec& spec) {
         if (specs->TryGetHarvestBehaviourSpec(spec.objectID, harvest)) {
             harvestData.remainHarvestCount = harvest->limit;
         } else {
-            engine::Log::Error(fmt::format("[ERROR] TryGetHarvestBehaviourSpec{}", spec.objectID));
+            engine::Log::Error(fmt::format("[Error] TryGetHarvestBehaviourSpec{}", spec.objectID));
             spec.isHarvestable = false;
         }
     }
@@ -42,7 +42,7 @@ CampObjectData::CampObjectData(ObjectSpec& spec) {
         if (specs->TryGetSpawnBehaviourSpec(spec.objectID, spawn)) {
             spawnData.remainSpawnCount = spawn->limit;
         } else {
-            engine::Log::Error(fmt::format("[ERROR] TryGetSpawnBehaviourSpec{}", spec.objectID));
+            engine::Log::Error(fmt::format("[Error] TryGetSpawnBehaviourSpec{}", spec.objectID));
             spec.isSpawnable = false;
         }
     }

@@ -61,7 +61,9 @@ CampCellData& CampUserDataContainer::AllocCampCellData() {
 
 void CampUserDataContainer::DeallocCampCell(const CampCellData& data, bool savetofile) {
     EraseByIdentity(listCells, data);
-    if (savetofile) SaveToFile();
+    if (savetofile)
+        static_cast<void>(
+            SaveToFile());  // a failed write is logged by the store; the next save writes the record again
 }
 
 CampMissionData& CampUserDataContainer::AllocMissionData() {
@@ -70,7 +72,8 @@ CampMissionData& CampUserDataContainer::AllocMissionData() {
 
 void CampUserDataContainer::DeallocMissionData(const CampMissionData& data) {
     EraseByIdentity(_listMissionData, data);
-    SaveToFile();
+    static_cast<void>(
+        SaveToFile());  // a failed write is logged by the store; the next save writes the record again
 }
 
 CampMissionData* CampUserDataContainer::GetMissionData(int level) {

@@ -104,7 +104,7 @@ class CloudTableSync : public engine::Component {
   private:
     static void SetReady(Run& run, ReadyFlag flag);
     engine::Routine WaitForReady(std::shared_ptr<Run> run, std::function<void(bool)> OnComplete);
-    bool WriteRawData(Run& run);
+    [[nodiscard]] bool WriteRawData(Run& run);
 
     std::shared_ptr<Run> run_;
 };

@@ -307,7 +307,8 @@ void DataManager::ResetAll() {
     if (ResetToNewUserHook()) ResetToNewUserHook()();
     for (BaseDataContainer* container : listDataContainers)
         container->Reset();
-    SaveAll();
+    // A save that fails is logged by the store and written again by the next save.
+    static_cast<void>(SaveAll());
 }
 
 bool DataManager::TryFindSaveWithoutStart(std::string& fileName) {
@@ -337,11 +338,11 @@ void DataManager::checkFirstPlayUser() {
 }
 
 void DataManager::OnApplicationPause(bool pause) {
-    if (pause) SaveAll();
+    if (pause) static_cast<void>(SaveAll());  // a failed write is logged by the store
 }
 
 void DataManager::OnQuit() {
     engine::Log::Info("DataManager: application quits, saving");
-    SaveAll();
+    if (!SaveAll()) engine::Log::Error("[Error] DataManager: not every save was written at quit");
     Singleton<DataManager>::OnQuit();
 }

@@ -52,7 +52,7 @@ class DataManager : public Singleton<DataManager> {
     static KeyValuePairDataContainer* KeyValuePairData();
 
     // Every loaded container writes its file, in load order. False when a write failed.
-    bool SaveAll();
+    [[nodiscard]] bool SaveAll();
     void ResetAll();
     static void checkFirstPlayUser();
     // A save that has no copy in the persistent folder (main or backup, whole or not) and no packaged

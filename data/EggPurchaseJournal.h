@@ -19,7 +19,7 @@ class EggPurchaseJournal {
     };
 
     static std::string Path();
-    static bool Write(const Entry& entry);
+    [[nodiscard]] static bool Write(const Entry& entry);
     static bool Clear();
     static bool Exists();
     // False when there is no record or it cannot be read (a damaged one is set aside).

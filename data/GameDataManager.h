@@ -21,7 +21,7 @@ class GameDataManager : public Vornalis::Singleton<GameDataManager> {
     void Init(const RawDataContainer& raw);
 
     // The first curve of that type; false when the list is missing or has none.
-    bool TryGetCurve(CurveType type, const engine::AnimationCurve*& curve) const;
+    [[nodiscard]] bool TryGetCurve(CurveType type, const engine::AnimationCurve*& curve) const;
 
     // The authored curve list; content/ registers it, Init loads it.
     static void RegisterCurveDataContainer(std::optional<CurveDataContainer> container);

@@ -8,7 +8,7 @@
 class KeyValuePairDataContainer : public KeyValuePairDataToSave {
   public:
     KeyValuePair* GetPair(const std::string& key);
-    bool TryGetValue(const std::string& key, std::string& value) const;
+    [[nodiscard]] bool TryGetValue(const std::string& key, std::string& value) const;
     // A changed existing entry is written at once; a new entry waits for the next whole save.
     void SetValue(const std::string& key, const std::string& value);
     void Reset() override { listKeyValues.clear(); }

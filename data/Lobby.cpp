@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/render/Camera.h"
+#include "ui/ILobbyDescriptionBar.h"
 #include "ui/UICurrencyBar.h"
 
 namespace {

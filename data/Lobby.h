@@ -7,25 +7,13 @@
 
 class CampEngine;
 class CampObjectBase;
+class ILobbyDescriptionBar;
 class SceneParameterBase;
 class UICurrencyBar;
 class UILobbyCheat;
 namespace engine {
 class Camera;
 }
-
-// What the lobby asks of the description bar; the bar implements it.
-class ILobbyDescriptionBar {
-  public:
-    virtual ~ILobbyDescriptionBar() = default;
-    virtual void Init() = 0;
-    virtual void Clear() = 0;
-    virtual void ShowDragonInfo(engine::Component& creature) = 0;
-    virtual void ShowCampObjectInfo(CampObjectBase& object) = 0;
-    virtual void ShowQuestInfo(CampObjectBase& object) = 0;
-    virtual void CancelSelect() = 0;
-    virtual void ShowBubbleInfo() = 0;
-};
 
 // Root of the scene "Lobby": the board, its cameras and the HUD. Hidden when created, shown by the first
 // "StandbyScene". The HUD counters and the description bar arrive with their own pieces; until then their

@@ -14,26 +14,9 @@ class RawDataContainer : public BaseDataContainer {
   public:
     RawDataContainer();
 
-    std::vector<Raw_ChainSpec> listObjChain;
-    std::vector<Raw_ObjectGeneralSpec> listObjGeneral;
-    std::vector<Raw_ObjectHarvestSpec> listHarvest;
-    std::vector<Raw_ObjectSpawnSpec> listSpawn;
-    std::vector<Raw_ObjectTapSpec> listCharge;
-    std::vector<Raw_ObjectConsumeSpec> listConsume;
-    std::vector<Raw_ChestSpec> listChest;
-    std::vector<Raw_CreatureChainSpec> listCrtChain;
-    std::vector<Raw_CreatureGeneralSpec> listCrtGeneral;
-    std::vector<Raw_NestSpec> listNest;
-    std::vector<Raw_HouseSpec> listHouse;
-    std::vector<Raw_EggMergeSpec> listEgg;
-    std::vector<Raw_MissionData> listMission;
-    std::vector<Raw_LandData> listLand;
-    std::vector<Raw_LandUnlockData> listLandUnlock;
-    std::vector<Raw_QuestSpec> listQuest;
-    std::vector<Raw_QuestGroupCycleSpec> listQuestGroupCycle;
-    std::vector<Raw_ManaStoneChestCycleSpec> listManaStoneChestCycle;
-    std::vector<Raw_ManaStoneSequenceSpec> listManaStoneSequence;
-    std::vector<Raw_StringTable> listStringTable;
+#define TESS_RAW_LIST_MEMBER(Type, list, FIELDS) std::vector<Type> list;
+    TESS_RAW_LISTS(TESS_RAW_LIST_MEMBER)
+#undef TESS_RAW_LIST_MEMBER
 
     std::string ToJsonText() const override;
     // False (container unchanged) for an empty or unparsable text.

@@ -19,7 +19,7 @@ class SaveFileStore {
     // Only a main copy known to be whole (read cleanly or written by this run) replaces the backup; one
     // whose state is unknown is checked first. False (logged) when the name is not a plain file name or
     // the write failed.
-    static bool Write(std::string_view fileName, std::string_view text);
+    [[nodiscard]] static bool Write(std::string_view fileName, std::string_view text);
 
     // What the loader learnt of the main copy in the current persistent folder: true when it read it
     // cleanly, false when it is damaged (it then never becomes the backup).

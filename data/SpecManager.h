@@ -49,25 +49,25 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     bool HasReadyBit(ReadyFlag flag) const { return (readyFlag & static_cast<int>(flag)) != 0; }
     int GetReadyFlag() const { return readyFlag; }
 
-    bool TryGetObjectSpec(int objectId, ObjectSpec*& spec);
-    bool TryGetHarvestBehaviourSpec(int objectId, HarvestBehaviourSpec*& spec);
-    bool TryGetSpawnBehaviourSpec(int objectId, SpawnBehaviourSpec*& spec);
-    bool TryGetChargeBehaviourSpec(int objectId, ChargeBehaviourSpec*& spec);
-    bool TryGetConsumeSpec(int objectId, ConsumeSpec*& spec);
-    bool TryGetHouseSpec(int objectId, HouseSpec*& spec);
-    bool TryGetNestSpec(int objectId, NestSpec*& spec);
-    bool TryGetEggMergeSpec(int objectId, EggMergeSpec*& spec);
-    bool TryGetChestSpec(int objectId, ChestSpec*& spec);
-    bool TryGetCreatureSpec(int creatureID, CreatureSpec*& spec);
-    bool TryGetMissionSpec(int missionID, MissionSpec*& spec);
+    [[nodiscard]] bool TryGetObjectSpec(int objectId, ObjectSpec*& spec);
+    [[nodiscard]] bool TryGetHarvestBehaviourSpec(int objectId, HarvestBehaviourSpec*& spec);
+    [[nodiscard]] bool TryGetSpawnBehaviourSpec(int objectId, SpawnBehaviourSpec*& spec);
+    [[nodiscard]] bool TryGetChargeBehaviourSpec(int objectId, ChargeBehaviourSpec*& spec);
+    [[nodiscard]] bool TryGetConsumeSpec(int objectId, ConsumeSpec*& spec);
+    [[nodiscard]] bool TryGetHouseSpec(int objectId, HouseSpec*& spec);
+    [[nodiscard]] bool TryGetNestSpec(int objectId, NestSpec*& spec);
+    [[nodiscard]] bool TryGetEggMergeSpec(int objectId, EggMergeSpec*& spec);
+    [[nodiscard]] bool TryGetChestSpec(int objectId, ChestSpec*& spec);
+    [[nodiscard]] bool TryGetCreatureSpec(int creatureID, CreatureSpec*& spec);
+    [[nodiscard]] bool TryGetMissionSpec(int missionID, MissionSpec*& spec);
     // The highest mission number of the design data; 0 when it has none.
     int LastMissionID();
-    bool TryGetQuestSpec(int questID, QuestSpec*& spec);
+    [[nodiscard]] bool TryGetQuestSpec(int questID, QuestSpec*& spec);
     // The list holds pointers into the quest table; callers read it, never change it.
-    bool TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs);
-    bool TryGetQuestGroupCycleSpec(int id, QuestGroupCycleSpec*& spec);
-    bool TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spec);
-    bool TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec);
+    [[nodiscard]] bool TryGetQuestSpecsByGroup(int groupID, const std::vector<QuestSpec*>*& listQuestSpecs);
+    [[nodiscard]] bool TryGetQuestGroupCycleSpec(int id, QuestGroupCycleSpec*& spec);
+    [[nodiscard]] bool TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spec);
+    [[nodiscard]] bool TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec);
 
     int GetQuestCycleCount() const { return static_cast<int>(Live().listQuestGroupCycle.size()); }
     int GetChestCycleCount() const { return static_cast<int>(Live().listManaChestCycle.size()); }

@@ -17,6 +17,6 @@ class SpriteManager : public SingletonForSceneObject<SpriteManager> {
     std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> dicAtlas;
 
     void Initilaize();
-    bool TryGetSprite(const std::string& atlasName, const std::string& spriteName,
-                      std::shared_ptr<engine::Sprite>& sprite) const;
+    [[nodiscard]] bool TryGetSprite(const std::string& atlasName, const std::string& spriteName,
+                                    std::shared_ptr<engine::Sprite>& sprite) const;
 };

@@ -11,7 +11,7 @@ class UserBehaviourDataContainer : public UserBehaviourDataToSave {
     int GetNextQuestCycleID() const { return questCycleIndex + 1; }
     // Wraps to 0 at the catalogue's quest cycle count.
     void IncreaseQuestCycle();
-    bool TryGetQuestProgressLevel(QuestType type, int targetID, int& questLevel) const;
+    [[nodiscard]] bool TryGetQuestProgressLevel(QuestType type, int targetID, int& questLevel) const;
     // Only raises the level; a raise writes the file.
     void UpdateQuestProgressLevel(QuestType type, int targetID, int level);
     void Reset() override;

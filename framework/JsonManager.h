@@ -5,6 +5,7 @@
 
 #include "engine/storage/JsonRecord.h"
 #include "framework/Debug.h"
+#include "framework/JsonTextSource.h"
 #include "framework/VornalisSingleton.h"
 
 namespace Vornalis {
@@ -30,9 +31,14 @@ class JsonManager : public Singleton<JsonManager> {
         return value;
     }
 
-    // The text asset of that name from the table bundle store; false when there is none.
+    // The text asset of that name from the text source; false when there is none or no source is set.
     static bool TryTakeText(const std::string& assetName, std::string& out);
     static void ReleaseText(const std::string& assetName);
+    // The source of the text assets (the table bundle store); none until the data layer sets it.
+    static void SetTextSource(JsonTextSource* source);
+
+  private:
+    static inline JsonTextSource* _textSource = nullptr;
 };
 
 }  // namespace Vornalis

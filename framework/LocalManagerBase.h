@@ -29,17 +29,17 @@ class LocalManagerBase : public Vornalis::Singleton<T> {
 
     // Writes the whole record, replacing the file atomically. The path written, or empty on failure.
     template <typename V>
-    std::string Write(const V& t_, std::string_view strFileName_) {
+    [[nodiscard]] std::string Write(const V& t_, std::string_view strFileName_) {
         std::string path = PathOf(strFileName_);
         if (path.empty()) return {};
         return WriteToPath(path, t_) ? path : std::string();
     }
     template <typename V>
-    std::string Write(const V& t_) {
+    [[nodiscard]] std::string Write(const V& t_) {
         return Write(t_, ShortName<V>());
     }
     template <typename V>
-    bool WriteToPath(const std::string& strPath_, const V& t_) {
+    [[nodiscard]] bool WriteToPath(const std::string& strPath_, const V& t_) {
         TypedRecord<V> record{Vornalis::FullTypeName<V>(), t_};
         return engine::BinaryRecords::Store(strPath_, record);
     }

@@ -26,7 +26,7 @@ class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
     // Texts of the string table by id; the design tables install the source once they are loaded.
     static void SetStringSource(StringSource source);
     // False while no table is loaded or the id has no text.
-    static bool TryGetLocalString(int id, std::string& out);
+    [[nodiscard]] static bool TryGetLocalString(int id, std::string& out);
 
   private:
     Language _systemLanguage = Language::Unknown;

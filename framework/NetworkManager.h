@@ -74,8 +74,8 @@ class NetworkManager : public Vornalis::Singleton<NetworkManager> {
     // Replays one stored request; the file is deleted once the server has taken it.
     void SendLocalPacket(std::string strPath_, std::string strData_);
     // The packet kind of a stored request's file: its name up to the first ".".
-    static bool TryGetPacketKind(std::string_view strPath_, E_Packet& out);
-    static bool TryGetPacketByName(std::string_view name, E_Packet& out);
+    [[nodiscard]] static bool TryGetPacketKind(std::string_view strPath_, E_Packet& out);
+    [[nodiscard]] static bool TryGetPacketByName(std::string_view name, E_Packet& out);
     static std::string_view PacketName(E_Packet ePacket_);
 
     size_t InFlightCount() const { return _listUseRequest.size(); }

@@ -15,7 +15,7 @@ class SimplePool : public engine::Component {
     }
 
     // Takes the first item of the key's list.
-    bool TryGetItem(int key, T& item) {
+    [[nodiscard]] bool TryGetItem(int key, T& item) {
         item = T{};
         auto it = dicPool.find(key);
         if (it == dicPool.end() || it->second.empty()) return false;

@@ -10,7 +10,7 @@
 class SoundPlayerNativeBase : public SoundPlayerBase {
   public:
     const std::map<int, int>& loadedClips() const { return _dicNativeAudioPointer; }
-    bool TryGetPlayback(int nKey_, engine::EffectPlayback& out) const;
+    [[nodiscard]] bool TryGetPlayback(int nKey_, engine::EffectPlayback& out) const;
 
   protected:
     void VornalisAwake() override;

@@ -30,7 +30,7 @@ class State {
         dicTransition.emplace(transition, toState);
     }
 
-    bool TryGetNextState(TTransition transition, TState& nextState) const {
+    [[nodiscard]] bool TryGetNextState(TTransition transition, TState& nextState) const {
         auto it = dicTransition.find(transition);
         if (it == dicTransition.end()) return false;
         nextState = it->second;

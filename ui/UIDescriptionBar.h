@@ -2,9 +2,9 @@
 
 #include <functional>
 
-#include "data/Lobby.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "ui/ILobbyDescriptionBar.h"
 #include "ui/UIDescriptionBar_Module_Buttons.h"
 
 class CampObjectBase;

@@ -16,5 +16,5 @@ class ConsumeBehaviour : public ObjectBehaviour {
 
   protected:
     // The consume row of the host; logs the given text (with the object id) when there is none.
-    bool TryGetConsumeSpec(const ConsumeSpec*& spec, const char* missingText) const;
+    [[nodiscard]] bool TryGetConsumeSpec(const ConsumeSpec*& spec, const char* missingText) const;
 };

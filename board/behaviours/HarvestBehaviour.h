@@ -26,7 +26,7 @@ class HarvestBehaviour : public ObjectBehaviour {
     void RemoveHarvestCreature(ICampHarvester* creature);
     bool IsRemain() const override;
     // Rolls and makes the harvested object (not placed on a cell).
-    bool TryGetHarvestObject(CampObjectBase*& harvested);
+    [[nodiscard]] bool TryGetHarvestObject(CampObjectBase*& harvested);
     void DecreaseHarvestCount();
     int RemainHarvestCount() const;
 

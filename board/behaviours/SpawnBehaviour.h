@@ -21,7 +21,7 @@ class SpawnBehaviour : public ObjectBehaviour {
     void OnSpawn() override;
     void CheckShrinking();
     void StartSpawning();
-    bool TryGetSpawnTargetCell(CampCell*& targetCell) const;
+    [[nodiscard]] bool TryGetSpawnTargetCell(CampCell*& targetCell) const;
     // One spawn try; false when nothing was spawned. Ends the spawning when the count runs out.
     bool TrySpawn();
     // Shrink scale for the spawns left of a limit.

@@ -43,7 +43,7 @@ class Bubble : public engine::Component {
     bool IsFull() const;
     int GetContainItemCount() const;
     // The held objects still in play, in the order added (an object that left play meanwhile is dropped).
-    bool TryGetContainItems(std::vector<CampObjectBase*>& out);
+    [[nodiscard]] bool TryGetContainItems(std::vector<CampObjectBase*>& out);
     void ShowArrowGuid();
     virtual void HideArrowGuide(bool forced);
     void DestroyArrowGuide();

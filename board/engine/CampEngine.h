@@ -81,7 +81,6 @@ class CampEngine : public engine::Component {
 
     // Creature press.
     float hoveringCreatureTimer = 0;
-    engine::Ref<DragonBase> hoveringCreature;
     bool IsHoveringCreatureMoved = false;
     engine::Vector2 hoveringCreatureOriginPosition;
     engine::Vector3 prevHoveringCreaturePosition;
@@ -89,7 +88,6 @@ class CampEngine : public engine::Component {
     std::shared_ptr<CampPoolItemContainer> harvestArrowContainer;
     engine::Ref<engine::GameObject> harvestArrow;
     bool _bSelectCreatureConfirmed = false;
-    engine::Ref<DragonBase> _selectedCreature;
 
     // Object press and drag.
     float hoveringObjectTimer = 0;
@@ -131,8 +129,6 @@ class CampEngine : public engine::Component {
     engine::Ref<engine::Text> textMissionTimer;
     engine::Ref<engine::Animator> dragonTextAnimator;
     engine::Ref<engine::Animator> missionResult;
-    engine::Ref<engine::GameObject> debugLineTemplate;
-    CampCell* previousTabCell = nullptr;
 
     E_EngineState _currentState = E_EngineState::IDLE;
     std::vector<std::unique_ptr<Camp>> _listCamp;
@@ -199,7 +195,7 @@ class CampEngine : public engine::Component {
     void CheckCameraAppEvnet();
     const std::string& MissionTimerText() const { return missionTimerText_; }
     // Window pixels of a cell's centre through the board camera; false without board or cell.
-    bool TryGetCellScreenPosition(int x, int y, float& px, float& py) const;
+    [[nodiscard]] bool TryGetCellScreenPosition(int x, int y, float& px, float& py) const;
 
     void OnTotalDragonPowerChanged();
 

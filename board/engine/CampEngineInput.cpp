@@ -614,7 +614,7 @@ void CampEngine::OnClickBubble() {
     _listBinRelocated.clear();
     if (bubble == nullptr || board == nullptr) return;
     std::vector<CampObjectBase*> held;
-    bubble->TryGetContainItems(held);
+    if (!bubble->TryGetContainItems(held)) return;
     CampCell* origin = board->GetNearlistCampCellFromWorldPosition(bubble->transform()->position());
     std::vector<CampObjectBase*> placed;
     auto place = [&](CampObjectBase* obj) {

@@ -487,8 +487,9 @@ void CampEngine::CheckBonusClarify(const std::vector<CampObjectBase*>& newObject
         if (obj->ChainType() != ObjectChainType::TreeOfLife || obj->Level() <= 1) continue;
         if (!looked) {
             looked = true;
-            SpecManager::Instance()->TryGetConsumeSpec(Utils::MakeObjectID(ObjectChainType::LifeEssence, 1),
-                                                       orb);
+            if (!SpecManager::Instance()->TryGetConsumeSpec(
+                    Utils::MakeObjectID(ObjectChainType::LifeEssence, 1), orb))
+                orb = nullptr;
         }
         if (orb == nullptr || !hooks.skills.addClarifySkill) return;
         const int times = std::min(obj->Level() - 1, BONUS_CLARIFY_MAX);

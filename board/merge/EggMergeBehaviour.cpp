@@ -2,22 +2,17 @@
 
 #include <fmt/format.h>
 
-#include "board/objects/CampObjectBase.h"
 #include "data/BehaviourSpecs.h"
 #include "data/ObjectSpec.h"
 #include "data/SpecManager.h"
 #include "engine/core/Log.h"
 
 bool EggMergeBehaviour::TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) {
-    listResult.clear();
-    CampObjectBase* host = hostObject.Get();
-    if (host == nullptr) return true;
-    const ObjectSpec& spec = host->Spec();
     int lvUp = 0;
     int lvStay = 0;
-    CalcMergeResultObjectCount(count, lvUp, lvStay);
-    engine::Log::Info(
-        fmt::format("[EGG Merge] {} {}개 => LvUp:{}  LvStay:{}", spec.objectID, count, lvUp, lvStay));
+    const ObjectSpec* found = StartResultList(count, "[EGG Merge]", lvUp, lvStay, listResult);
+    if (found == nullptr) return true;
+    const ObjectSpec& spec = *found;
     if (lvUp > 0) {
         // The eggs are not eaten for nothing: without a creature for every level-up there is no merge.
         EggMergeSpec* eggSpec = nullptr;

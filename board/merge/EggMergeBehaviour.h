@@ -5,5 +5,5 @@
 // The merge rule of an egg: each level-up hatches a creature rolled from the egg's merge row.
 class EggMergeBehaviour : public MergeBehaviour {
   public:
-    bool TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) override;
+    [[nodiscard]] bool TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) override;
 };

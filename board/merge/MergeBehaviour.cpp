@@ -43,20 +43,27 @@ void MergeBehaviour::CalcMergeResultObjectCount(int count, int& countLvUp, int& 
     countLvStay = (r == 2) ? 1 : 0;
 }
 
-bool MergeBehaviour::TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) {
+const ObjectSpec* MergeBehaviour::StartResultList(int count, const char* tag, int& lvUp, int& lvStay,
+                                                  std::vector<MergeResult>& listResult) {
     listResult.clear();
     CampObjectBase* host = hostObject.Get();
-    if (host == nullptr) return true;
+    if (host == nullptr) return nullptr;
     const ObjectSpec& spec = host->Spec();
-    int lvUp = 0;
-    int lvStay = 0;
     CalcMergeResultObjectCount(count, lvUp, lvStay);
     engine::Log::Info(
-        fmt::format("[Merge] {} {}개 => LvUp:{}  LvStay:{}", spec.objectID, count, lvUp, lvStay));
+        fmt::format("{} {} {}개 => LvUp:{}  LvStay:{}", tag, spec.objectID, count, lvUp, lvStay));
+    return &spec;
+}
+
+bool MergeBehaviour::TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) {
+    int lvUp = 0;
+    int lvStay = 0;
+    const ObjectSpec* spec = StartResultList(count, "[Merge]", lvUp, lvStay, listResult);
+    if (spec == nullptr) return true;
     for (int i = 0; i < lvUp; ++i)
-        listResult.push_back({MergeResult::TYPE_OBJECT, spec.mergeResultObjectID, 0});
-    if (lvStay > 0) listResult.push_back({MergeResult::TYPE_OBJECT, spec.objectID, 0});
-    AddBonusResults(spec, count, listResult);
+        listResult.push_back({MergeResult::TYPE_OBJECT, spec->mergeResultObjectID, 0});
+    if (lvStay > 0) listResult.push_back({MergeResult::TYPE_OBJECT, spec->objectID, 0});
+    AddBonusResults(*spec, count, listResult);
     return true;
 }
 

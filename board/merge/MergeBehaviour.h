@@ -17,9 +17,13 @@ class MergeBehaviour : public ObjectBehaviour {
     static void CalcMergeResultObjectCount(int count, int& countLvUp, int& countLvStay);
 
     // False only when the results cannot be made; the list is then empty and nothing may be merged.
-    virtual bool TryGetMergeResultList(int count, std::vector<MergeResult>& listResult);
+    [[nodiscard]] virtual bool TryGetMergeResultList(int count, std::vector<MergeResult>& listResult);
 
   protected:
+    // Empties the list and splits count into level-ups and stays for the host, logged under tag; the host's
+    // spec, none without a host.
+    const ObjectSpec* StartResultList(int count, const char* tag, int& lvUp, int& lvStay,
+                                      std::vector<MergeResult>& listResult);
     // The bonus results of the host's design row, appended to the list.
     static void AddBonusResults(const ObjectSpec& spec, int count, std::vector<MergeResult>& listResult);
 };

@@ -169,7 +169,7 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     bool AssignHarvestCreature(ICampHarvester* creature);
     void ReleaseHarvestCreature(ICampHarvester* creature);
     float HarvestTime() const;
-    bool TryGetHarvestedItem(CampObjectBase*& harvested);
+    [[nodiscard]] bool TryGetHarvestedItem(CampObjectBase*& harvested);
     void OnQuestAssignFailed() { Despawn(); }
     void OnQuestCompleted() { DespawnByQuest(_campcell); }
 

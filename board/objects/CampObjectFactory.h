@@ -47,7 +47,7 @@ class CampObjectFactory : public SingletonForSceneObject<CampObjectFactory> {
     static inline std::function<void(CampObjectBase&, int)> setFixedQuestID;
 
   private:
-    bool TryGetSpec(int objectID, ObjectSpec*& spec) const;
+    [[nodiscard]] bool TryGetSpec(int objectID, ObjectSpec*& spec) const;
     CampObjectBase* PopPooledObject(const ObjectSpec& spec);
     CampObjectBase* implSpawn(const ObjectSpec& spec, CampObjectData* record);
     CampObjectBase* CreateCampObject(const ObjectSpec& spec);

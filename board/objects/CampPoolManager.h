@@ -29,7 +29,7 @@ class CampPoolManager : public SingletonForSceneObject<CampPoolManager> {
     void InitGroup(std::string_view resourceName_, int poolsize, int expandunit);
     void ReleaseItem(CampPoolItemContainer* item);
     // The group of a name, or none.
-    bool TryGetGroup(std::string_view resourceName_, CampPoolGroup*& out) const;
+    [[nodiscard]] bool TryGetGroup(std::string_view resourceName_, CampPoolGroup*& out) const;
 
   protected:
     void LateUpdate() override;

@@ -71,7 +71,9 @@ bool QuestManager::TryGetNewQuest(const QuestSpec*& questSpec) {
         cycle = behaviour->GetNextQuestCycleID();
     }
     if (questSpec == nullptr) behaviour->questCycleIndex = startIndex;
-    behaviour->SaveToFile();
+    static_cast<void>(
+        behaviour
+            ->SaveToFile());  // a failed write is logged by the store; the next save writes the record again
     return questSpec != nullptr;
 }
 
@@ -100,8 +102,9 @@ const QuestSpec* QuestManager::FindQuestSpecByCycle(int questCycleID) {
                 fmt::format("[퀘스트] 언락 조건 {}을 아직 발견하지 못했음", quest->reqUnlock));
             continue;
         }
-        int level = 0;
-        if (behaviour) behaviour->TryGetQuestProgressLevel(quest->qType, quest->targetID, level);
+        int level = 0;  // no progress yet: level 0
+        if (behaviour && !behaviour->TryGetQuestProgressLevel(quest->qType, quest->targetID, level))
+            level = 0;
         engine::Log::Warning(fmt::format("[퀘스트] 타입:{} 목표:{}  진행 레벨:{}",
                                          Vornalis::EnumName(quest->qType), quest->targetID, level));
         if (quest->qLv == level || quest->qLv == level + 1) dice.AddDiceRate({quest->rate, quest->qid});

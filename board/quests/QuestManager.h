@@ -25,7 +25,7 @@ class QuestManager : public SingletonForSceneObject<QuestManager> {
     void NotifyQuestEventOccured(const QuestEvent& evt);
     int AddQuestEventListener(QuestType type, QuestListener listener);
     void RemoveQuestEventListner(QuestType type, int token);
-    bool TryGetNewQuest(const QuestSpec*& questSpec);
+    [[nodiscard]] bool TryGetNewQuest(const QuestSpec*& questSpec);
     const QuestSpec* FindQuestSpecByCycle(int questCycleID);
     void OnQuestComplete(const QuestSpec& questSpec);
 

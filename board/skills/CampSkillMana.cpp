@@ -10,7 +10,7 @@
 
 namespace {
 
-bool TryGetChestPivot(engine::Vector3& out) {
+[[nodiscard]] bool TryGetChestPivot(engine::Vector3& out) {
     if (!ChestIslandManager::HasInstance()) return false;
     ChestIsland* island = ChestIslandManager::Instance()->island.Get();
     engine::Transform* pivot = island != nullptr ? island->PivotChest() : nullptr;

@@ -70,7 +70,7 @@ class CampSkillMissionReward : public CampSkillBase {
     void StartThrow(Bubble& bubble);
     // True once the throw has landed.
     bool StepThrow(Throw& flight, float delta);
-    bool TryGetHousePosition(engine::Vector3& out) const;
+    [[nodiscard]] bool TryGetHousePosition(engine::Vector3& out) const;
     void FinalStep();
 
     std::vector<Throw> _listThrows;

@@ -65,7 +65,7 @@ TEST_F(BubbleTest, AListIsDealtInTurnToAsFewBubblesAsHoldIt) {
         // Object k goes to bubble k mod count.
         for (size_t k = 0; k < objects.size(); ++k) {
             std::vector<CampObjectBase*> held;
-            bubbles[k % bubbles.size()]->TryGetContainItems(held);
+            ASSERT_TRUE(bubbles[k % bubbles.size()]->TryGetContainItems(held));
             EXPECT_EQ(held[k / bubbles.size()], objects[k]) << c.objects << " object " << k;
         }
         for (Bubble* b : bubbles) {
@@ -178,7 +178,7 @@ TEST_F(BubbleTest, AnObjectThatLeftPlayIsNoLongerHeld) {
     CampObjectBase* reused = Make(kTree, 1);
     EXPECT_EQ(reused, gone);
     std::vector<CampObjectBase*> held;
-    bubble->TryGetContainItems(held);
+    ASSERT_TRUE(bubble->TryGetContainItems(held));
     EXPECT_EQ(held, std::vector<CampObjectBase*>{kept});
 }
 

@@ -114,7 +114,7 @@ TEST_F(CampEngineMergeTest, TheReleaseDecidesBetweenMergeRelocationAndFlyingBack
         EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
         if (c.bubbles == 1) {
             std::vector<CampObjectBase*> held;
-            BubbleManager::Instance()->LiveBubbles().front()->TryGetContainItems(held);
+            ASSERT_TRUE(BubbleManager::Instance()->LiveBubbles().front()->TryGetContainItems(held));
             ASSERT_EQ(held.size(), 1u);
             EXPECT_EQ(held.front()->ObjectID(), Id(kHouse, 1));
         }

@@ -294,8 +294,8 @@ TEST_F(CampObjectBaseTest, TheFirstOfEachChainAndLevelIsNewOnceExceptEssencesAnd
                  {5001, 1, false}, {5001, 2, true}};
     CampPoolGroup* effects = nullptr;
     auto inUse = [&effects] {
-        if (!effects) CampPoolManager::Instance()->TryGetGroup("EffNewObject", effects);
-        return effects ? effects->TotalCount() - effects->FreeCount() : 0;
+        if (!effects && !CampPoolManager::Instance()->TryGetGroup("EffNewObject", effects)) return 0;
+        return effects->TotalCount() - effects->FreeCount();
     };
     for (const Case& c : cases) {
         const int before = inUse();

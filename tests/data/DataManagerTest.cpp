@@ -125,8 +125,8 @@ TEST_F(DataManagerTest, DamagedMainCopyFallsBackToTheBackup) {
     Load();
     DataManager::UserData()->EarnCoin(30);
     DataManager::DiscoverData()->AddNewDiscovered(1100101);
-    DataManager::Instance()->SaveAll();
-    DataManager::Instance()->SaveAll();  // the backups now hold the same progress
+    ASSERT_TRUE(DataManager::Instance()->SaveAll());
+    ASSERT_TRUE(DataManager::Instance()->SaveAll());  // the backups now hold the same progress
     const std::string good = ReadPersistent("userdata");
     const std::string goodDiscover = ReadPersistent("discover");
 
@@ -141,7 +141,7 @@ TEST_F(DataManagerTest, DamagedMainCopyFallsBackToTheBackup) {
         std::string backup;
         ASSERT_TRUE(engine::AtomicFile::Read(PersistentFile("userdata.bak"), backup));
         EXPECT_EQ(backup, good);
-        DataManager::Instance()->SaveAll();
+        ASSERT_TRUE(DataManager::Instance()->SaveAll());
     }
     EXPECT_EQ(ReadPersistent("userdata"), good);
 }

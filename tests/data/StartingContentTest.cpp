@@ -56,7 +56,7 @@ TEST_F(StartingContentTest, StartingSavesLoadAndWriteBackInTheirOwnForm) {
     EXPECT_EQ(DataManager::UserData()->coin(), 70);
     EXPECT_FALSE(DataManager::CampData()->listCells.empty());
 
-    manager.SaveAll();
+    ASSERT_TRUE(manager.SaveAll());
     for (const char* name :
          {"campdata", "campobj", "campcreature", "discover", "userbehaviour", "keyvaluepair"}) {
         std::string shipped;

@@ -2,11 +2,9 @@
 # The art baker: trimmed sprites packed apart on pages, pivots that follow the trim, the same bytes on every
 # run, and bad sources named without losing the good ones.
 set -u
-build=$1
-source=$2
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 tool="$build/tools/artbake"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 fail() {
     echo "FAIL: $*"
@@ -34,7 +32,7 @@ cp -r "$work/out" "$work/first"
 "$tool" "$src" "$work/out" >/dev/null 2>&1
 diff -r "$work/first" "$work/out" >/dev/null || fail "two bakes of the same sources differ"
 
-PYTHONPATH="$source/tests/e2e/lib" python3 - "$work/out" <<'PY' || failures=$((failures + 1))
+PYTHONPATH="$source_dir/tests/e2e/lib" python3 - "$work/out" <<'PY' || failures=$((failures + 1))
 import json, sys
 from pngread import load_png
 out = sys.argv[1]

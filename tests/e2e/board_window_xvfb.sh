@@ -2,15 +2,10 @@
 # In a real window (skipped where xvfb-run is missing): after Play the board is drawn, a drag on land without
 # objects pans the board camera, the wheel zooms it, and neither leaves its bounds; a pure tap moves nothing.
 set -euo pipefail
-build="$1"
-lib="$2/tests/e2e/lib"
-if ! command -v xvfb-run > /dev/null; then
-    echo "xvfb-run not found: skipped"
-    exit 0
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+e2e_need_display
+lib="$source_dir/tests/e2e/lib"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 run() {  # name, script body after Play

@@ -4,9 +4,8 @@
 # installed again by the next start, with one summary line,
 # and every table loads.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 bundles="$data/JsonData"
 

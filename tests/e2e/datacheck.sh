@@ -1,11 +1,9 @@
 #!/usr/bin/env bash
 # The content validator passes the shipped content and rejects broken copies of it, naming the row.
 set -u
-build=$1
-source=$2
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 tool="$build/tools/datacheck"
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 failures=0
 
 fail() {
@@ -14,7 +12,7 @@ fail() {
 }
 
 # The shipped content is clean.
-if ! out=$("$tool" --tables "$source/assets/jsondata" "$source/assets/initial" 2>&1); then
+if ! out=$("$tool" --tables "$source_dir/assets/jsondata" "$source_dir/assets/initial" 2>&1); then
     fail "shipped content: $out"
 fi
 
@@ -47,9 +45,9 @@ while IFS=$'\t' read -r name file script pattern; do
     copy="$work/case"
     rm -rf "$copy"
     mkdir -p "$copy"
-    cp -r "$source/assets/initial" "$source/assets/jsondata" "$copy/"
+    cp -r "$source_dir/assets/initial" "$source_dir/assets/jsondata" "$copy/"
     sed -i "$script" "$copy/$file"
-    if cmp -s "$source/assets/$file" "$copy/$file"; then
+    if cmp -s "$source_dir/assets/$file" "$copy/$file"; then
         fail "$name: the sed script changed nothing"
         continue
     fi
@@ -66,7 +64,7 @@ done <<<"$cases"
 
 # The baked art holds every sprite the content names; a copy of the index missing one is rejected.
 art="$build/assets/art/atlas.json"
-if ! out=$("$tool" --tables "$source/assets/jsondata" --art "$art" "$source/assets/initial" 2>&1); then
+if ! out=$("$tool" --tables "$source_dir/assets/jsondata" --art "$art" "$source_dir/assets/initial" 2>&1); then
     fail "shipped art: $out"
 fi
 art_cases=$(
@@ -86,7 +84,7 @@ index = json.load(open(sys.argv[1]))
 del index["atlases"][sys.argv[3]]["sprites"][sys.argv[4]]
 json.dump(index, open(sys.argv[2], "w"))
 PY
-    out=$("$tool" --tables "$source/assets/jsondata" --art "$work/atlas.json" "$source/assets/initial" 2>&1)
+    out=$("$tool" --tables "$source_dir/assets/jsondata" --art "$work/atlas.json" "$source_dir/assets/initial" 2>&1)
     status=$?
     [ "$status" -eq 1 ] || fail "art without $sprite ($name): exit status $status, expected 1"
     if ! grep -Eq -- "$pattern" <<<"$out"; then
@@ -95,7 +93,7 @@ PY
     fi
 done <<<"$art_cases"
 printf 'not json' >"$work/atlas.json"
-"$tool" --art "$work/atlas.json" "$source/assets/initial" >/dev/null 2>&1
+"$tool" --art "$work/atlas.json" "$source_dir/assets/initial" >/dev/null 2>&1
 [ $? -eq 1 ] || fail "unreadable art index: expected exit status 1"
 
 # Bad arguments are not a content failure.

@@ -7,11 +7,8 @@
 # the time away once. The same script runs again in a real window where xvfb-run exists. Screenshots of each
 # step are kept in <build>/artefacts/first_session/.
 set -euo pipefail
-build="$1"
-source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 art="$build/artefacts/first_session"
 rm -rf "$art"
 mkdir -p "$art"

@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # --from-notification ID reaches the notification service: the game sees it was opened from that notification.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 "$build/tessaline" --headless --frames 2 --from-notification 7 --data-dir "$work/data" 2> log.txt
 grep -q "Opened from notification 7" log.txt || { echo "launch not seen"; cat log.txt; exit 1; }
 "$build/tessaline" --headless --frames 2 --data-dir "$work/data" 2> log.txt

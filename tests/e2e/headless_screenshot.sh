@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
 # A headless run writes a PNG of the last frame and a JSON scene dump, without any display.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 30 --screenshot shot.png \
     --dump-scene scene.json --data-dir "$work/data" 2> log.txt
 [ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }

@@ -3,10 +3,10 @@
 # scripts are refused at once, an empty packaged folder on a fresh folder refuses to start, and leftover temporary files
 # of interrupted saves are removed.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 alive=""
-trap 'if [ -n "$alive" ]; then kill "$alive" 2>/dev/null || true; fi; rm -rf "$work"' EXIT
+e2e_on_exit 'if [ -n "$alive" ]; then kill "$alive" 2> /dev/null || true; fi'
 
 run() {  # expected exit code, log file, options...
     local expected="$1" log="$2"

@@ -2,10 +2,8 @@
 # An input script misses the Play button, presses on it and releases outside (no click), then taps it by
 # pixels, which opens the lobby; tap-ui finds a button by name.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 # Play is shown about a second after the start and pops in over 0.6 s; by frame 150 it stands still.
 cat > script.txt <<'SCRIPT'
 150 tap 40 40       # nothing there

@@ -2,10 +2,8 @@
 # A malformed script line stops the run before it starts, naming the line; commands that cannot be carried
 # out stop the run with a clear message.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 
 expect_failure() {  # code, fragment, script text
     printf '%b' "$3" > script.txt

@@ -3,11 +3,9 @@
 # Every save or its backup parses, the mission level matches the island's records, no cell holds two
 # objects, and coins never drop below what they were before the kill.
 set -euo pipefail
-build="$1"
 here="$(cd "$(dirname "$0")" && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n600 key escape\n' > play.txt
 seed="${KILL_LOOP_SEED:-7}"

@@ -2,10 +2,8 @@
 # The app opens "Container", which loads "Loader" beside it; on a 768x1024 screen the letterbox frames the
 # 9:16 design area, also once the loader shows Play.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 cat > script.txt <<'SCRIPT'
 150 screenshot after.png
 SCRIPT
@@ -13,7 +11,7 @@ SCRIPT
     --dump-scene scene.json --data-dir "$work/data" 2> log.txt || { cat log.txt; exit 1; }
 grep -q "\[Keldravo\]InitStart" log.txt || { echo "the loader did not start"; cat log.txt; exit 1; }
 grep -q "\[OnVornalisInitialize\]" log.txt || { echo "the bootstrap did not complete"; cat log.txt; exit 1; }
-PYTHONPATH="$2/tests/e2e/lib" python3 - <<'PY'
+python3 - <<'PY'
 import json
 
 from pngread import load_png

@@ -1,11 +1,10 @@
 #!/usr/bin/env bash
 # SIGINT and SIGTERM end a run that has no frame count like a normal quit: exit 0, scene dump written.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 pid=""
-trap '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null; rm -rf "$work"' EXIT
-cd "$work"
+e2e_on_exit '[ -n "$pid" ] && kill -KILL "$pid" 2> /dev/null'
 for sig in INT TERM; do
     rm -f scene.json log.txt
     "$build/tessaline" --headless --dump-scene scene.json --data-dir "$work/data" 2> log.txt &

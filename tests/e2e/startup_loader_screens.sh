@@ -1,14 +1,12 @@
 #!/usr/bin/env bash
 # The loader's two faces: the gauge growing while the data loads, then the Play button alone.
 set -euo pipefail
-build="$1"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
 printf '40 screenshot gauge.png\n' > script.txt
 "$build/tessaline" --headless --frames 150 --input script.txt --screenshot play.png --data-dir "$work/data" \
     2> log.txt || { cat log.txt; exit 1; }
-PYTHONPATH="$2/tests/e2e/lib" python3 - <<'PY'
+python3 - <<'PY'
 from pngread import load_png
 
 def gold(rgb):

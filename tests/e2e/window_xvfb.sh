@@ -1,14 +1,9 @@
 #!/usr/bin/env bash
 # The app opens a real window on an X server (skipped where xvfb-run is missing).
 set -euo pipefail
-build="$1"
-if ! command -v xvfb-run > /dev/null; then
-    echo "xvfb-run not found: skipped"
-    exit 0
-fi
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-cd "$work"
+source "$(dirname "$0")/lib/game.sh"
+e2e_init "$@"
+e2e_need_display
 # Play is shown about a second after the start.
 printf '5 tap-ui Play\n' > script.txt
 # The X11, D-Bus and GL driver libraries keep small allocations to process exit; our own code is checked

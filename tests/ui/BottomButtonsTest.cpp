@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "board/ObjectTestSupport.h"
+#include "board/objects/CampObjectManager.h"
+#include "creatures/DragonManager.h"
+#include "data/CampUserDataContainer.h"
+#include "data/DataManager.h"
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "ui/UIBottomButtons.h"
 
@@ -47,10 +52,21 @@ TEST_F(BottomButtonsTest, BadgeLightsOnceThreeHealthyEggsOfOneChainStand) {
 }
 
 TEST_F(BottomButtonsTest, NoNotificationReachesAButtonBarThatIsGone) {
+    CampUserDataContainer* camp = DataManager::CampData();
+    ASSERT_NE(camp, nullptr);
+    ASSERT_FALSE(camp->IsAreadAreaUnlocked(1));  // so the bar listens for the first unlock too
+    engine::Event<>& eggMade = CampObjectManager::Instance()->EGG_MADE;
+    engine::Event<>& powerChanged = DragonManager::Instance().TOTALDRAGONPOWER_CHANGED;
+    const std::size_t eggListeners = eggMade.size();
+    const std::size_t powerListeners = powerChanged.size();
+    const std::size_t areaListeners = camp->AreaUnlockNotifier.size();
+
     engine::Object::DestroyImmediate(buttons->gameObject());
+    EXPECT_EQ(eggMade.size(), eggListeners - 1);
+    EXPECT_EQ(powerChanged.size(), powerListeners - 1);
+    EXPECT_EQ(camp->AreaUnlockNotifier.size(), areaListeners - 1);
     MakeAt(kEgg, 1, 0, 0);
-    Step(1);  // a listener left behind would write into the destroyed bar
-    SUCCEED();
+    Step(1);  // and the board goes on without it
 }
 
 }  // namespace

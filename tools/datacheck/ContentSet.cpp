@@ -133,7 +133,7 @@ const Json* ContentSet::Row(std::string_view list, int key) const {
 
 int ContentSet::ConsumeTypeOf(int objectId) const {
     const Json* chain = Chain(ChainOf(objectId));
-    return chain ? Int(*chain, "consumeType") : NONE;
+    return chain ? Int(*chain, "consumeType") : Consume(ConsumeType::NONE);
 }
 
 bool ContentSet::IsMergeable(int objectId) const {

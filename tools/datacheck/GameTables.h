@@ -1,7 +1,12 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <type_traits>
+
+#include "data/DataEnums.h"
+#include "data/RowSchema.h"
 
 // Fixed facts of the game that the content must agree with.
 namespace datacheck {
@@ -14,129 +19,24 @@ struct FieldDef {
     FieldKind kind;
 };
 
-// Every row field of the design document, list by list.
-inline constexpr std::array kRawFields = {
-    FieldDef{"listObjChain", "chainID", FieldKind::Int},
-    FieldDef{"listObjChain", "totalChainCount", FieldKind::Int},
-    FieldDef{"listObjChain", "showChainList", FieldKind::Bool},
-    FieldDef{"listObjChain", "strIdChainName", FieldKind::Int},
-    FieldDef{"listObjChain", "skinName", FieldKind::Text},
-    FieldDef{"listObjChain", "consumeType", FieldKind::Int},
-    FieldDef{"listObjGeneral", "objID", FieldKind::Int},
-    FieldDef{"listObjGeneral", "strIdObjName", FieldKind::Int},
-    FieldDef{"listObjGeneral", "strIdObjectLvName", FieldKind::Int},
-    FieldDef{"listObjGeneral", "strIdDesc", FieldKind::Int},
-    FieldDef{"listObjGeneral", "rarity", FieldKind::Int},
-    FieldDef{"listObjGeneral", "sizeType", FieldKind::Int},
-    FieldDef{"listObjGeneral", "mergeResult", FieldKind::Int},
-    FieldDef{"listObjGeneral", "bonusRate", FieldKind::Text},
-    FieldDef{"listObjGeneral", "bonusResult", FieldKind::Text},
-    FieldDef{"listObjGeneral", "extraReward", FieldKind::Int},
-    FieldDef{"listObjGeneral", "sellPrice", FieldKind::Int},
-    FieldDef{"listObjGeneral", "sellConfirm", FieldKind::Bool},
-    FieldDef{"listObjGeneral", "dimensionPrice", FieldKind::Int},
-    FieldDef{"listObjGeneral", "dimensionable", FieldKind::Bool},
-    FieldDef{"listObjGeneral", "harvestable", FieldKind::Bool},
-    FieldDef{"listObjGeneral", "farmable", FieldKind::Bool},
-    FieldDef{"listObjGeneral", "spawnable", FieldKind::Bool},
-    FieldDef{"listObjGeneral", "chestId", FieldKind::Text},
-    FieldDef{"listHarvest", "objID", FieldKind::Int},
-    FieldDef{"listHarvest", "concurrentHarvestCnt", FieldKind::Int},
-    FieldDef{"listHarvest", "cooltime", FieldKind::Int},
-    FieldDef{"listHarvest", "harvestTime", FieldKind::Number},
-    FieldDef{"listHarvest", "result", FieldKind::Text},
-    FieldDef{"listHarvest", "harvestLimit", FieldKind::Int},
-    FieldDef{"listSpawn", "objID", FieldKind::Int},
-    FieldDef{"listSpawn", "minTime", FieldKind::Int},
-    FieldDef{"listSpawn", "maxTime", FieldKind::Int},
-    FieldDef{"listSpawn", "result", FieldKind::Text},
-    FieldDef{"listSpawn", "spawnLimit", FieldKind::Int},
-    FieldDef{"listCharge", "objID", FieldKind::Int},
-    FieldDef{"listCharge", "maxChargeCount", FieldKind::Int},
-    FieldDef{"listCharge", "minTime", FieldKind::Int},
-    FieldDef{"listCharge", "maxTime", FieldKind::Int},
-    FieldDef{"listCharge", "result", FieldKind::Text},
-    FieldDef{"listCharge", "tapLimit", FieldKind::Int},
-    FieldDef{"listConsume", "objID", FieldKind::Int},
-    FieldDef{"listConsume", "amount", FieldKind::Int},
-    FieldDef{"listConsume", "orbSplitCount", FieldKind::Int},
-    FieldDef{"listChest", "chestID", FieldKind::Int},
-    FieldDef{"listChest", "category", FieldKind::Int},
-    FieldDef{"listChest", "unlockCurrencyType", FieldKind::Int},
-    FieldDef{"listChest", "unlockPrice", FieldKind::Int},
-    FieldDef{"listChest", "fixedCount", FieldKind::Int},
-    FieldDef{"listChest", "fixedResult", FieldKind::Text},
-    FieldDef{"listChest", "isRandom", FieldKind::Bool},
-    FieldDef{"listChest", "minCount", FieldKind::Int},
-    FieldDef{"listChest", "maxCount", FieldKind::Int},
-    FieldDef{"listChest", "result", FieldKind::Text},
-    FieldDef{"listCrtChain", "chainID", FieldKind::Int},
-    FieldDef{"listCrtChain", "strIdChainName", FieldKind::Int},
-    FieldDef{"listCrtChain", "skinName", FieldKind::Text},
-    FieldDef{"listCrtGeneral", "creatureID", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "strIdName", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "strIdDesc", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "rarity", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "maxStamina", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "initStamina", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "power", FieldKind::Int},
-    FieldDef{"listCrtGeneral", "moveSpeed", FieldKind::Number},
-    FieldDef{"listCrtGeneral", "harvestSpeed", FieldKind::Number},
-    FieldDef{"listCrtGeneral", "recoverySpeed", FieldKind::Number},
-    FieldDef{"listCrtGeneral", "dimensionable", FieldKind::Bool},
-    FieldDef{"listCrtGeneral", "dimensionPrice", FieldKind::Int},
-    FieldDef{"listNest", "objID", FieldKind::Int},
-    FieldDef{"listNest", "eggCountRate", FieldKind::Text},
-    FieldDef{"listNest", "result", FieldKind::Text},
-    FieldDef{"listHouse", "objID", FieldKind::Int},
-    FieldDef{"listHouse", "bonusStat", FieldKind::Number},
-    FieldDef{"listEgg", "objID", FieldKind::Int},
-    FieldDef{"listEgg", "result", FieldKind::Text},
-    FieldDef{"listMission", "id", FieldKind::Int},
-    FieldDef{"listMission", "missionKeyMissionNumber", FieldKind::Int},
-    FieldDef{"listMission", "x", FieldKind::Int},
-    FieldDef{"listMission", "y", FieldKind::Int},
-    FieldDef{"listMission", "energy", FieldKind::Int},
-    FieldDef{"listMission", "objectID", FieldKind::Int},
-    FieldDef{"listMission", "isCoveredBy", FieldKind::Int},
-    FieldDef{"listMission", "fixedQuestID", FieldKind::Int},
-    FieldDef{"listMission", "fixedChestContentsID", FieldKind::Int},
-    FieldDef{"listLand", "id", FieldKind::Int},
-    FieldDef{"listLand", "coordX", FieldKind::Int},
-    FieldDef{"listLand", "coordY", FieldKind::Int},
-    FieldDef{"listLand", "areaSeq", FieldKind::Int},
-    FieldDef{"listLand", "unlockEnergy", FieldKind::Int},
-    FieldDef{"listLand", "objectID", FieldKind::Int},
-    FieldDef{"listLand", "isCoveredBy", FieldKind::Int},
-    FieldDef{"listLand", "fixedQuestID", FieldKind::Int},
-    FieldDef{"listLand", "fixedChestContentsID", FieldKind::Int},
-    FieldDef{"listLandUnlock", "id", FieldKind::Int},
-    FieldDef{"listLandUnlock", "areaSeq", FieldKind::Int},
-    FieldDef{"listLandUnlock", "requiredPower", FieldKind::Int},
-    FieldDef{"listQuest", "qid", FieldKind::Int},
-    FieldDef{"listQuest", "activated", FieldKind::Bool},
-    FieldDef{"listQuest", "qType", FieldKind::Int},
-    FieldDef{"listQuest", "targetID", FieldKind::Int},
-    FieldDef{"listQuest", "targetType", FieldKind::Int},
-    FieldDef{"listQuest", "qLv", FieldKind::Int},
-    FieldDef{"listQuest", "goalCount", FieldKind::Int},
-    FieldDef{"listQuest", "imageID", FieldKind::Int},
-    FieldDef{"listQuest", "rewardLv", FieldKind::Int},
-    FieldDef{"listQuest", "rate", FieldKind::Int},
-    FieldDef{"listQuest", "groupIDs", FieldKind::Text},
-    FieldDef{"listQuest", "strIdName", FieldKind::Int},
-    FieldDef{"listQuest", "strIdDesc", FieldKind::Int},
-    FieldDef{"listQuest", "reqUnlock", FieldKind::Int},
-    FieldDef{"listQuestGroupCycle", "id", FieldKind::Int},
-    FieldDef{"listQuestGroupCycle", "groupID", FieldKind::Int},
-    FieldDef{"listManaStoneChestCycle", "id", FieldKind::Int},
-    FieldDef{"listManaStoneChestCycle", "chestType", FieldKind::Int},
-    FieldDef{"listManaStoneSequence", "id", FieldKind::Int},
-    FieldDef{"listManaStoneSequence", "reqMana", FieldKind::Int},
-    FieldDef{"listStringTable", "id", FieldKind::Int},
-    FieldDef{"listStringTable", "English", FieldKind::Text},
-    FieldDef{"listStringTable", "Korean", FieldKind::Text},
-};
+template <class T>
+constexpr FieldKind KindOf() {
+    if constexpr (std::is_same_v<T, bool>)
+        return FieldKind::Bool;
+    else if constexpr (std::is_same_v<T, int>)
+        return FieldKind::Int;
+    else if constexpr (std::is_floating_point_v<T>)
+        return FieldKind::Number;
+    else
+        return FieldKind::Text;
+}
+
+// Every row field of the design document, list by list: the game's own row schema.
+#define DATACHECK_RAW_FIELD(list, type, name) FieldDef{#list, #name, KindOf<type>()},
+#define DATACHECK_RAW_LIST_FIELDS(Type, list, FIELDS) FIELDS(DATACHECK_RAW_FIELD, list)
+inline constexpr std::array kRawFields = {TESS_RAW_LISTS(DATACHECK_RAW_LIST_FIELDS)};
+#undef DATACHECK_RAW_LIST_FIELDS
+#undef DATACHECK_RAW_FIELD
 
 // Fields of the starting saves in their written order, by file and record.
 inline constexpr std::array kSaveFields = {
@@ -213,28 +113,10 @@ inline constexpr std::array kSaveFields = {
 };
 
 // The twenty lists of the design document, in document order.
-inline constexpr std::array<std::string_view, 20> kRawLists = {
-    "listObjChain",
-    "listObjGeneral",
-    "listHarvest",
-    "listSpawn",
-    "listCharge",
-    "listConsume",
-    "listChest",
-    "listCrtChain",
-    "listCrtGeneral",
-    "listNest",
-    "listHouse",
-    "listEgg",
-    "listMission",
-    "listLand",
-    "listLandUnlock",
-    "listQuest",
-    "listQuestGroupCycle",
-    "listManaStoneChestCycle",
-    "listManaStoneSequence",
-    "listStringTable",
-};
+#define DATACHECK_RAW_LIST(Type, list, FIELDS) std::string_view{#list},
+inline constexpr std::array kRawLists = {TESS_RAW_LISTS(DATACHECK_RAW_LIST)};
+#undef DATACHECK_RAW_LIST
+static_assert(kRawLists.size() == 20);
 
 struct KeyDef {
     std::string_view list;
@@ -255,12 +137,10 @@ inline constexpr std::array kUniqueKeys = {
 };
 
 // The sixteen design tables of the table bundles.
-inline constexpr std::array<std::string_view, 16> kDesignTables = {
-    "ChainSpec",          "ChestSpec",         "CreatureChainSpec", "CreatureGeneralSpec",
-    "LandData",           "LandUnlockData",    "MissionData",       "ObjectConsumableSpec",
-    "ObjectEggMergeSpec", "ObjectGeneralSpec", "ObjectHarvestSpec", "ObjectHouseSpec",
-    "ObjectNestSpec",     "ObjectSpawnSpec",   "ObjectTapSpec",     "stringTable",
-};
+#define DATACHECK_TABLE(Type, name, FIELDS) std::string_view{#name},
+inline constexpr std::array kDesignTables = {TESS_TABLE_ROWS(DATACHECK_TABLE)};
+#undef DATACHECK_TABLE
+static_assert(kDesignTables.size() == 16);
 
 // Texts the framework reads from the string table: OK, CANCEL, RETRY, NETWORK_ERROR.
 inline constexpr std::array kFrameworkStringIds = {1, 2, 3, 130000};
@@ -270,7 +150,10 @@ inline constexpr int kDescriptionIdleStringId = 510020;
 inline constexpr int kObjectIdPrefix = 1000000;
 inline constexpr int kCreatureIdPrefix = 2000000;
 
-enum ConsumeType { NONE = 0, ORB = 1, MANA_STONE = 2, COIN = 3, PEARL = 4, DIAMOND = 5, NEST = 6, CHEST = 7 };
+// The consume types of the game, as the content's numbers.
+constexpr int Consume(ConsumeType type) {
+    return static_cast<int>(type);
+}
 
 inline constexpr int kCreatureHouseChain = 1000;
 inline constexpr int kTreeOfLifeChain = 1001;
@@ -348,18 +231,7 @@ inline constexpr MergeMission kTreeTutorialMission{6, kTreeOfLifeChain, 2};
 inline constexpr int kMergeCount = 3;
 
 // Quest types 1..14; each has a quest picture of the same number.
-inline constexpr int kQuestTypeFirst = 1;
-inline constexpr int kQuestTypeLast = 14;
-
-enum QuestType {
-    MERGE = 1,
-    MERGE_5 = 2,
-    MERGE_EGG = 3,
-    MERGE_CREATURE = 4,
-    TAP_NEST = 5,
-    CONSUME = 6,
-    TAP_COLLECT = 7,
-    HARVEST = 8,
-};
+inline constexpr int kQuestTypeFirst = static_cast<int>(QuestType::MERGE);
+inline constexpr int kQuestTypeLast = static_cast<int>(QuestType::CLEAR_MISSION);
 
 }  // namespace datacheck

@@ -40,7 +40,7 @@ void CheckPlacedObject(const ContentSet& content, Report& report, std::string_vi
     if (chest != 0) {
         if (!content.HasRow("listChest", chest))
             report.Reject(list, i, row, fmt::format("fixedChestContentsID {} has no listChest row", chest));
-        if (content.ConsumeTypeOf(object) != CHEST)
+        if (content.ConsumeTypeOf(object) != Consume(ConsumeType::CHEST))
             report.Reject(list, i, row, "fixedChestContentsID is given to an object that is not a chest");
     }
 }
@@ -228,7 +228,7 @@ void MergeMissions(const ContentSet& content, Report& report) {
 void HealMissions(const ContentSet& content, Report& report) {
     bool orbs = false;
     for (const Json& object : content.List("listObjGeneral"))
-        if (content.ConsumeTypeOf(ContentSet::Int(object, "objID")) == ORB) orbs = true;
+        if (content.ConsumeTypeOf(ContentSet::Int(object, "objID")) == Consume(ConsumeType::ORB)) orbs = true;
     auto missions = MissionsById(content);
     for (const auto& [mission, cells] : missions) {
         if (mission < kFirstHealMission) continue;

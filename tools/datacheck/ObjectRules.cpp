@@ -76,7 +76,7 @@ void ObjectChains(const ContentSet& content, Report& report) {
         if (total < 1 || total > 99)
             report.Reject("listObjChain", i, chain, "totalChainCount must lie in 1..99");
         int consume = ContentSet::Int(chain, "consumeType");
-        if (consume < NONE || consume > CHEST)
+        if (consume < Consume(ConsumeType::NONE) || consume > Consume(ConsumeType::CHEST))
             report.Reject("listObjChain", i, chain, fmt::format("consumeType {} is not 0..7", consume));
         if (ContentSet::Text(chain, "skinName").empty())
             report.Reject("listObjChain", i, chain, "skinName is empty");
@@ -159,7 +159,7 @@ void MergeBonuses(const ContentSet& content, Report& report) {
         if (!DiceText::TryParseIntList(ContentSet::Text(object, "chestId"), chests))
             report.Reject("listObjGeneral", i, object, "chestId must be plain ints separated by commas");
         int id = ContentSet::Int(object, "objID");
-        if (content.ConsumeTypeOf(id) != CHEST && !chests.empty())
+        if (content.ConsumeTypeOf(id) != Consume(ConsumeType::CHEST) && !chests.empty())
             report.Reject("listObjGeneral", i, object, "chestId is set on an object that is not a chest");
     }
 }
@@ -221,11 +221,12 @@ void ConsumeRows(const ContentSet& content, Report& report) {
         const Json& object = objects[i];
         int id = ContentSet::Int(object, "objID");
         int consume = content.ConsumeTypeOf(id);
-        if (consume >= ORB && consume <= DIAMOND && !content.HasRow("listConsume", id))
+        if (consume >= Consume(ConsumeType::ORB) && consume <= Consume(ConsumeType::DIAMOND) &&
+            !content.HasRow("listConsume", id))
             report.Reject("listObjGeneral", i, object, "a tap-to-use object has no listConsume row");
-        if (consume == NEST && !content.HasRow("listNest", id))
+        if (consume == Consume(ConsumeType::NEST) && !content.HasRow("listNest", id))
             report.Reject("listObjGeneral", i, object, "a nest has no listNest row");
-        if (consume == CHEST && ContentSet::Text(object, "chestId").empty())
+        if (consume == Consume(ConsumeType::CHEST) && ContentSet::Text(object, "chestId").empty())
             report.Reject("listObjGeneral", i, object, "a chest has no chestId");
     }
     const Json& consumes = content.List("listConsume");
@@ -233,18 +234,19 @@ void ConsumeRows(const ContentSet& content, Report& report) {
         const Json& row = consumes[i];
         int id = ContentSet::Int(row, "objID");
         int consume = content.ConsumeTypeOf(id);
-        if (!content.Object(id) || consume < ORB || consume > DIAMOND)
+        if (!content.Object(id) || consume < Consume(ConsumeType::ORB) ||
+            consume > Consume(ConsumeType::DIAMOND))
             report.Reject("listConsume", i, row, "objID names no tap-to-use object");
         if (ContentSet::Int(row, "amount") <= 0)
             report.Reject("listConsume", i, row, "amount must be above 0");
-        if (consume == ORB && ContentSet::Int(row, "orbSplitCount") < 1)
+        if (consume == Consume(ConsumeType::ORB) && ContentSet::Int(row, "orbSplitCount") < 1)
             report.Reject("listConsume", i, row, "an orb needs orbSplitCount of at least 1");
     }
     const Json& nests = content.List("listNest");
     for (std::size_t i = 0; i < nests.size(); ++i) {
         const Json& row = nests[i];
         int id = ContentSet::Int(row, "objID");
-        if (!content.Object(id) || content.ConsumeTypeOf(id) != NEST)
+        if (!content.Object(id) || content.ConsumeTypeOf(id) != Consume(ConsumeType::NEST))
             report.Reject("listNest", i, row, "objID names no nest");
         CheckDiceField(content, report, "listNest", i, row, "eggCountRate", DiceNames::Counts, true);
         CheckDiceField(content, report, "listNest", i, row, "result", DiceNames::EggObjects, true);
@@ -277,7 +279,7 @@ void Chests(const ContentSet& content, Report& report) {
     for (std::size_t i = 0; i < objects.size(); ++i) {
         const Json& object = objects[i];
         int id = ContentSet::Int(object, "objID");
-        if (content.ConsumeTypeOf(id) != CHEST) continue;
+        if (content.ConsumeTypeOf(id) != Consume(ConsumeType::CHEST)) continue;
         std::vector<int> ids;
         if (!DiceText::TryParseIntList(ContentSet::Text(object, "chestId"), ids)) continue;
         for (int contents : ids) {
@@ -381,10 +383,10 @@ void SpecialObjects(const ContentSet& content, Report& report) {
             report.RejectFile("rawdata", fmt::format("{} ({}) has no skin", special.what, special.objectId));
     }
     const Json* orb = content.Chain(ContentSet::ChainOf(1200101));
-    if (orb && ContentSet::Int(*orb, "consumeType") != ORB)
+    if (orb && ContentSet::Int(*orb, "consumeType") != Consume(ConsumeType::ORB))
         report.RejectFile("rawdata", "the life essence chain is not an orb");
     const Json* mana = content.Chain(kManaStoneChain);
-    if (!mana || ContentSet::Int(*mana, "consumeType") != MANA_STONE)
+    if (!mana || ContentSet::Int(*mana, "consumeType") != Consume(ConsumeType::MANA_STONE))
         report.RejectFile("rawdata", "the mana stone chain is missing or not a mana stone");
 }
 

@@ -26,21 +26,21 @@ enum class Target {
 };
 
 Target TargetOf(int type) {
-    switch (type) {
-        case MERGE:
-        case MERGE_5:
+    switch (static_cast<QuestType>(type)) {
+        case QuestType::MERGE:
+        case QuestType::MERGE_5:
             return Target::Chain;
-        case MERGE_EGG:
+        case QuestType::MERGE_EGG:
             return Target::EggChain;
-        case MERGE_CREATURE:
+        case QuestType::MERGE_CREATURE:
             return Target::CreatureChain;
-        case TAP_NEST:
+        case QuestType::TAP_NEST:
             return Target::NestChain;
-        case CONSUME:
+        case QuestType::CONSUME:
             return Target::ConsumeChain;
-        case TAP_COLLECT:
+        case QuestType::TAP_COLLECT:
             return Target::ChargeChain;
-        case HARVEST:
+        case QuestType::HARVEST:
             return Target::HarvestChain;
         default:
             return Target::None;
@@ -69,9 +69,13 @@ std::string TargetProblem(const ContentSet& content, int type, int target) {
         case Target::EggChain:
             return ContentSet::IsEggChain(target) ? "" : fmt::format("targetID {} is no egg chain", target);
         case Target::NestChain:
-            return consume == NEST ? "" : fmt::format("targetID {} is no nest chain", target);
+            return consume == Consume(ConsumeType::NEST)
+                       ? ""
+                       : fmt::format("targetID {} is no nest chain", target);
         case Target::ConsumeChain:
-            return consume != NONE ? "" : fmt::format("targetID {} cannot be used up", target);
+            return consume != Consume(ConsumeType::NONE)
+                       ? ""
+                       : fmt::format("targetID {} cannot be used up", target);
         case Target::HarvestChain:
             return ChainHasFlag(content, target, "harvestable")
                        ? ""
@@ -177,7 +181,7 @@ void ChestIsland(const ContentSet& content, Report& report) {
     for (std::size_t i = 0; i < cycle.size(); ++i) {
         int chain = ContentSet::Int(cycle[i], "chestType");
         int first = ContentSet::MakeObjectId(chain, 1);
-        if (!content.Object(first) || content.ConsumeTypeOf(first) != CHEST)
+        if (!content.Object(first) || content.ConsumeTypeOf(first) != Consume(ConsumeType::CHEST))
             report.Reject("listManaStoneChestCycle", i, cycle[i],
                           fmt::format("chain {} has no level-1 chest", chain));
     }

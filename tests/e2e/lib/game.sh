@@ -6,6 +6,9 @@
 #
 # e2e_init BUILD SOURCE    sets build, source_dir and work (a fresh folder, removed when the script exits),
 #                          moves into work and lets python find the helpers of this folder
+# e2e_on_exit COMMAND      runs COMMAND (shell text) when the script exits, before work is removed
+# e2e_need_display         ends the script as skipped (exit $E2E_SKIP, a skip to ctest) when xvfb-run is
+#                          missing or no X server starts under it
 # seed_data DIR [SAVE...]  DIR holds copies of the packaged starting saves: the seven, or those named
 # run_game NAME SCRIPT [OPTION...]
 #                          runs the game headless on the input script SCRIPT, on the data folder $data
@@ -15,15 +18,39 @@
 # e2e_fail MESSAGE [LOG]   prints the message (and the log, when given) and ends the script
 
 E2E_SAVES=(userdata campdata campobj campcreature discover userbehaviour keyvaluepair)
+E2E_SKIP=77
+_e2e_exit_steps=()
 
 e2e_init() {
     build="$1"
     source_dir="${2:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../.." && pwd)}"
     work="$(mktemp -d)"
-    # shellcheck disable=SC2064  # the folder is known now
-    trap "rm -rf '$work'" EXIT
+    trap _e2e_exit EXIT
     cd "$work"
     export PYTHONPATH="$source_dir/tests/e2e/lib"
+}
+
+e2e_on_exit() {
+    _e2e_exit_steps+=("$1")
+}
+
+_e2e_exit() {
+    local step
+    for step in "${_e2e_exit_steps[@]}"; do
+        eval "$step" || true
+    done
+    rm -rf "$work"
+}
+
+e2e_need_display() {
+    if ! command -v xvfb-run > /dev/null; then
+        echo "xvfb-run not found: skipped"
+        exit "$E2E_SKIP"
+    fi
+    if ! xvfb-run -a -s "-screen 0 64x64x24" true > /dev/null 2>&1; then
+        echo "no X server starts under xvfb-run: skipped"
+        exit "$E2E_SKIP"
+    fi
 }
 
 seed_data() {

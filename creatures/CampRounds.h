@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/routine/Routine.h"
+
+class Camp;
+
+// The timer of the creatures' background rounds: every interval seconds, one round on the active board.
+class CampRounds {
+  public:
+    using Round = void (*)(Camp* camp);
+    static engine::Routine Every(float seconds, Round round);
+    // The board the rounds run on; none while no board is up.
+    static Camp* ActiveCamp();
+};
