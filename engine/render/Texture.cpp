@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <set>
 #include <vector>
 
@@ -34,10 +37,36 @@ Texture::Texture(SDL_Surface* surface, std::string name)
     LiveTextures().insert(this);
 }
 
+Texture::Texture(int width, int height, std::string name)
+    : width_(width), height_(height), name_(std::move(name)) {
+    LiveTextures().insert(this);
+}
+
 Texture::~Texture() {
     LiveTextures().erase(this);
     ReleaseGpu();
+    if (decoding_.valid()) surface_ = decoding_.get();
     SDL_FreeSurface(surface_);
+}
+
+bool Texture::Ready() const {
+    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SDL_Surface* Texture::Pixels() const {
+    if (!decoding_.valid()) return surface_;
+    surface_ = decoding_.get();
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+        Log::Error(fmt::format("Texture {}: decoded {}x{}, its header said {}x{}", name_, surface_->w,
+                               surface_->h, width_, height_));
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) SDL_FillRect(surface_, nullptr, 0);
+    }
+    return surface_;
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -66,6 +95,54 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         return nullptr;
     }
     return FromSurface(surface, path);
+}
+
+namespace {
+
+// Width and height from a PNG's header, without decoding it.
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&head](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// Decoded and converted to the texture's format, off the main thread.
+SDL_Surface* DecodeArgb(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, IMG_GetError()));
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) Log::Error(fmt::format("Texture {}: cannot convert pixels: {}", path, SDL_GetError()));
+    return converted;
+}
+
+}  // namespace
+
+std::shared_ptr<Texture> Texture::LoadInBackground(const std::string& path) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(path, width, height)) return Load(path);
+    IMG_Init(IMG_INIT_PNG);  // once, here: it is not safe to start from two threads
+    std::shared_ptr<Texture> texture(new Texture(width, height, path));
+    texture->decoding_ = std::async(std::launch::async, DecodeArgb, path);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t argb, std::string name) {
@@ -116,14 +193,17 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint, uint32_t
         owner_ = renderer;
     }
     if (tint.IsNone()) {
-        if (!plain_) plain_ = MakeTexture(renderer, surface_);
+        if (!plain_) plain_ = MakeTexture(renderer, Pixels());
         return plain_;
     }
     auto key = std::make_tuple(tint.amount, tint.r, tint.g, tint.b, colour);
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!grey) return nullptr;
+    if (!grey || !Pixels()) {
+        SDL_FreeSurface(grey);
+        return nullptr;
+    }
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y) {
         auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
@@ -191,6 +271,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
 Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& t) {
     const BakeSource& s = key.source;
     int width = key.w, height = key.h;
+    if (!Pixels()) return {};
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return {};
     SDL_BlendMode mode;
@@ -236,6 +317,7 @@ long Texture::bakesMade() {
 
 bool Texture::IsOpaque() {
     if (opaque_ < 0) {
+        if (!Pixels()) return false;
         uint32_t all = 0xff000000u;
         SDL_LockSurface(surface_);
         for (int y = 0; y < height_ && all; ++y) {
