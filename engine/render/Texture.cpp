@@ -5,12 +5,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <semaphore>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -35,38 +38,6 @@ std::set<Texture*>& LiveTextures() {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {
     LiveTextures().insert(this);
-}
-
-Texture::Texture(int width, int height, std::string name)
-    : width_(width), height_(height), name_(std::move(name)) {
-    LiveTextures().insert(this);
-}
-
-Texture::~Texture() {
-    LiveTextures().erase(this);
-    ReleaseGpu();
-    if (decoding_.valid()) surface_ = decoding_.get();
-    SDL_FreeSurface(surface_);
-}
-
-bool Texture::Ready() const {
-    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
-
-SDL_Surface* Texture::Pixels() const {
-    if (!decoding_.valid()) return surface_;
-    surface_ = decoding_.get();
-    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
-        Log::Error(fmt::format("Texture {}: decoded {}x{}, its header said {}x{}", name_, surface_->w,
-                               surface_->h, width_, height_));
-        SDL_FreeSurface(surface_);
-        surface_ = nullptr;
-    }
-    if (!surface_) {
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (surface_) SDL_FillRect(surface_, nullptr, 0);
-    }
-    return surface_;
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -120,7 +91,7 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
-// Decoded and converted to the texture's format, off the main thread.
+// Decoded and converted to the texture's format.
 SDL_Surface* DecodeArgb(const std::string& path) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) {
@@ -134,14 +105,99 @@ SDL_Surface* DecodeArgb(const std::string& path) {
     return converted;
 }
 
+// Two workers decode at a time: each holds a second copy of its page until converted, so more at once
+// would raise the peak memory for little gain. A page the main thread needs before a worker took it is
+// decoded there at once (claimed), and its worker does nothing.
+std::counting_semaphore<2> gDecodeSlots(2);
+
+struct Claim {
+    std::shared_ptr<std::atomic<bool>> taken;
+    std::string path;
+};
+// Main thread only: the claims of pages still decoding, and the workers of pages the main thread took.
+std::unordered_map<const Texture*, Claim>& Claims() {
+    static auto* claims = new std::unordered_map<const Texture*, Claim>;
+    return *claims;
+}
+void Abandon(std::future<SDL_Surface*> worker) {
+    static auto* abandoned = new std::vector<std::future<SDL_Surface*>>;
+    std::erase_if(*abandoned, [](const std::future<SDL_Surface*>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    abandoned->push_back(std::move(worker));
+}
+
+SDL_Surface* DecodeInWorker(std::shared_ptr<std::atomic<bool>> taken, std::string path) {
+    gDecodeSlots.acquire();
+    SDL_Surface* surface = taken->exchange(true) ? nullptr : DecodeArgb(path);
+    gDecodeSlots.release();
+    return surface;
+}
+
+// True when the caller took the page from its worker (which then decodes nothing).
+bool TakeFromWorker(const Texture* texture, std::string& path) {
+    auto it = Claims().find(texture);
+    if (it == Claims().end()) return false;
+    const bool mine = !it->second.taken->exchange(true);
+    path = std::move(it->second.path);
+    Claims().erase(it);
+    return mine;
+}
+
 }  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(width), height_(height), name_(std::move(name)) {
+    LiveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    LiveTextures().erase(this);
+    ReleaseGpu();
+    if (decoding_.valid()) {
+        std::string path;
+        if (TakeFromWorker(this, path))
+            Abandon(std::move(decoding_));
+        else
+            surface_ = decoding_.get();
+    }
+    SDL_FreeSurface(surface_);
+}
+
+bool Texture::Ready() const {
+    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SDL_Surface* Texture::Pixels() const {
+    if (!decoding_.valid()) return surface_;
+    std::string path;
+    if (TakeFromWorker(this, path)) {
+        surface_ = DecodeArgb(path);
+        Abandon(std::move(decoding_));
+    } else {
+        surface_ = decoding_.get();
+    }
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+        Log::Error(fmt::format("Texture {}: decoded {}x{}, its header said {}x{}", name_, surface_->w,
+                               surface_->h, width_, height_));
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) SDL_FillRect(surface_, nullptr, 0);
+    }
+    return surface_;
+}
 
 std::shared_ptr<Texture> Texture::LoadInBackground(const std::string& path) {
     int width = 0, height = 0;
     if (!ReadPngSize(path, width, height)) return Load(path);
     IMG_Init(IMG_INIT_PNG);  // once, here: it is not safe to start from two threads
     std::shared_ptr<Texture> texture(new Texture(width, height, path));
-    texture->decoding_ = std::async(std::launch::async, DecodeArgb, path);
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    Claims()[texture.get()] = Claim{taken, path};
+    texture->decoding_ = std::async(std::launch::async, DecodeInWorker, taken, path);
     return texture;
 }
 
