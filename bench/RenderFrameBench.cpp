@@ -1,9 +1,11 @@
 // Frame cost of a full board drawn into the headless 540x960 surface, against the 16.7 ms budget: about
 // 1,470 slanted tiles in two seasons, 1,000 objects of mixed skins, 50 dragons and 20 gauges (two sprites
 // and a label each), with every sprite a sub-rectangle of 2048x2048 atlas pages. Cases: idle, panning and
-// zooming. Counters: budget (share of the frame budget), allocs (operator new calls a frame), bakes
-// (software copies made while measuring, after one whole cycle of the motion), first_cycle_bakes (made in
-// that first cycle), draws (draw calls of the last frame), culled (sprites outside the view).
+// zooming. Counters: budget (share of the frame budget; budget_cpu the same in the thread's processor
+// time), allocs (operator new calls a frame), bakes
+// (software copies made while measuring, after one whole cycle of the motion), first_cycle_bakes and
+// first_cycle_budget (the copies made in that first cycle, and its frames' share of the budget), draws
+// (draw calls of the last frame), culled (sprites outside the view).
 #include <benchmark/benchmark.h>
 
 #include <SDL.h>
@@ -18,6 +20,7 @@
 #include <new>
 #include <vector>
 
+#include "bench/BudgetReporter.h"
 #include "bench/CountingAllocator.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"
@@ -38,7 +41,6 @@ namespace {
 
 using namespace engine;
 
-constexpr double kBudgetMs = 1000.0 / 60.0;
 constexpr int kColumns = 35, kRows = 42;  // 1,470 cells
 constexpr int kObjects = 1000, kDragons = 50, kGauges = 20;
 constexpr int kObjectSkins = 60, kDragonSkins = 10;
@@ -210,30 +212,39 @@ void BM_Board(benchmark::State& state, Motion motion) {
     };
     // One whole cycle of the motion first: a first zoom bakes each step of the size ladder once.
     long firstBakes = Texture::bakesMade();
-    for (int i = 0; motion != Motion::Idle && i < 240; ++i) {
+    double firstMs = 0;
+    const int firstFrames = motion == Motion::Idle ? 0 : 240;
+    for (int i = 0; i < firstFrames; ++i) {
         move(i);
+        auto start = std::chrono::steady_clock::now();
         world.Step(1.0 / 60.0);
+        firstMs +=
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     }
     firstBakes = Texture::bakesMade() - firstBakes;
 
     int frame = 0;
     long allocations = 0;
     long bakes = Texture::bakesMade();
-    double ms = 0;
+    double ms = 0, cpuMs = 0;
     for (auto _ : state) {
         move(frame);
         long long before = gAllocations.load(std::memory_order_relaxed);
         auto start = std::chrono::steady_clock::now();
+        const double startCpu = ThreadCpuMs();
         world.Step(1.0 / 60.0);
         ms += std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        cpuMs += ThreadCpuMs() - startCpu;
         allocations += gAllocations.load(std::memory_order_relaxed) - before;
         ++frame;
     }
     using C = benchmark::Counter;
     state.counters["budget"] = C(ms / kBudgetMs, C::kAvgIterations);
+    state.counters["budget_cpu"] = C(cpuMs / kBudgetMs, C::kAvgIterations);
     state.counters["allocs"] = C(static_cast<double>(allocations), C::kAvgIterations);
     state.counters["bakes"] = static_cast<double>(Texture::bakesMade() - bakes);
     state.counters["first_cycle_bakes"] = static_cast<double>(firstBakes);
+    state.counters["first_cycle_budget"] = firstFrames ? firstMs / firstFrames / kBudgetMs : 0;
     state.counters["draws"] = render.lastDrawCalls();
     state.counters["culled"] = render.lastFrameStats().culled;
 }
@@ -242,31 +253,9 @@ BENCHMARK_CAPTURE(BM_Board, idle, Motion::Idle)->Name("Board/idle")->Unit(benchm
 BENCHMARK_CAPTURE(BM_Board, panning, Motion::Panning)->Name("Board/panning")->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Board, zooming, Motion::Zooming)->Name("Board/zooming")->Unit(benchmark::kMillisecond);
 
-// Prints each result as a share of the frame budget.
-class BudgetReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& r : runs) {
-            auto get = [&r](const char* name) {
-                auto it = r.counters.find(name);
-                return it == r.counters.end() ? 0.0 : static_cast<double>(it->second);
-            };
-            std::printf(
-                "%s: %.3f of the 16.7 ms budget, %.2f allocations a frame, %.0f bakes (%.0f in the "
-                "first cycle)\n",
-                r.benchmark_name().c_str(), get("budget"), get("allocs"), get("bakes"),
-                get("first_cycle_bakes"));
-        }
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    BudgetReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return RunAgainstBudget(
+        argc, argv, {"budget", "budget_cpu", "allocs", "bakes", "first_cycle_bakes", "first_cycle_budget"});
 }

@@ -1,6 +1,10 @@
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -8,14 +12,13 @@
 #include "data/SaveFileStore.h"
 #include "data/SaveRecords.h"
 #include "engine/core/Log.h"
-#include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// The seven saves of a full board: 35x42 = 1,470 cells and 1,000 objects with their state.
+// The seven saves of a full board: 35x42 = 1,470 cells, 1,000 objects with their state, 500 dragons.
 struct BoardSaves {
     BasicUserDataToSave user;
     CampUserDataToSave camp;
@@ -37,7 +40,7 @@ struct BoardSaves {
             o.y = i / 35;
             objects.listObjects.push_back(o);
         }
-        for (int i = 0; i < 60; ++i) {
+        for (int i = 0; i < 500; ++i) {
             CampDragonData d;
             d.uid = i + 1;
             d.creatureID = 2500101 + i % 5;
@@ -70,9 +73,38 @@ double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+double CpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// A file written atomically with nothing but system calls: a temporary file written and flushed to the
+// disk, renamed over the file, then the folder flushed.
+bool BareAtomicWrite(const std::string& folder, const std::string& name, const std::string& bytes) {
+    const std::string path = folder + "/" + name, temp = path + ".tmp";
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) return false;
+    size_t done = 0;
+    while (done < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    bool ok = done == bytes.size() && ::fsync(fd) == 0;
+    ok = ::close(fd) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) return false;
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return false;
+    ok = ::fsync(dir) == 0;
+    ::close(dir);
+    return ok;
+}
+
 // All seven files saved as the game saves them (text made, previous copy kept as the backup, atomic
-// write), against writing the same bytes atomically and nothing else. Counter "ratio" is the game's
-// save over the bare write; the goal is at most 2.
+// write), against writing the same bytes atomically with bare system calls and nothing else. Counters:
+// "ratio", the game's save over the bare write in wall time (the goal is at most 1.2), and "cpu_ratio",
+// the same in processor time (the goal is at most 3).
 void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
     Folder folder;
     BoardSaves saves;
@@ -83,20 +115,26 @@ void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
         bytes += texts.back().size();
         if (!c->SaveToFile()) state.SkipWithError("a save was not written");  // the first save of a run
     }
-    double saveTime = 0, bareTime = 0;
+    double saveTime = 0, bareTime = 0, saveCpu = 0, bareCpu = 0;
+    const std::string where = folder.path.string();
     for (auto _ : state) {
         auto start = std::chrono::steady_clock::now();
+        double cpu0 = CpuSeconds();
         for (BaseDataContainer* c : saves.All())
             benchmark::DoNotOptimize(c->SaveToFile());
         auto middle = std::chrono::steady_clock::now();
+        double cpu1 = CpuSeconds();
         for (size_t i = 0; i < texts.size(); ++i)
-            benchmark::DoNotOptimize(
-                engine::AtomicFile::Write((folder.path / ("bare-" + std::to_string(i))).string(), texts[i]));
+            benchmark::DoNotOptimize(BareAtomicWrite(where, "bare-" + std::to_string(i), texts[i]));
         auto end = std::chrono::steady_clock::now();
+        double cpu2 = CpuSeconds();
         saveTime += Seconds(middle - start);
         bareTime += Seconds(end - middle);
+        saveCpu += cpu1 - cpu0;
+        bareCpu += cpu2 - cpu1;
     }
     state.counters["ratio"] = bareTime > 0 ? saveTime / bareTime : 0;
+    state.counters["cpu_ratio"] = bareCpu > 0 ? saveCpu / bareCpu : 0;
     state.counters["save_ms"] = 1000 * saveTime / static_cast<double>(state.iterations());
     state.counters["bare_ms"] = 1000 * bareTime / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(bytes);

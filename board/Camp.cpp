@@ -61,6 +61,7 @@ void Camp::SetDisplayPosition(int x, int y, engine::Vector3 world) {
     cell->posX = x;
     cell->posY = y;
     cell->displayPos = world;
+    CampCell::MarkLandChanged();
 }
 
 void Camp::SetAllDisplayPositions() {

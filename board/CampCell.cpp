@@ -27,6 +27,7 @@ CampCell::~CampCell() {
 }
 
 void CampCell::SetData(CampCellData& data) {
+    MarkLandChanged();
     celldata = &data;
     areaid = data.areaid;
     isRequiredHeal = data.isRequiredHeal;
@@ -40,6 +41,7 @@ void CampCell::SetData(CampCellData& data) {
 }
 
 void CampCell::ClearObjects() {
+    MarkLandChanged();
     if (campobject != nullptr) campobject->Terminate();
 }
 
@@ -82,6 +84,7 @@ bool CampCell::IsMissionCell() const {
 }
 
 void CampCell::InitGrid() {
+    MarkLandChanged();
     if (!hasTiles) {
         bool missionOrDisabled = celldata != nullptr && (celldata->isMissionCell || celldata->isdisabled);
         summerTileName = SummerTileName(posX, posY, missionOrDisabled);
@@ -107,6 +110,7 @@ void CampCell::InitGrid() {
 }
 
 void CampCell::SetStatus() {
+    MarkLandChanged();
     if (isRequiredHeal) {
         SetDeadGridSkin();
         SetDeadObject();
@@ -116,6 +120,7 @@ void CampCell::SetStatus() {
 }
 
 void CampCell::SetUnlock() {
+    MarkLandChanged();
     if (cloudName == "Cloud_1") cloudName.clear();
     if (isRequiredHeal) {
         SetDeadGridSkin();
@@ -128,16 +133,19 @@ void CampCell::SetUnlock() {
 }
 
 void CampCell::SetDeadGridSkin() {
+    MarkLandChanged();
     summerTileActive = true;
     winterTileActive = false;
     tileTint = isCompleteDead ? TileTint::DeepMono : TileTint::Mono;
 }
 
 void CampCell::SetCloudGridSkin() {
+    MarkLandChanged();
     cloudName = "Cloud_1";
 }
 
 void CampCell::SetBaseGridSkin(bool instant) {
+    MarkLandChanged();
     tileTint = TileTint::Default;
     E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
     if (season == E_WHETHER::WINTER) {
@@ -148,6 +156,7 @@ void CampCell::SetBaseGridSkin(bool instant) {
 }
 
 void CampCell::SetWinter(bool instant) {
+    MarkLandChanged();
     if (previousWhether == E_WHETHER::WINTER && !instant) return;
     previousWhether = E_WHETHER::WINTER;
     summerTileActive = true;
@@ -157,6 +166,7 @@ void CampCell::SetWinter(bool instant) {
 }
 
 void CampCell::SetSummer(bool instant) {
+    MarkLandChanged();
     if (previousWhether == E_WHETHER::SUMMER && !instant) return;
     previousWhether = E_WHETHER::SUMMER;
     summerTileActive = true;
@@ -166,6 +176,7 @@ void CampCell::SetSummer(bool instant) {
 }
 
 void CampCell::ApplyWhether() {
+    MarkLandChanged();
     if (isdisabled || isRequiredHeal) return;
     E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
     if (season == E_WHETHER::WINTER) {
@@ -176,16 +187,19 @@ void CampCell::ApplyWhether() {
 }
 
 void CampCell::SetHide() {
+    MarkLandChanged();
     summerTileActive = false;
     winterTileActive = false;
 }
 
 void CampCell::SetDeadObject() {
+    MarkLandChanged();
     if (campobject != nullptr) campobject->SetCellStatus(true, false);
     ConstructLandStatusIndicator();
 }
 
 void CampCell::ConstructLandStatusIndicator() {
+    MarkLandChanged();
     // One gauge per cell, however often the dead skin is applied.
     if (!hasStatusGauge) {
         hasStatusGauge = true;
@@ -195,12 +209,14 @@ void CampCell::ConstructLandStatusIndicator() {
 }
 
 void CampCell::ConstructCompleteDeadIndicator() {
+    MarkLandChanged();
     if (hasCompleteDeadStatus) return;
     hasCompleteDeadStatus = true;
     completeDeadStatusShowing = false;
 }
 
 void CampCell::RefreshObjectStatus() {
+    MarkLandChanged();
     if (campobject == nullptr) return;
     bool dead = false;
     bool locked = false;
@@ -213,20 +229,25 @@ void CampCell::RefreshObjectStatus() {
 }
 
 void CampCell::HideStatusNow() {
+    MarkLandChanged();
     _twStatusShowing.Kill();
     statusShowing = false;
 }
 
 void CampCell::OnStatusShowComplete() {
+    MarkLandChanged();
     if (!_bHealing) statusShowing = false;
 }
 
 void CampCell::SetTab() {
+    MarkLandChanged();
     if (isCompleteDead && hasCompleteDeadStatus) {
         completeDeadStatusShowing = true;
         _twCompleteDeadStatusShowing.Kill();
-        _twCompleteDeadStatusShowing = engine::DOVirtual::DelayedCall(
-            STATUS_SHOW_SECONDS, [this] { completeDeadStatusShowing = false; });
+        _twCompleteDeadStatusShowing = engine::DOVirtual::DelayedCall(STATUS_SHOW_SECONDS, [this] {
+            MarkLandChanged();
+            completeDeadStatusShowing = false;
+        });
         return;
     }
     if (!isRequiredHeal || isdisabled || !hasStatusGauge || _bHealing) return;
@@ -240,6 +261,7 @@ void CampCell::SetTab() {
 }
 
 void CampCell::ClarifyBySkill(int amount) {
+    MarkLandChanged();
     if (!isRequiredHeal) return;
     if (isCompleteDead) {
         if (Hooks().startImmuneEffect) Hooks().startImmuneEffect(*this);
@@ -280,6 +302,7 @@ void CampCell::ClarifyBySkill(int amount) {
 }
 
 void CampCell::OnHealingComplete(int serial) {
+    MarkLandChanged();
     // A merge healed the cell meanwhile and has done the rest.
     if (serial != healSerial_) return;
     _bHealing = false;
@@ -296,6 +319,7 @@ void CampCell::OnHealingComplete(int serial) {
 }
 
 void CampCell::ClarifyByMerge() {
+    MarkLandChanged();
     if (!isRequiredHeal || isdisabled) return;
     if (Hooks().reportKeyBehaviour)
         Hooks().reportKeyBehaviour(isCompleteDead ? FtueKeyBehaviorAppEvent::MERGE_ON_DEAD_DEAD_LAND
@@ -325,6 +349,7 @@ void CampCell::ClarifyByMerge() {
 }
 
 void CampCell::AfterHealed() {
+    MarkLandChanged();
     if (campobject == nullptr) return;
     if (campobject->GetChainType() == ObjectChainType::BonePile && Hooks().isAreaUnlocked &&
         Hooks().isAreaUnlocked(1) && !Hooks().isAreaUnlocked(2)) {
@@ -334,15 +359,18 @@ void CampCell::AfterHealed() {
 }
 
 void CampCell::ShowPurifyEffect() {
+    MarkLandChanged();
     purifyEffectShowing = true;
     purifyTween_.Kill();
     purifyTween_ = engine::DOVirtual::DelayedCall(PURIFY_EFFECT_SECONDS, [this] {
+        MarkLandChanged();
         purifyEffectShowing = false;
         if (camp != nullptr && Hooks().checkMissionIslandComplete) Hooks().checkMissionIslandComplete(*camp);
     });
 }
 
 void CampCell::UnlockBySkill() {
+    MarkLandChanged();
     isdisabled = false;
     RefreshObjectStatus();
     if (cloudName == "Cloud") cloudName.clear();
@@ -350,6 +378,7 @@ void CampCell::UnlockBySkill() {
 }
 
 void CampCell::ReleaseVisuals() {
+    MarkLandChanged();
     _twStatusShowing.Kill();
     _twCompleteDeadStatusShowing.Kill();
     hasStatusGauge = false;
@@ -363,6 +392,7 @@ void CampCell::ReleaseVisuals() {
 }
 
 void CampCell::RaiseToTop(float delay) {
+    MarkLandChanged();
     isclosed = true;
     SetHide();
     moveTween_.Kill();
@@ -377,6 +407,7 @@ void CampCell::RaiseToTop(float delay) {
 }
 
 void CampCell::RaiseComplete() {
+    MarkLandChanged();
     moveTween_.Kill();
     slideTween_.Kill();
     tileDrop = 0;
@@ -385,6 +416,7 @@ void CampCell::RaiseComplete() {
 }
 
 void CampCell::DropToBottom(float delay) {
+    MarkLandChanged();
     isclosed = true;
     moveTween_.Kill();
     moveTween_ = engine::DOVirtual::DelayedCall(delay, [this] {
@@ -393,6 +425,7 @@ void CampCell::DropToBottom(float delay) {
         moveTween_ = engine::DOVirtual::DelayedCall(RISE_SECONDS, [this] {
             SetHide();
             // Hidden, the tiles go back under the cell for whatever the land shows there next.
+            MarkLandChanged();
             slideTween_.Kill();
             tileDrop = 0;
         });
@@ -400,12 +433,17 @@ void CampCell::DropToBottom(float delay) {
 }
 
 void CampCell::Slide(float from, float to) {
+    MarkLandChanged();
     slideTween_.Kill();
     tileDrop = from;
-    slideTween_ = engine::DOVirtual::Float(from, to, RISE_SECONDS, [this](float v) { tileDrop = v; });
+    slideTween_ = engine::DOVirtual::Float(from, to, RISE_SECONDS, [this](float v) {
+        MarkLandChanged();
+        tileDrop = v;
+    });
 }
 
 void CampCell::DropStarted() {
+    MarkLandChanged();
     // The covering object stays until the island is removed: rewards have left already, the rest is
     // terminated with the island.
 }

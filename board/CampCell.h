@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <memory>
 #include <string>
 
@@ -116,7 +118,13 @@ class CampCell {
     static constexpr float STATUS_SHOW_SECONDS = 3.0f;
     static constexpr float PURIFY_EFFECT_SECONDS = 1.5f;
 
+    // Raised by every change of what a cell shows, so that the land view looks at the cells only then.
+    // Code that writes the cell's fields directly raises it too.
+    static uint64_t LandVersion() { return landVersion_; }
+    static void MarkLandChanged() { ++landVersion_; }
+
   private:
+    static inline uint64_t landVersion_ = 1;
     void SetDeadObject();
     void ConstructLandStatusIndicator();
     void ConstructCompleteDeadIndicator();

@@ -37,6 +37,7 @@ void CampLandView::SetCamp(Camp* board) {
     if (board == camp_) return;
     ReleaseAll();
     camp_ = board;
+    seenLand_ = 0;
     if (camp_ != nullptr) cells_.resize(camp_->Cells().size());
 }
 
@@ -108,8 +109,19 @@ int CampLandView::HeldVisualCount() const {
     return count;
 }
 
+void CampLandView::LateUpdate() {
+    if (camp_ == nullptr) return;
+    if (seenLand_ != CampCell::LandVersion() || cells_.size() != camp_->Cells().size()) {
+        Sync();
+        return;
+    }
+    SyncAreas();
+    StepFades();
+}
+
 void CampLandView::Sync() {
     if (camp_ == nullptr) return;
+    seenLand_ = CampCell::LandVersion();
     const auto& cells = camp_->Cells();
     if (cells_.size() != cells.size()) {
         ReleaseAll();

@@ -30,6 +30,7 @@ class CampLandView : public engine::Component {
     void SetCamp(Camp* board);
     // Brings every visual in line with the model now.
     void Sync();
+    // Each frame: the cells only when one changed, the areas and the fades always.
 
     // The heal gauge the view shows over the cell; none when it shows none.
     engine::GameObject* HealGaugeOf(const CampCell& cell) const;
@@ -37,7 +38,7 @@ class CampLandView : public engine::Component {
     int HeldVisualCount() const;
 
   protected:
-    void LateUpdate() override { Sync(); }
+    void LateUpdate() override;
     void OnDestroy() override;
 
   private:
@@ -89,4 +90,5 @@ class CampLandView : public engine::Component {
     std::vector<CellView> cells_;
     std::vector<AreaView> areas_;
     std::vector<Tile*> fading_;
+    uint64_t seenLand_ = 0;
 };

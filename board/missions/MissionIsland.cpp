@@ -58,6 +58,7 @@ void MissionIsland::ResetCell(CampCell& cell, bool resetCompleteDead) {
     cell.isclosed = true;
     cell.isRequiredHeal = false;
     if (resetCompleteDead) cell.isCompleteDead = false;
+    CampCell::MarkLandChanged();
     cell.intHealReal = 0;
     // The closed record the cell had before the island rose binds again, so nothing dangles.
     if (campData != nullptr)

@@ -2,6 +2,7 @@
 
 #include <cxxabi.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
@@ -57,6 +58,16 @@ const TypeNames& NamesOf(const std::type_info& info) {
 
 Component::Component() = default;
 Component::~Component() = default;
+
+void Component::Update() {
+    noHook_ |= 1u << kUpdateList;
+}
+void Component::LateUpdate() {
+    noHook_ |= 1u << kLateUpdateList;
+}
+void Component::FixedUpdate() {
+    noHook_ |= 1u << kFixedUpdateList;
+}
 
 Transform* Component::transform() const {
     return gameObject_ ? gameObject_->transform() : nullptr;
@@ -126,6 +137,7 @@ void Component::DestroyRequested(bool immediate) {
     if (enabledState_) ComponentAccess::Disable(*this);
     StopAllCoroutines();
     if (awoken_) ComponentAccess::DestroyHook(*this);
+    ComponentAccess::LeaveUpdateLists(*this);
     MarkDestroyed();
     if (world) world->pendingComponents.push_back(this);
 }
@@ -140,6 +152,7 @@ void ComponentAccess::Awake(Component& c) {
 void ComponentAccess::Enable(Component& c) {
     GameObjectAccess::StructureChanged();
     c.enabledState_ = true;
+    if (c.started_) JoinUpdateLists(c);
     if (!c.started_ && !c.startQueued_) {
         if (World::Impl* world = CurrentWorldImpl()) {
             c.startQueued_ = true;
@@ -152,6 +165,9 @@ void ComponentAccess::Enable(Component& c) {
 void ComponentAccess::Disable(Component& c) {
     GameObjectAccess::StructureChanged();
     c.enabledState_ = false;
+    LeaveUpdateLists(c);
+    // A queued start waits for the next enable; its entry is dropped by the start pass.
+    if (!c.started_) c.startQueued_ = false;
     c.OnDisable();
 }
 
@@ -160,6 +176,7 @@ void ComponentAccess::DestroyHook(Component& c) {
 }
 void ComponentAccess::Start(Component& c) {
     c.started_ = true;
+    if (c.enabledState_) JoinUpdateLists(c);
     c.Start();
 }
 void ComponentAccess::Update(Component& c) {
@@ -194,6 +211,112 @@ int ComponentAccess::routineCount(const Component& c) {
 }
 void ComponentAccess::AddRoutines(Component& c, int delta) {
     c.routineCount_ += delta;
+}
+uint64_t ComponentAccess::order(const Component& c) {
+    return c.order_;
+}
+bool ComponentAccess::startQueued(const Component& c) {
+    return c.startQueued_;
+}
+void ComponentAccess::SetStartQueued(Component& c, bool queued) {
+    c.startQueued_ = queued;
+}
+
+// Update lists ----------------------------------------------------------------
+
+namespace {
+
+void InsertInOrder(std::vector<Component*>& items, Component* c, uint64_t order) {
+    if (items.empty() || ComponentAccess::order(*items.back()) < order) {
+        items.push_back(c);
+        return;
+    }
+    auto at = std::lower_bound(items.begin(), items.end(), order,
+                               [](Component* e, uint64_t o) { return ComponentAccess::order(*e) < o; });
+    items.insert(at, c);
+}
+
+}  // namespace
+
+void ComponentAccess::Register(World::Impl& w, Component& c) {
+    if (c.order_ == 0) c.order_ = ++w.lastOrder;
+}
+
+void ComponentAccess::JoinUpdateLists(Component& c) {
+    World::Impl* w = CurrentWorldImpl();
+    if (!w || c.IsDestroying()) return;
+    for (int k = 0; k < kUpdateListCount; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if ((c.noHook_ & bit) || (c.listed_ & bit)) continue;
+        c.listed_ |= bit;
+        if (c.present_ & bit) continue;  // left during a pass and back before the sweep: same place
+        c.present_ |= bit;
+        UpdateList& list = w->updateLists[static_cast<size_t>(k)];
+        if (list.passing)
+            list.joining.push_back(&c);
+        else
+            InsertInOrder(list.items, &c, c.order_);
+    }
+}
+
+void ComponentAccess::LeaveUpdateLists(Component& c) {
+    if (c.listed_ == 0) return;
+    World::Impl* w = CurrentWorldImpl();
+    for (int k = 0; k < kUpdateListCount; ++k) {
+        const uint8_t bit = static_cast<uint8_t>(1u << k);
+        if (!(c.listed_ & bit)) continue;
+        c.listed_ &= static_cast<uint8_t>(~bit);
+        if (w) w->updateLists[static_cast<size_t>(k)].sweep = true;
+    }
+}
+
+void ComponentAccess::RunUpdateList(World::Impl& w, UpdateListKind kind) {
+    UpdateList& list = w.updateLists[kind];
+    const uint8_t bit = static_cast<uint8_t>(1u << kind);
+    list.passing = true;
+    const std::size_t n = list.items.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = list.items[i];
+        if (!(c->listed_ & bit) || !c->isActiveAndEnabled()) continue;
+        switch (kind) {
+            case kUpdateList:
+                c->Update();
+                break;
+            case kLateUpdateList:
+                c->LateUpdate();
+                break;
+            default:
+                c->FixedUpdate();
+                break;
+        }
+        if (c->noHook_ & bit) {
+            c->listed_ &= static_cast<uint8_t>(~bit);
+            list.sweep = true;
+        }
+    }
+    list.passing = false;
+    SettleUpdateList(list, kind);
+}
+
+void ComponentAccess::SettleUpdateList(UpdateList& list, UpdateListKind kind) {
+    const uint8_t bit = static_cast<uint8_t>(1u << kind);
+    auto gone = [bit](Component* c) {
+        if ((c->listed_ & bit) && !c->IsDestroyed()) return false;
+        c->listed_ &= static_cast<uint8_t>(~bit);
+        c->present_ &= static_cast<uint8_t>(~bit);
+        return true;
+    };
+    if (list.sweep) {
+        std::erase_if(list.items, gone);
+        list.sweep = false;
+    }
+    if (list.joining.empty()) return;
+    std::vector<Component*> joining;
+    joining.swap(list.joining);
+    for (Component* c : joining)
+        if (!gone(c)) InsertInOrder(list.items, c, c->order_);
+    joining.clear();
+    if (list.joining.empty()) list.joining.swap(joining);  // keep the capacity
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -62,9 +63,11 @@ class Component : public Object {
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    // The frame hooks of this class tell the world that a component without its own override needs no
+    // frame: it leaves that update list after the first call (so an override must not call them).
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool hasFocus) {}
@@ -85,7 +88,11 @@ class Component : public Object {
     bool started_ = false;
     bool startQueued_ = false;
     bool inBehaviourList_ = false;
+    uint8_t listed_ = 0;   // update lists it is in (bit per list)
+    uint8_t present_ = 0;  // update lists holding an entry for it, swept or not
+    uint8_t noHook_ = 0;   // frame hooks it does not override
     int routineCount_ = 0;
+    uint64_t order_ = 0;  // registration order
 };
 
 }  // namespace engine

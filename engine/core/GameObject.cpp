@@ -209,6 +209,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     if (w) {
         c->inBehaviourList_ = true;
         w->behaviours.push_back(c);
+        ComponentAccess::Register(*w, *c);
     }
     if (IsDestroying()) {
         Log::Warning("AddComponent on the destroyed object '" + name_ + "'");
@@ -313,8 +314,10 @@ void GameObject::DestroyRequested(bool immediate) {
             if (c->awoken_) ComponentAccess::DestroyHook(*c);
         }
     for (GameObject* go : tree) {
-        for (auto& c : go->components_)
+        for (auto& c : go->components_) {
+            ComponentAccess::LeaveUpdateLists(*c);
             c->MarkDestroyed();
+        }
         go->MarkDestroyed();
     }
     if (!w) return;

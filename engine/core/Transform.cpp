@@ -29,6 +29,7 @@ struct TransformAccess {
         return go.parent_ ? go.parent_->children_ : go.scene_->roots_;
     }
     static GameObject* parentOf(const GameObject& go) { return go.parent_; }
+    static std::vector<std::unique_ptr<GameObject>>& Children(GameObject& go) { return go.children_; }
 };
 
 Transform* Transform::parent() const {
@@ -46,11 +47,46 @@ void Transform::SetPosition(Vector3 world) {
     SetLocalPosition(p ? p->InverseTransformPoint(world) : world);
 }
 
-uint64_t Transform::WorldChangeStamp() const {
-    uint64_t s = stamp_;
-    for (Transform* p = parent(); p; p = p->parent())
-        s = std::max(s, p->stamp_);
-    return s;
+namespace {
+
+// Never destroyed: transforms may outlive other statics.
+std::vector<Transform*>& Watched() {
+    static auto* list = new std::vector<Transform*>;
+    return *list;
+}
+
+}  // namespace
+
+Transform::~Transform() {
+    if (watchListed_) std::erase(Watched(), this);
+}
+
+const std::vector<Transform*>& Transform::WatchedChanges() {
+    return Watched();
+}
+
+void Transform::ListWatched() {
+    watchListed_ = true;
+    Watched().push_back(this);
+}
+
+void Transform::TakeWatchedChanges(std::vector<Transform*>& out) {
+    out.clear();
+    out.swap(Watched());
+    for (Transform* t : out)
+        t->watchListed_ = false;
+}
+
+void Transform::PushWorldStamp(uint64_t stamp) {
+    worldStamp_ = stamp;
+    ReportChange();
+    if (GameObject* go = gameObject())
+        for (auto& child : TransformAccess::Children(*go))
+            child->transform()->PushWorldStamp(stamp);
+}
+
+void Transform::Touch() {
+    PushWorldStamp(++lastStamp_);
 }
 
 Vector3 Transform::lossyScale() const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -61,20 +62,36 @@ class Transform : public Component {
     void SetAsLastSibling();
 
     // Change stamps: one counter for every transform, raised by each change of local values or parent.
-    // WorldChangeStamp is the latest stamp of this transform and its ancestors, so a cached world value
-    // taken at stamp S is still right while WorldChangeStamp() <= S.
+    // WorldChangeStamp is the latest stamp of this transform and its ancestors (each change is pushed down
+    // its subtree), so a cached world value taken at stamp S is still right while WorldChangeStamp() <= S.
     static uint64_t LastChangeStamp() { return lastStamp_; }
     static uint64_t NextChangeStamp() { return ++lastStamp_; }
-    uint64_t WorldChangeStamp() const;
+    uint64_t WorldChangeStamp() const { return worldStamp_; }
+
+    // A watched transform (tag not 0, given by its watcher) lists itself once in WatchedChanges when its
+    // world values change or when ReportChange is called, until the watcher takes the list.
+    void SetWatchTag(uint32_t tag) { watchTag_ = tag; }
+    uint32_t watchTag() const { return watchTag_; }
+    void ReportChange() {
+        if (watchTag_ != 0 && !watchListed_) ListWatched();
+    }
+    static const std::vector<Transform*>& WatchedChanges();
+    // Empties the list (its transforms may list themselves again).
+    static void TakeWatchedChanges(std::vector<Transform*>& out);
+    ~Transform() override;
 
   protected:
     void DestroyRequested(bool immediate) override;
 
   private:
-    void Touch() { stamp_ = ++lastStamp_; }
+    void Touch();
+    void PushWorldStamp(uint64_t stamp);
+    void ListWatched();
 
     static inline uint64_t lastStamp_ = 0;
-    uint64_t stamp_ = 0;
+    uint64_t worldStamp_ = 0;
+    uint32_t watchTag_ = 0;
+    bool watchListed_ = false;
     Vector3 localPosition_;
     Vector3 localScale_ = Vector3::one;
     float localRotation_ = 0;

@@ -64,6 +64,10 @@ World::~World() {
     w.routines.Clear();
     w.behaviours.clear();
     w.startQueue.clear();
+    for (UpdateList& list : w.updateLists) {
+        list.items.clear();
+        list.joining.clear();
+    }
     w.physics.colliders.clear();
     w.graveyard.clear();
     w.scenes.loaded.clear();
@@ -85,31 +89,32 @@ namespace {
 
 void StartPass(World::Impl& w) {
     std::size_t n = w.startQueue.size();
+    bool dropped = false;
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = w.startQueue[i];
         if (!c) continue;
-        if (c->IsDestroying() || ComponentAccess::started(*c)) {
+        if (c->IsDestroying() || ComponentAccess::started(*c) || !ComponentAccess::startQueued(*c)) {
             w.startQueue[i] = nullptr;
+            dropped = true;
             continue;
         }
         if (!c->isActiveAndEnabled()) continue;
         w.startQueue[i] = nullptr;
+        dropped = true;
+        ComponentAccess::SetStartQueued(*c, false);
         ComponentAccess::Start(*c);
     }
-    std::erase(w.startQueue, nullptr);
-}
-
-template <class F>
-void BehaviourPass(World::Impl& w, F&& hook) {
-    std::size_t n = w.behaviours.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = w.behaviours[i];
-        if (ComponentAccess::started(*c) && c->isActiveAndEnabled()) hook(*c);
-    }
+    if (dropped) std::erase(w.startQueue, nullptr);
 }
 
 void FreeDestroyed(World::Impl& w) {
     w.routines.Sweep();
+    for (int k = 0; k < kUpdateListCount; ++k)
+        ComponentAccess::SettleUpdateList(w.updateLists[static_cast<size_t>(k)],
+                                          static_cast<UpdateListKind>(k));
+    if (w.pendingComponents.empty() && w.pendingObjects.empty() && w.graveyard.empty() &&
+        w.scenes.unloaded.empty())
+        return;
     std::erase_if(w.behaviours, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(w.startQueue, [](Component* c) { return c->IsDestroyed(); });
 
@@ -169,7 +174,7 @@ void World::Step(double realDeltaSeconds) {
             t.fixedTime += t.fixedDeltaTime;
             ++t.fixedStepCount;
             t.deltaTime = t.fixedDeltaTime;
-            BehaviourPass(w, [](Component& c) { ComponentAccess::FixedUpdate(c); });
+            ComponentAccess::RunUpdateList(w, kFixedUpdateList);
             if (w.physics.autoSimulation) SimulatePhysics(w);
             w.routines.Resume(RoutinePass::FixedUpdate);
             w.routines.Sweep();
@@ -177,14 +182,14 @@ void World::Step(double realDeltaSeconds) {
         t.deltaTime = frameDelta;
     }
 
-    BehaviourPass(w, [](Component& c) { ComponentAccess::Update(c); });
+    ComponentAccess::RunUpdateList(w, kUpdateList);
     w.routines.Resume(RoutinePass::Update);
     w.routines.Sweep();
 
     MainThreadQueue::DrainFrame();
     RunStage(w, FrameStage::Tweens);
 
-    BehaviourPass(w, [](Component& c) { ComponentAccess::LateUpdate(c); });
+    ComponentAccess::RunUpdateList(w, kLateUpdateList);
     RunStage(w, FrameStage::LateUpdate);
 
     FreeDestroyed(w);

@@ -91,6 +91,16 @@ struct StageCallback {
     bool removed = false;
 };
 
+// The started, enabled components that take one frame hook, in registration order. Joining during a pass
+// of the list waits until the pass ends; leaving clears the component's bit and the entry is swept after.
+struct UpdateList {
+    std::vector<Component*> items;
+    std::vector<Component*> joining;
+    bool passing = false;
+    bool sweep = false;
+};
+enum UpdateListKind { kUpdateList = 0, kLateUpdateList = 1, kFixedUpdateList = 2, kUpdateListCount = 3 };
+
 struct World::Impl {
     TimeData time;
     InputData input;
@@ -98,8 +108,10 @@ struct World::Impl {
     SceneData scenes;
     RoutineRunner routines;
 
-    std::vector<Component*> behaviours;  // registration order; swept at the end of the frame
+    std::vector<Component*> behaviours;  // every component, registration order; swept when any is freed
     std::vector<Component*> startQueue;
+    std::array<UpdateList, kUpdateListCount> updateLists;
+    uint64_t lastOrder = 0;
     std::vector<GameObject*> pendingObjects;             // destroyed, still attached
     std::vector<Component*> pendingComponents;           // destroyed alone, still attached
     std::vector<std::unique_ptr<GameObject>> graveyard;  // detached, freed at the end of the frame
@@ -132,6 +144,18 @@ struct ComponentAccess {
     static bool enabledState(const Component& c);
     static int routineCount(const Component& c);
     static void AddRoutines(Component& c, int delta);
+    static uint64_t order(const Component& c);
+    static bool startQueued(const Component& c);
+    static void SetStartQueued(Component& c, bool queued);
+    // Gives a component its place in registration order (at attach).
+    static void Register(World::Impl& w, Component& c);
+    // Into the update lists of the hooks it may have, or out of all of them.
+    static void JoinUpdateLists(Component& c);
+    static void LeaveUpdateLists(Component& c);
+    // Calls the hook of one list on its members that are active and enabled.
+    static void RunUpdateList(World::Impl& w, UpdateListKind kind);
+    // Drops the entries of components that left (and of destroyed ones), merges those that joined.
+    static void SettleUpdateList(UpdateList& list, UpdateListKind kind);
 };
 
 struct GameObjectAccess {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -36,7 +38,11 @@ struct RenderSystem::State {
         int seq;         // tree order
         int particleOrder;
         bool changed;
+        bool polled = false;  // shares its transform with another renderer: looked at every frame
+        int home = kNoHome;   // world sprites: the bucket holding it, or kLarge
+        int slot = -1;        // its place there
     };
+    static constexpr int kNoHome = -1, kLarge = -2;
     // Draw order key: order up, depth down (farther first), sprites before particles, then tree order.
     struct Entry {
         int order;
@@ -50,6 +56,7 @@ struct RenderSystem::State {
         TransparencySortMode mode = TransparencySortMode::Default;
         Vector3 axis;
         std::vector<Entry> entries;
+        std::vector<int> rankOf;  // item -> its place in entries, -1 when not in this pass
         bool built = false;
         bool used = false;
     };
@@ -63,11 +70,77 @@ struct RenderSystem::State {
     uint64_t structure = 0;
     uint64_t stamp = 0;
     bool anyChanged = false;
+    bool rebuilt = false;
+
+    // World sprites by the grid bucket of their centre; those larger than a bucket apart. A camera pass
+    // looks only at the buckets its view overlaps.
+    std::unordered_map<int64_t, int> bucketOf;
+    std::vector<std::vector<int>> buckets;
+    std::vector<int> large;
+    int placed = 0;
+    std::vector<int> unbounded;  // sprites inside canvases and particle systems: every pass looks at them
+    std::vector<int> polled;
+    std::vector<int> changedItems;
+    std::vector<Transform*> watched;
+    std::vector<int> candidates;
 };
 
 namespace {
 
 using State = RenderSystem::State;
+
+constexpr float kBucketSize = 2.0f;  // world units
+
+int64_t BucketKey(int bx, int by) {
+    return (static_cast<int64_t>(bx) << 32) ^ static_cast<int64_t>(static_cast<uint32_t>(by));
+}
+
+int BucketIndex(float v) {
+    return static_cast<int>(std::floor(std::clamp(v / kBucketSize, -1e9f, 1e9f)));
+}
+
+void Unplace(State& st, int index) {
+    State::Item& it = st.items[static_cast<size_t>(index)];
+    if (it.home == State::kNoHome) return;
+    std::vector<int>& from = it.home == State::kLarge ? st.large : st.buckets[static_cast<size_t>(it.home)];
+    const int last = from.back();
+    from[static_cast<size_t>(it.slot)] = last;
+    st.items[static_cast<size_t>(last)].slot = it.slot;
+    from.pop_back();
+    it.home = State::kNoHome;
+    it.slot = -1;
+    --st.placed;
+}
+
+// A world sprite with a sprite goes into the bucket of its centre, or among the large ones.
+void Place(State& st, int index) {
+    State::Item& it = st.items[static_cast<size_t>(index)];
+    if (it.kind != State::Kind::Sprite || it.canvas) return;
+    auto* sr = static_cast<SpriteRenderer*>(it.component);
+    if (!sr->sprite()) return;
+    const SpriteRenderer::DrawCache& c = sr->drawCache();
+    std::vector<int>* into = nullptr;
+    if (c.maxX - c.minX > kBucketSize || c.maxY - c.minY > kBucketSize || !(c.maxX >= c.minX)) {
+        it.home = State::kLarge;
+        into = &st.large;
+    } else {
+        const int64_t key =
+            BucketKey(BucketIndex((c.minX + c.maxX) * 0.5f), BucketIndex((c.minY + c.maxY) * 0.5f));
+        auto [at, fresh] = st.bucketOf.try_emplace(key, static_cast<int>(st.buckets.size()));
+        if (fresh) st.buckets.emplace_back();
+        it.home = at->second;
+        into = &st.buckets[static_cast<size_t>(it.home)];
+    }
+    it.slot = static_cast<int>(into->size());
+    into->push_back(index);
+    ++st.placed;
+}
+
+void IndexRanks(State::Pass& pass, size_t items) {
+    pass.rankOf.assign(items, -1);
+    for (size_t r = 0; r < pass.entries.size(); ++r)
+        pass.rankOf[static_cast<size_t>(pass.entries[r].item)] = static_cast<int>(r);
+}
 
 bool EntryLess(const State::Entry& a, const State::Entry& b) {
     if (a.order != b.order) return a.order < b.order;
@@ -223,14 +296,20 @@ void PreparePass(State& st, State::Pass& pass, RenderSystem::FrameStats& stats) 
             pass.entries.push_back(KeyOf(st, pass, static_cast<int>(i)));
         }
         std::sort(pass.entries.begin(), pass.entries.end(), EntryLess);
+        IndexRanks(pass, st.items.size());
         pass.built = true;
         stats.resorted = true;
         return;
     }
     if (!st.anyChanged) return;
-    for (State::Entry& e : pass.entries)
-        if (st.items[static_cast<size_t>(e.item)].changed) e = KeyOf(st, pass, e.item);
-    if (InsertionSort(pass.entries, EntryLess)) stats.resorted = true;
+    for (int index : st.changedItems) {
+        const int r = pass.rankOf[static_cast<size_t>(index)];
+        if (r >= 0) pass.entries[static_cast<size_t>(r)] = KeyOf(st, pass, index);
+    }
+    if (InsertionSort(pass.entries, EntryLess)) {
+        stats.resorted = true;
+        IndexRanks(pass, st.items.size());
+    }
 }
 
 State::Pass& PassFor(State& st, Camera* camera) {
@@ -351,11 +430,35 @@ RenderSystem::~RenderSystem() {
     Physics2D::SetSortingKeyProvider(nullptr);
 }
 
+namespace {
+
+void MarkChanged(State& st, int index, RenderSystem::FrameStats& stats) {
+    State::Item& it = st.items[static_cast<size_t>(index)];
+    if (it.changed) return;
+    it.changed = true;
+    st.anyChanged = true;
+    st.changedItems.push_back(index);
+    if (it.kind != State::Kind::Sprite) return;
+    UpdateBounds(*static_cast<SpriteRenderer*>(it.component));
+    ++stats.boundsUpdated;
+    Unplace(st, index);
+    Place(st, index);
+}
+
+bool StaleSprite(const SpriteRenderer& sr) {
+    const auto& c = sr.drawCache();
+    return c.stamp == 0 || std::max(sr.changeStamp(), sr.transform()->WorldChangeStamp()) > c.stamp;
+}
+
+}  // namespace
+
 void RenderSystem::Refresh() {
     State& st = *state_;
     uint64_t structure = GameObject::StructureVersion();
-    uint64_t stamp = Transform::LastChangeStamp();
     st.anyChanged = false;
+    st.rebuilt = false;
+    st.changedItems.clear();
+    Transform::TakeWatchedChanges(st.watched);
     if (structure != st.structure) {
         st.items.clear();
         st.particleItems.clear();
@@ -375,31 +478,52 @@ void RenderSystem::Refresh() {
         for (State::Pass& p : st.passes)
             p.built = false;
         st.structure = structure;
+        st.rebuilt = true;
         stats_.rebuilt = true;
-        for (State::Item& it : st.items) {
+        st.bucketOf.clear();
+        st.buckets.clear();
+        st.large.clear();
+        st.unbounded.clear();
+        st.polled.clear();
+        st.placed = 0;
+        for (size_t i = 0; i < st.items.size(); ++i) {
+            State::Item& it = st.items[i];
+            const int index = static_cast<int>(i);
+            if (it.kind != State::Kind::Sprite || it.canvas) st.unbounded.push_back(index);
             if (it.kind != State::Kind::Sprite) continue;
             auto* sr = static_cast<SpriteRenderer*>(it.component);
-            const auto& c = sr->drawCache();
-            it.changed =
-                c.stamp == 0 || std::max(sr->changeStamp(), sr->transform()->WorldChangeStamp()) > c.stamp;
+            // Each sprite's transform reports its own changes, but for one shared by two renderers.
+            Transform* t = sr->transform();
+            const uint32_t tag = t->watchTag();
+            if (tag != 0 && tag - 1 < i && st.items[tag - 1].component->transform() == t) {
+                if (!st.items[tag - 1].polled) {
+                    st.items[tag - 1].polled = true;
+                    st.polled.push_back(static_cast<int>(tag - 1));
+                }
+                it.polled = true;
+                st.polled.push_back(index);
+            } else {
+                t->SetWatchTag(static_cast<uint32_t>(i + 1));
+            }
+            it.changed = StaleSprite(*sr);
             if (it.changed) {
                 UpdateBounds(*sr);
                 ++stats_.boundsUpdated;
             }
+            Place(st, index);
         }
         st.anyChanged = true;
-    } else if (stamp != st.stamp) {
-        for (State::Item& it : st.items) {
-            if (it.kind != State::Kind::Sprite) continue;
-            auto* sr = static_cast<SpriteRenderer*>(it.component);
-            const auto& c = sr->drawCache();
-            it.changed = std::max(sr->changeStamp(), sr->transform()->WorldChangeStamp()) > c.stamp;
-            if (it.changed) {
-                UpdateBounds(*sr);
-                ++stats_.boundsUpdated;
-                st.anyChanged = true;
-            }
+    } else {
+        for (Transform* t : st.watched) {
+            const size_t index = t->watchTag() - 1;
+            if (index >= st.items.size()) continue;
+            const State::Item& it = st.items[index];
+            if (it.kind != State::Kind::Sprite || it.component->transform() != t) continue;
+            MarkChanged(st, static_cast<int>(index), stats_);
         }
+        for (int index : st.polled)
+            if (StaleSprite(*static_cast<SpriteRenderer*>(st.items[static_cast<size_t>(index)].component)))
+                MarkChanged(st, index, stats_);
     }
     // Particle systems keep their order in a plain field: look at them every frame.
     for (int index : st.particleItems) {
@@ -407,11 +531,14 @@ void RenderSystem::Refresh() {
         auto* ps = static_cast<ParticleSystem*>(it.component);
         if (ps->sortingOrder != it.particleOrder || ps->transform()->WorldChangeStamp() > st.stamp) {
             it.particleOrder = ps->sortingOrder;
-            it.changed = true;
-            st.anyChanged = true;
+            if (st.rebuilt) {
+                it.changed = true;
+            } else {
+                MarkChanged(st, index, stats_);
+            }
         }
     }
-    st.stamp = stamp;
+    st.stamp = Transform::LastChangeStamp();
     stats_.renderers = static_cast<int>(st.items.size());
 }
 
@@ -477,7 +604,40 @@ void RenderSystem::DrawFrame() {
                 DrawCanvasTree(painter, *c, c->gameObject(), 1.0f, screenH);
             }
         };
-        for (const State::Entry& e : pass.entries) {
+        // What the view may show: world sprites of the buckets it overlaps and the large ones that touch
+        // it, then everything that is not culled; drawn in the pass's order.
+        st.candidates.clear();
+        int visible = 0;
+        auto consider = [&](int index) {
+            const auto* sr = static_cast<SpriteRenderer*>(st.items[static_cast<size_t>(index)].component);
+            const SpriteRenderer::DrawCache& c = sr->drawCache();
+            if (c.maxX < viewMinX || c.minX > viewMaxX || c.maxY < viewMinY || c.minY > viewMaxY) return;
+            ++visible;
+            st.candidates.push_back(pass.rankOf[static_cast<size_t>(index)]);
+        };
+        const int bx0 = BucketIndex(viewMinX - kBucketSize), bx1 = BucketIndex(viewMaxX + kBucketSize);
+        const int by0 = BucketIndex(viewMinY - kBucketSize), by1 = BucketIndex(viewMaxY + kBucketSize);
+        if (static_cast<double>(bx1 - bx0 + 1) * (by1 - by0 + 1) > static_cast<double>(st.buckets.size())) {
+            for (const std::vector<int>& bucket : st.buckets)
+                for (int index : bucket)
+                    consider(index);
+        } else {
+            for (int by = by0; by <= by1; ++by)
+                for (int bx = bx0; bx <= bx1; ++bx) {
+                    auto found = st.bucketOf.find(BucketKey(bx, by));
+                    if (found == st.bucketOf.end()) continue;
+                    for (int index : st.buckets[static_cast<size_t>(found->second)])
+                        consider(index);
+                }
+        }
+        for (int index : st.large)
+            consider(index);
+        stats_.culled += st.placed - visible;
+        for (int index : st.unbounded)
+            st.candidates.push_back(pass.rankOf[static_cast<size_t>(index)]);
+        std::sort(st.candidates.begin(), st.candidates.end());
+        for (int rank : st.candidates) {
+            const State::Entry& e = pass.entries[static_cast<size_t>(rank)];
             const State::Item& it = st.items[static_cast<size_t>(e.item)];
             if (it.kind == State::Kind::Particles) {
                 auto* ps = static_cast<ParticleSystem*>(it.component);
@@ -489,11 +649,6 @@ void RenderSystem::DrawFrame() {
             auto* sr = static_cast<SpriteRenderer*>(it.component);
             if (!sr->sprite()) continue;
             if (!it.canvas) {
-                const SpriteRenderer::DrawCache& c = sr->drawCache();
-                if (c.maxX < viewMinX || c.minX > viewMaxX || c.maxY < viewMinY || c.minY > viewMaxY) {
-                    ++stats_.culled;
-                    continue;
-                }
                 if (!cam->SeesLayer(sr->gameObject()->layer())) continue;
                 drawCanvasesBefore(&e);
                 DrawWorldSprite(painter, *cam, *sr, screenH);
@@ -534,9 +689,12 @@ void RenderSystem::DrawFrame() {
     // A pass not drawn this frame missed the changes: it is built again when its camera returns.
     for (State::Pass& p : st.passes)
         if (!p.used) p.built = false;
-    if (st.anyChanged)
+    if (st.rebuilt)
         for (State::Item& it : st.items)
             it.changed = false;
+    else
+        for (int index : st.changedItems)
+            st.items[static_cast<size_t>(index)].changed = false;
 
     if (overlay_) overlay_(painter);
     lastDrawCalls_ = painter.drawCalls();

@@ -88,7 +88,7 @@ int SpriteLibrary::LoadAtlasFolder(const std::string& folder, float pixelsPerUni
         std::sort(files.begin(), files.end());
         auto atlas = std::make_shared<SpriteAtlas>(dir.filename().string());
         for (const auto& file : files) {
-            auto texture = Texture::Load(file.string());
+            auto texture = Texture::LoadInBackground(file.string());
             if (texture) atlas->Add(Sprite::Whole(file.stem().string(), texture, pixelsPerUnit));
         }
         RegisterAtlas(atlas);
@@ -186,7 +186,7 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
             std::shared_ptr<Texture> texture;
             std::error_code ec;
             if (plain && fs::is_regular_file(folder / file, ec))
-                texture = Texture::Load((folder / file).string());
+                texture = Texture::LoadInBackground((folder / file).string());
             if (texture) {
                 pages.push_back(texture);
                 standIn.push_back(false);

@@ -12,24 +12,28 @@ void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
     if (sprite == sprite_) return;
     sprite_ = std::move(sprite);
     stamp_ = Transform::NextChangeStamp();
+    if (Transform* t = transform()) t->ReportChange();
 }
 
 void SpriteRenderer::SetFlipX(bool f) {
     if (f == flipX_) return;
     flipX_ = f;
     stamp_ = Transform::NextChangeStamp();
+    if (Transform* t = transform()) t->ReportChange();
 }
 
 void SpriteRenderer::SetFlipY(bool f) {
     if (f == flipY_) return;
     flipY_ = f;
     stamp_ = Transform::NextChangeStamp();
+    if (Transform* t = transform()) t->ReportChange();
 }
 
 void SpriteRenderer::SetSortingOrder(int order) {
     if (order == sortingOrder_) return;
     sortingOrder_ = order;
     stamp_ = Transform::NextChangeStamp();
+    if (Transform* t = transform()) t->ReportChange();
 }
 
 void SpriteRenderer::SetPropertyBlock(const MaterialPropertyBlock& block) {

@@ -5,9 +5,15 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <semaphore>
 #include <set>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -32,12 +38,6 @@ std::set<Texture*>& LiveTextures() {
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {
     LiveTextures().insert(this);
-}
-
-Texture::~Texture() {
-    LiveTextures().erase(this);
-    ReleaseGpu();
-    SDL_FreeSurface(surface_);
 }
 
 void Texture::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -66,6 +66,139 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
         return nullptr;
     }
     return FromSurface(surface, path);
+}
+
+namespace {
+
+// Width and height from a PNG's header, without decoding it.
+bool ReadPngSize(const std::string& path, int& width, int& height) {
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    unsigned char head[24];
+    const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
+    std::fclose(f);
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+        return false;
+    auto be32 = [&head](int at) {
+        return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
+               static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
+// Decoded and converted to the texture's format.
+SDL_Surface* DecodeArgb(const std::string& path) {
+    SDL_Surface* surface = IMG_Load(path.c_str());
+    if (!surface) {
+        Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, IMG_GetError()));
+        return nullptr;
+    }
+    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
+    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(surface);
+    if (!converted) Log::Error(fmt::format("Texture {}: cannot convert pixels: {}", path, SDL_GetError()));
+    return converted;
+}
+
+// Two workers decode at a time: each holds a second copy of its page until converted, so more at once
+// would raise the peak memory for little gain. A page the main thread needs before a worker took it is
+// decoded there at once (claimed), and its worker does nothing.
+std::counting_semaphore<2> gDecodeSlots(2);
+
+struct Claim {
+    std::shared_ptr<std::atomic<bool>> taken;
+    std::string path;
+};
+// Main thread only: the claims of pages still decoding, and the workers of pages the main thread took.
+std::unordered_map<const Texture*, Claim>& Claims() {
+    static auto* claims = new std::unordered_map<const Texture*, Claim>;
+    return *claims;
+}
+void Abandon(std::future<SDL_Surface*> worker) {
+    static auto* abandoned = new std::vector<std::future<SDL_Surface*>>;
+    std::erase_if(*abandoned, [](const std::future<SDL_Surface*>& f) {
+        return f.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+    });
+    abandoned->push_back(std::move(worker));
+}
+
+SDL_Surface* DecodeInWorker(std::shared_ptr<std::atomic<bool>> taken, std::string path) {
+    gDecodeSlots.acquire();
+    SDL_Surface* surface = taken->exchange(true) ? nullptr : DecodeArgb(path);
+    gDecodeSlots.release();
+    return surface;
+}
+
+// True when the caller took the page from its worker (which then decodes nothing).
+bool TakeFromWorker(const Texture* texture, std::string& path) {
+    auto it = Claims().find(texture);
+    if (it == Claims().end()) return false;
+    const bool mine = !it->second.taken->exchange(true);
+    path = std::move(it->second.path);
+    Claims().erase(it);
+    return mine;
+}
+
+}  // namespace
+
+Texture::Texture(int width, int height, std::string name)
+    : width_(width), height_(height), name_(std::move(name)) {
+    LiveTextures().insert(this);
+}
+
+Texture::~Texture() {
+    LiveTextures().erase(this);
+    ReleaseGpu();
+    if (decoding_.valid()) {
+        std::string path;
+        if (TakeFromWorker(this, path))
+            Abandon(std::move(decoding_));
+        else
+            surface_ = decoding_.get();
+    }
+    SDL_FreeSurface(surface_);
+}
+
+bool Texture::Ready() const {
+    return !decoding_.valid() || decoding_.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+SDL_Surface* Texture::Pixels() const {
+    if (!decoding_.valid()) return surface_;
+    std::string path;
+    if (TakeFromWorker(this, path)) {
+        surface_ = DecodeArgb(path);
+        Abandon(std::move(decoding_));
+    } else {
+        surface_ = decoding_.get();
+    }
+    if (surface_ && (surface_->w != width_ || surface_->h != height_)) {
+        Log::Error(fmt::format("Texture {}: decoded {}x{}, its header said {}x{}", name_, surface_->w,
+                               surface_->h, width_, height_));
+        SDL_FreeSurface(surface_);
+        surface_ = nullptr;
+    }
+    if (!surface_) {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (surface_) SDL_FillRect(surface_, nullptr, 0);
+    }
+    return surface_;
+}
+
+std::shared_ptr<Texture> Texture::LoadInBackground(const std::string& path) {
+    int width = 0, height = 0;
+    if (!ReadPngSize(path, width, height)) return Load(path);
+    IMG_Init(IMG_INIT_PNG);  // once, here: it is not safe to start from two threads
+    std::shared_ptr<Texture> texture(new Texture(width, height, path));
+    auto taken = std::make_shared<std::atomic<bool>>(false);
+    Claims()[texture.get()] = Claim{taken, path};
+    texture->decoding_ = std::async(std::launch::async, DecodeInWorker, taken, path);
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t argb, std::string name) {
@@ -116,14 +249,17 @@ SDL_Texture* Texture::Get(SDL_Renderer* renderer, const GreyTint& tint, uint32_t
         owner_ = renderer;
     }
     if (tint.IsNone()) {
-        if (!plain_) plain_ = MakeTexture(renderer, surface_);
+        if (!plain_) plain_ = MakeTexture(renderer, Pixels());
         return plain_;
     }
     auto key = std::make_tuple(tint.amount, tint.r, tint.g, tint.b, colour);
     auto it = tinted_.find(key);
     if (it != tinted_.end()) return it->second;
     SDL_Surface* grey = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!grey) return nullptr;
+    if (!grey || !Pixels()) {
+        SDL_FreeSurface(grey);
+        return nullptr;
+    }
     SDL_LockSurface(surface_);
     for (int y = 0; y < height_; ++y) {
         auto* src = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
@@ -191,6 +327,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
 Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, const GreyTint& t) {
     const BakeSource& s = key.source;
     int width = key.w, height = key.h;
+    if (!Pixels()) return {};
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!out) return {};
     SDL_BlendMode mode;
@@ -236,6 +373,7 @@ long Texture::bakesMade() {
 
 bool Texture::IsOpaque() {
     if (opaque_ < 0) {
+        if (!Pixels()) return false;
         uint32_t all = 0xff000000u;
         SDL_LockSurface(surface_);
         for (int y = 0; y < height_ && all; ++y) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,12 +26,18 @@ class Texture {
     // Takes ownership of the surface (converted to ARGB8888). Null stays null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
     static std::shared_ptr<Texture> Load(const std::string& path);
+    // A PNG whose size is read at once and whose pixels are decoded on a worker thread; the first use of
+    // the pixels (a draw, an upload) waits for them. An unreadable file gives null, as Load does; a file
+    // that fails while decoding gives transparent pixels and a log line.
+    static std::shared_ptr<Texture> LoadInBackground(const std::string& path);
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
-    SDL_Surface* Surface() const { return surface_; }
+    SDL_Surface* Surface() const { return Pixels(); }
+    // The pixels are decoded (never waits).
+    bool Ready() const;
 
     // The texture for the renderer; null when it cannot be made. With a tint, the pixels are first
     // multiplied by colour (ARGB) and then turned grey, so a tinted renderer's colour is greyed too.
@@ -64,8 +71,11 @@ class Texture {
 
   private:
     Texture(SDL_Surface* surface, std::string name);
+    Texture(int width, int height, std::string name);
+    SDL_Surface* Pixels() const;
 
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable std::future<SDL_Surface*> decoding_;
     int width_ = 0, height_ = 0;
     std::string name_;
     SDL_Renderer* owner_ = nullptr;

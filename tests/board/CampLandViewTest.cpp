@@ -141,6 +141,37 @@ TEST_F(CampLandViewTest, OneGaugePerCellHoweverOftenTheDeadSkinIsAppliedAndNoneL
     EXPECT_EQ(Made("PotionGauge") + Made("DefaultGrid0") + Made("DefaultGrid1"), madeBefore);
 }
 
+// The view looks at the cells in a frame only after one changed; every road of change is seen.
+TEST_F(CampLandViewTest, ACellChangeShowsInTheNextFrameOnItsOwn) {
+    struct Case {
+        const char* name;
+        void (*change)(Camp& camp);
+        int gauges, purifies;
+    };
+    const Case cases[] = {
+        {"healed by a merge", [](Camp& c) { c.GetCell(1, 0)->ClarifyByMerge(); }, 1, 1},
+        {"visuals given back", [](Camp& c) { c.GetCell(1, 0)->ReleaseVisuals(); }, 1, 0},
+        {"a field written and the change raised",
+         [](Camp& c) {
+             c.GetCell(2, 0)->isRequiredHeal = false;
+             CampCell::MarkLandChanged();
+         },
+         1, 0},
+        {"nothing", [](Camp&) {}, 2, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        MakeBoard();
+        Step();
+        c.change(*camp);
+        Step();
+        EXPECT_EQ(InUse("PotionGauge"), c.gauges);
+        EXPECT_EQ(InUse("Eff_purify_object"), c.purifies);
+    }
+}
+
 TEST_F(CampLandViewTest, DeadTilesAreTintedAndAHealedTileGetsItsOwnColourBack) {
     MakeBoard();
     auto tileAt = [&](int x, int y) -> engine::SpriteRenderer* {

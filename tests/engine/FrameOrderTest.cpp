@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WorldFixture.h"
@@ -106,6 +108,77 @@ TEST_F(FrameOrderTest, WorkPostedDuringAFrameRunsInTheNextOne) {
     engine::MainThreadQueue::Post([&] { ranAt = engine::Time::frameCount(); });
     Step();
     EXPECT_EQ(ranAt, engine::Time::frameCount());
+}
+
+// Changes made to the update list from inside a pass and between frames, seen over two frames.
+TEST_F(FrameOrderTest, UpdatePassKeepsRegistrationOrderThroughChanges) {
+    struct Named : engine::Component {
+        std::string id;
+        std::function<void()> once;
+        void Update() override {
+            order.push_back(id);
+            if (once) std::exchange(once, nullptr)();
+        }
+    };
+    struct Three {
+        Named *a, *b, *c;
+    };
+    struct Case {
+        const char* name;
+        std::function<void(Three&)> duringFirst;    // from a's update in frame 1
+        std::function<void(Three&)> betweenFrames;  // after frame 1
+        std::vector<std::string> expected;          // frames 1 and 2, "|" between them
+    };
+    auto add = [](const char* id) {
+        auto* n = GameObject::Create(id)->AddComponent<Named>();
+        n->id = id;
+        return n;
+    };
+    const Case cases[] = {
+        {"disabled later in the pass",
+         [](Three& t) { t.b->SetEnabled(false); },
+         nullptr,
+         {"a", "c", "|", "a", "c"}},
+        {"disabled and enabled again in the pass",
+         [](Three& t) {
+             t.b->SetEnabled(false);
+             t.b->SetEnabled(true);
+         },
+         nullptr,
+         {"a", "b", "c", "|", "a", "b", "c"}},
+        {"its object destroyed in the pass",
+         [](Three& t) { engine::Object::Destroy(t.b->gameObject()); },
+         nullptr,
+         {"a", "c", "|", "a", "c"}},
+        {"its object deactivated in the pass",
+         [](Three& t) { t.c->gameObject()->SetActive(false); },
+         nullptr,
+         {"a", "b", "|", "a", "b"}},
+        {"added in the pass",
+         [&add](Three&) { add("d"); },
+         nullptr,
+         {"a", "b", "c", "|", "a", "b", "c", "d"}},
+        {"enabled again a frame later",
+         [](Three& t) { t.a->SetEnabled(false); },
+         [](Three& t) { t.a->SetEnabled(true); },
+         {"a", "b", "c", "|", "a", "b", "c"}},
+        {"reactivated a frame later",
+         [](Three& t) { t.b->gameObject()->SetActive(false); },
+         [](Three& t) { t.b->gameObject()->SetActive(true); },
+         {"a", "c", "|", "a", "b", "c"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        Three t{add("a"), add("b"), add("c")};
+        t.a->once = [&t, &c] { c.duringFirst(t); };
+        Step();
+        order.push_back("|");
+        if (c.betweenFrames) c.betweenFrames(t);
+        Step();
+        EXPECT_EQ(order, c.expected);
+    }
 }
 
 TEST_F(FrameOrderTest, TeardownRunsDestroyHooksAndFreesRoutines) {

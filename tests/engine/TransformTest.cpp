@@ -34,6 +34,54 @@ TEST_F(TransformTest, WorldValuesComposeThroughParents) {
     ExpectNear(parent->InverseTransformPoint(parent->TransformPoint({3, -1, 0})), {3, -1, 0});
 }
 
+// A cached world value taken at a stamp stays right until a change of the transform or any ancestor.
+TEST_F(TransformTest, WorldChangeStampFollowsChangesAbove) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform& root, Transform& middle, Transform& leaf, Transform& other);
+        bool leafStale;
+    };
+    const Case cases[] = {
+        {"root moved",
+         [](Transform& r, Transform&, Transform&, Transform&) {
+             r.SetLocalPosition({1, 2, 0});
+         },
+         true},
+        {"middle scaled",
+         [](Transform&, Transform& m, Transform&, Transform&) {
+             m.SetLocalScale({2, 2, 1});
+         },
+         true},
+        {"leaf turned", [](Transform&, Transform&, Transform& l, Transform&) { l.SetLocalRotation(30); },
+         true},
+        {"middle moved under another root",
+         [](Transform&, Transform& m, Transform&, Transform& o) { m.SetParent(&o); }, true},
+        {"another root moved",
+         [](Transform&, Transform&, Transform&, Transform& o) {
+             o.SetLocalPosition({5, 0, 0});
+         },
+         false},
+        {"set to what it was",
+         [](Transform& r, Transform&, Transform&, Transform&) { r.SetLocalPosition(r.localPosition()); },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Transform* root = GameObject::Create("root")->transform();
+        Transform* middle = GameObject::Create("middle", root)->transform();
+        Transform* leaf = GameObject::Create("leaf", middle)->transform();
+        Transform* other = GameObject::Create("other")->transform();
+        leaf->SetLocalPosition({1, 0, 0});
+        other->SetLocalPosition({0, 1, 0});
+        const uint64_t cached = Transform::LastChangeStamp();
+        c.change(*root, *middle, *leaf, *other);
+        EXPECT_EQ(leaf->WorldChangeStamp() > cached, c.leafStale);
+        engine::Object::Destroy(root->gameObject());
+        engine::Object::Destroy(other->gameObject());
+        Step();
+    }
+}
+
 TEST_F(TransformTest, SetParentKeepsTheWorldPoseOrTheLocalOne) {
     struct Case {
         bool worldPositionStays;
