@@ -44,7 +44,7 @@ constexpr InterfaceTexts::Row kRows[] = {
 };
 
 bool KoreanNow() {
-    return LocalizationManager::Instance().GetCurrentLanguage() == LocalizationManager::Language::Korean;
+    return LocalizationManager::Instance().DisplayLanguage() == LocalizationManager::Language::Korean;
 }
 
 }  // namespace

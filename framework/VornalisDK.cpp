@@ -60,8 +60,9 @@ void VornalisDK::Initialize(std::function<void()> onComplete_) {
     VornalisDK* dk = Instance();
     if (!dk) return;
     engine::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
-    LoadLobbyScenes();
+    // The language first: the scenes' texts are written in it as they are built.
     LocalizationManager::Instance().Initialize();
+    LoadLobbyScenes();
     FontManager::Instance()->Initialize();
     dk->_onComplete = std::move(onComplete_);
     dk->SetCDNServer();
