@@ -138,15 +138,15 @@ void BuildCloud(engine::Transform* board, CampEngine& campEngine) {
     sr->SetSortingOrder(BoardLandTemplates::CLOUD_ORDER + 20);
     engine::Ref<engine::SpriteRenderer> bankRef(sr);
     // The wait's countdown in the cloud's middle.
-    engine::Canvas* canvas = ContentUi::MakeWorldCanvas("CloudCanvas", bank->transform(), {240, 64},
+    engine::Canvas* canvas = ContentUi::MakeWorldCanvas("CloudCanvas", bank->transform(), {150, 40},
                                                         BoardLandTemplates::CLOUD_ORDER + 40);
     auto* canvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
     canvasGroup->SetAlpha(0);
     engine::GameObject* timerObject =
-        ContentUi::MakePanel("Countdown", canvas->transform(), {0.12f, 0.16f, 0.34f, 0.8f}, {240, 64}, {0, 0})
+        ContentUi::MakePanel("Countdown", canvas->transform(), {0.12f, 0.16f, 0.34f, 0.8f}, {150, 40}, {0, 0})
             ->gameObject();
     engine::Text* timerText =
-        ContentUi::MakeLabel("txtRemain", timerObject->transform(), "", 36, {240, 64}, {0, 0}, Color::white);
+        ContentUi::MakeLabel("txtRemain", timerObject->transform(), "", 24, {150, 40}, {0, 0}, Color::white);
     auto* remain = timerObject->AddComponent<UIRemainTimer>();
     remain->txtTimer = timerText;
     auto* follower = cloud->AddComponent<UIMissionCloudTimer>();

@@ -26,11 +26,7 @@ session_script() {  # prefix
     echo "240 screenshot ${p}02_tutorial.png"
     echo "0 tap-ui ButtonPlay"
     echo "30 screenshot ${p}02_board.png"
-    # Pan the board camera over the island: drags on land without objects.
-    echo "20 down 20 300"
-    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
-    echo "1 up 20 300"
-    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
+    # The camera went to the island as it rose.
     echo "30 screenshot ${p}03_island.png"
     # Three of the island's small plants make one; three of those make its goal, a tree of life.
     echo "0 drag-cell 9 30 10 30 20"
@@ -62,9 +58,7 @@ session_script() {  # prefix
     echo "90 screenshot ${p}11_dragon_hatched.png"
     # The dragon is sent to harvest by itself within 15 s and spends stamina on it.
     echo "1500 screenshot ${p}12_dragon_harvested.png"
-    # The dragons' power opens the next area with a tap on its button, which stands under the egg-shop
-    # button in this view: bring it to the middle first, by a drag from bare land.
-    printf '10 down 120 680\n1 move 132 680\n1 move 194 563\n1 move 268 446\n1 move 342 329\n1 up 342 329\n'
+    # The dragons' power opens the next area with a tap on its button, which the camera brings to the middle.
     echo "30 screenshot ${p}13_area_ready.png"
     echo "0 tap-ui ButtonUnlockArea"
     echo "120 screenshot ${p}14_area_unlocked.png"

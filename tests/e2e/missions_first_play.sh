@@ -127,12 +127,8 @@ check after 7 7 ""
 data="$work/merge"
 {
     echo "0 tap-ui Play"
-    # Pan the board camera over the island once the rise has let go of the board.
+    # The camera went to the island as it rose.
     echo "240 tap-ui ButtonPlay"
-    echo "20 down 20 300"
-    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
-    echo "1 up 20 300"
-    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
     echo "30 drag-cell 9 30 10 30 20"
     echo "150 drag-cell 8 29 9 29 20"
     echo "700 key escape"
