@@ -10,7 +10,6 @@
 #include "board/CampGeometry.h"
 #include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
-#include "board/engine/CampEngine.h"
 #include "data/CampCellData.h"
 #include "data/TutorialStatic.h"
 #include "engine/core/Log.h"
@@ -546,11 +545,7 @@ void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
             if (hooks.recordAreaUnlocked) hooks.recordAreaUnlocked(0);
             UnlockArea(0);
         } else {
-            const bool fresh = !area->readyShown;
             area->ShowReady(*this);
-            // The new lock button in the middle of the view, clear of the HUD, where a tap reaches it.
-            if (fresh && area->readyShown && engine != nullptr)
-                engine->FocusOnPosition({area->readyPosition.x, area->readyPosition.y});
         }
     }
     for (auto& area : areas)

@@ -62,7 +62,7 @@ run sell en_US.UTF-8 sell.txt
 cat > unlock.txt <<'TXT'
 0 tap-ui Play
 240 tap-ui ButtonPlay
-30 tap-cell 18 17
+5 tap-cell 18 17
 20 tap-ui ButtonBuy
 30 screenshot short.png
 TXT
