@@ -1,6 +1,8 @@
 #include "board/AreaData.h"
 
 #include <cmath>
+#include <set>
+#include <utility>
 
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/Camp.h"
@@ -16,8 +18,9 @@ engine::Vector3 FirstCellPosition(const Camp& board, const std::vector<CellData>
     return cell != nullptr ? cell->displayPos : engine::Vector3{};
 }
 
-// The lock button stands on the area's cell nearest the middle of the start view, preferring cells the
-// start view shows clear of the HUD's bars (a portrait view: the top counters, the bottom buttons and bar).
+// The lock button stands on a cell of the area the start view shows clear of the HUD's bars (a portrait
+// view: the top counters, the bottom buttons and bar), preferring cells inside the area, whose button covers
+// no open cell that takes taps, and then the cell nearest the view's middle.
 engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellData>& cells) {
     constexpr float kHalfHeight = CampEngine::CAMERA_START_SIZE;
     constexpr float kHalfWidth = kHalfHeight * 9.0f / 16.0f;
@@ -26,8 +29,15 @@ engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellDat
     constexpr float kBottomBar = 1.25f;  // the bottom buttons and the description bar
     const float cx = CampEngine::CAMERA_START_X;
     const float cy = CampEngine::CAMERA_START_Y;
+    std::set<std::pair<int, int>> area;
+    for (const CellData& data : cells)
+        area.insert({data.coodinate.x, data.coodinate.y});
+    auto inside = [&area](Vector2Int c) {
+        return area.count({c.x + 1, c.y}) && area.count({c.x - 1, c.y}) && area.count({c.x, c.y + 1}) &&
+               area.count({c.x, c.y - 1});
+    };
     const CampCell* best = nullptr;
-    bool bestClear = false;
+    int bestRank = 0;
     float bestDistance = 0;
     for (const CellData& data : cells) {
         const CampCell* cell = board.GetCell(data.coodinate);
@@ -36,10 +46,11 @@ engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellDat
         const bool clear = std::fabs(p.x - cx) <= kHalfWidth - kMargin &&
                            p.y <= cy + kHalfHeight - kTopBar - kMargin &&
                            p.y >= cy - kHalfHeight + kBottomBar + kMargin;
+        const int rank = (clear ? 2 : 0) + (inside(data.coodinate) ? 1 : 0);
         const float distance = (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
-        if (best == nullptr || (clear && !bestClear) || (clear == bestClear && distance < bestDistance)) {
+        if (best == nullptr || rank > bestRank || (rank == bestRank && distance < bestDistance)) {
             best = cell;
-            bestClear = clear;
+            bestRank = rank;
             bestDistance = distance;
         }
     }

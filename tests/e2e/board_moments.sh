@@ -165,7 +165,13 @@ sprites = {o["name"]: o.get("sprite") for o in every_object("risen.json")}
 assert sprites["IconMergeable"] == "IconBadge", sprites["IconMergeable"]
 assert sprites["GuideArrow"] == "IconGuideArrow", sprites["GuideArrow"]
 
-# The shop opens on its first slot.
+# The shop opens on its first slot with three whole cards in its viewport (canvas units, 225 wide cards
+# drawn at 0.93).
 [content] = [o for o in every_object("shop.json") if o["name"] == "Content" and o["activeInHierarchy"]]
-print("content", content["localPosition"], [(c["name"], c["localPosition"][0], c["position"][0]) for c in content["children"]])
+[viewport] = [o for o in every_object("shop.json") if o["name"] == "Viewport" and o["activeInHierarchy"]]
+half_card, half_view = 225 * 0.93 / 2, 330
+left, right = viewport["position"][0] - half_view, viewport["position"][0] + half_view
+slots = sorted(content["children"], key=lambda c: c["localPosition"][0])
+whole = [c["name"] for c in slots if left <= c["position"][0] - half_card and c["position"][0] + half_card <= right]
+assert whole == [c["name"] for c in slots[:3]], (whole, [(c["name"], c["position"][0]) for c in slots])
 PY

@@ -36,11 +36,11 @@ session_script() {  # prefix
     echo "580 screenshot ${p}06_mission_cleared.png"
     # Back to the player's land, then zoom out and a little in again.
     for i in 1 2; do printf '5 down 270 500\n1 move 270 300\n1 move 270 100\n1 up 270 100\n'; done
-    for i in 1 2 3 4; do printf '5 down 520 300\n1 move 270 300\n1 move 20 300\n1 up 20 300\n'; done
+    for i in 1 2 3 4; do printf '5 down 520 150\n1 move 270 150\n1 move 20 150\n1 up 20 150\n'; done
     echo "10 wheel 270 480 -3"
     echo "10 wheel 270 480 1"
     # The first coin used shows two tutorial pages and brings the egg shop's button.
-    echo "30 tap-cell 19 17"
+    echo "30 tap-cell 19 18"
     echo "40 screenshot ${p}07_coin_tutorial.png"
     echo "0 tap-ui ButtonPlay"
     echo "60 tap-ui ButtonClose"
@@ -254,7 +254,7 @@ PY
 if command -v xvfb-run > /dev/null; then
     # In a window the title takes real time to load, so the dragons roam on another timeline and may stand
     # over the coin the script taps: the window plays the session up to the return to the player's land.
-    session_script "window_" | sed '/tap-cell 19 17/,$d' > window.txt
+    session_script "window_" | sed '/tap-cell 19 18/,$d' > window.txt
     # The X11, D-Bus and GL driver libraries keep small allocations to process exit.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
     # Play may take longer to show in a window: room for tap-ui's wait.
