@@ -1,7 +1,10 @@
 #include "content/MissionSceneTemplates.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "board/CampEngineConfig.h"
@@ -33,9 +36,11 @@ using engine::Color;
 struct BannerLabel {
     const char* state;
     const char* text;
+    int fontSize;
 };
-constexpr BannerLabel kResultLabels[] = {{"HEALED", "Island healed!"}, {"MADEIT", "You made it!"}};
-constexpr BannerLabel kAsleepLabels[] = {{"ASLEEP", "All dragons are asleep"}};
+constexpr BannerLabel kBannerLabels[] = {{"HEALED", "Island healed!", 46},
+                                         {"MADEIT", "You made it!", 46},
+                                         {"ASLEEP", "All dragons are asleep", 38}};
 
 constexpr Color kBannerBack{0.12f, 0.16f, 0.34f, 0.92f};
 constexpr Color kBannerEdge{1.0f, 0.86f, 0.3f, 1.0f};
@@ -54,9 +59,7 @@ AnimationCurve BannerAlpha() {
 void AddBannerStates(engine::AnimatorControllerBuilder& builder) {
     const float t = MissionSceneTemplates::kBannerSeconds;
     std::vector<std::string> labels;
-    for (const BannerLabel& l : kResultLabels)
-        labels.emplace_back(l.state);
-    for (const BannerLabel& l : kAsleepLabels)
+    for (const BannerLabel& l : kBannerLabels)
         labels.emplace_back(l.state);
     // Out of sight until a state plays.
     builder.State("IDLE", 0.1f)
@@ -81,8 +84,9 @@ void AddBannerStates(engine::AnimatorControllerBuilder& builder) {
         .Track(AnimatedProperty::Alpha, AnimationCurve::Linear(0, 1, 0.4f, 0));
 }
 
-engine::Animator* MakeBanner(const char* name, engine::Transform* canvas, const BannerLabel* labels,
-                             size_t count, float y) {
+// A banner whose own states are `own`: every banner knows every label, its states show the one they name.
+engine::Animator* MakeBanner(const char* name, engine::Transform* canvas,
+                             std::initializer_list<std::string_view> own, float y) {
     engine::GameObject* root = ContentUi::MakeRect(name, canvas, {560, 120}, {0, y});
     auto* group = root->AddComponent<engine::CanvasGroup>();
     group->SetAlpha(0);
@@ -91,20 +95,9 @@ engine::Animator* MakeBanner(const char* name, engine::Transform* canvas, const 
     edge->SetRaycastTarget(false);
     engine::Image* back = ContentUi::MakePanel("Back", edge->transform(), kBannerBack, {548, 108}, {0, 0});
     back->SetRaycastTarget(false);
-    // Every banner knows every label; its states show the one they name.
-    for (const BannerLabel& l : kResultLabels) {
-        bool own = false;
-        for (size_t i = 0; i < count; ++i)
-            own = own || std::string(labels[i].state) == l.state;
-        engine::Text* text = ContentUi::MakeLabel(l.state, edge->transform(), own ? l.text : "", 46,
-                                                  {540, 100}, {0, 0}, kBannerText);
-        text->transform()->SetLocalScale({0, 0, 0});
-    }
-    for (const BannerLabel& l : kAsleepLabels) {
-        bool own = false;
-        for (size_t i = 0; i < count; ++i)
-            own = own || std::string(labels[i].state) == l.state;
-        engine::Text* text = ContentUi::MakeLabel(l.state, edge->transform(), own ? l.text : "", 38,
+    for (const BannerLabel& l : kBannerLabels) {
+        const bool mine = std::find(own.begin(), own.end(), std::string_view(l.state)) != own.end();
+        engine::Text* text = ContentUi::MakeLabel(l.state, edge->transform(), mine ? l.text : "", l.fontSize,
                                                   {540, 100}, {0, 0}, kBannerText);
         text->transform()->SetLocalScale({0, 0, 0});
     }
@@ -183,6 +176,6 @@ void MissionSceneTemplates::RegisterControllers() {
 void MissionSceneTemplates::Build(engine::Transform* board, engine::Transform* canvas,
                                   CampEngine& campEngine) {
     BuildCloud(board, campEngine);
-    campEngine.missionResult = MakeBanner("MissionResultBanner", canvas, kResultLabels, 2, 160);
-    campEngine.dragonTextAnimator = MakeBanner("DragonAsleepBanner", canvas, kAsleepLabels, 1, 40);
+    campEngine.missionResult = MakeBanner("MissionResultBanner", canvas, {"HEALED", "MADEIT"}, 160);
+    campEngine.dragonTextAnimator = MakeBanner("DragonAsleepBanner", canvas, {"ASLEEP"}, 40);
 }

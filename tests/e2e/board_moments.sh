@@ -43,28 +43,13 @@ run sink "$work/sink"
 # Mission 6 is done and island 7 opens in an hour: the saves as a cleared island leaves them.
 cp -r "$work/risen" "$work/wait"
 python3 - "$work/wait" <<'PY'
-import json, sys, time
+import sys
+from saves import drop_island, mark_seen, open_next_island_in
 data = sys.argv[1]
-user = json.load(open(f"{data}/userdata"))
-user["_missionlevel"] = 7
-json.dump(user, open(f"{data}/userdata", "w"))
-camp = json.load(open(f"{data}/campdata"))
-camp["_listMissionData"] = []
-island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
-camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
-json.dump(camp, open(f"{data}/campdata", "w"))
-objs = json.load(open(f"{data}/campobj"))
-objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
-json.dump(objs, open(f"{data}/campobj", "w"))
-now = time.time()
-ticks = 621355968000000000 + int((now + time.localtime(now).tm_gmtoff + 3600) * 10_000_000)
-prefs = json.load(open(f"{data}/preferences.json"))
-prefs["LocalUser_nmot"] = {"type": "string", "value": str(ticks)}
-json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
+drop_island(data, 7)
+open_next_island_in(data, 3600)
 # The egg-shop button is out since the first coin.
-kv = json.load(open(f"{data}/keyvaluepair"))
-kv["listKeyValues"].append({"key": "TUTORIALCOINAPPEAR", "value": "99"})
-json.dump(kv, open(f"{data}/keyvaluepair", "w"))
+mark_seen(data, "TUTORIALCOINAPPEAR")
 PY
 rm -f "$work/wait"/*.bak
 cp -r "$work/wait" "$work/wait-view"

@@ -179,7 +179,9 @@ if full:
     unlock = [e for e in named("FTUE_KEY_BEHAVIORS_OCCURRED_O") if params(e)["BEHAVIOR"] == "Unlock New Area"]
     assert events.index(unlock[0]) == events.index(area) - 1, "the key behaviour right before the area"
     harvests = named("USED_DRAGON_STAMINA_FOR_O")
-    assert any(events.index(h) > events.index(bought) for h in harvests), "no harvest after the hatch"
+    # By position: two harvests of the same object are equal records.
+    harvested_at = [i for i, e in enumerate(events) if e["name"] == "USED_DRAGON_STAMINA_FOR_O"]
+    assert any(i > events.index(bought) for i in harvested_at), "no harvest after the hatch"
     for h in harvests:
         p = params(h)
         assert p["DID_PLAYER_ORDER"] in ("YES", "NO"), h

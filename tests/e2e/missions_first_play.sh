@@ -64,19 +64,9 @@ check again 1 1 ""
 
 # Killed after the first start was recorded and before mission 1 reached the disk: it still rises.
 python3 - "$data" <<'PY'
-import json, sys
-data = sys.argv[1]
-user = json.load(open(f"{data}/userdata"))
-user["_missionlevel"] = 0
-json.dump(user, open(f"{data}/userdata", "w"))
-camp = json.load(open(f"{data}/campdata"))
-camp["_listMissionData"] = []
-island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
-camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
-json.dump(camp, open(f"{data}/campdata", "w"))
-objs = json.load(open(f"{data}/campobj"))
-objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
-json.dump(objs, open(f"{data}/campobj", "w"))
+import sys
+from saves import drop_island
+drop_island(sys.argv[1], 0)
 PY
 rm -f "$data"/*.bak
 run cut
@@ -85,25 +75,11 @@ grep -q "IsFirstPlayUser : False" cut.log
 
 # Mission 6 is done and island 7 opens in an hour: set the saves as a cleared island leaves them.
 python3 - "$data" 3600 7 <<'PY'
-import json, sys, time
+import sys
+from saves import drop_island, open_next_island_in
 data, seconds, level = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-user = json.load(open(f"{data}/userdata"))
-user["_missionlevel"] = level
-json.dump(user, open(f"{data}/userdata", "w"))
-camp = json.load(open(f"{data}/campdata"))
-camp["_listMissionData"] = []
-island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
-camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
-json.dump(camp, open(f"{data}/campdata", "w"))
-objs = json.load(open(f"{data}/campobj"))
-objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
-json.dump(objs, open(f"{data}/campobj", "w"))
-now = time.time()
-offset = time.localtime(now).tm_gmtoff
-ticks = 621355968000000000 + int((now + offset + seconds) * 10_000_000)
-prefs = json.load(open(f"{data}/preferences.json"))
-prefs["LocalUser_nmot"] = {"type": "string", "value": str(ticks)}
-json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
+drop_island(data, level)
+open_next_island_in(data, seconds)
 PY
 rm -f "$data"/*.bak
 run before
