@@ -24,6 +24,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/InterfaceTexts.h"
 
 namespace tessaline {
 
@@ -130,7 +131,8 @@ void Build(Scene&) {
     canvasObj->AddComponent<Canvas>();
     Transform* ct = canvasObj->transform();
     Label("Title", ct, "Tessaline", 96, {0, 420}, {700, 140}, Color::white);
-    Label("Welcome", ct, "테살린에 오신 것을 환영합니다", 44, {0, 320}, {700, 80}, {1, 0.95f, 0.8f, 1});
+    Label("Welcome", ct, InterfaceTexts::Get("Welcome to Tessaline"), 44, {0, 320}, {700, 80},
+          {1, 0.95f, 0.8f, 1});
 
     GameObject* play = GameObject::Create("Play", ct);
     play->SetLayer(LayerMask::NameToLayer("UI"));
@@ -140,14 +142,14 @@ void Build(Scene&) {
     image->rectTransform()->SetSizeDelta({320, 120});
     image->rectTransform()->SetAnchoredPosition({0, -420});
     auto* button = play->AddComponent<Button>();
-    Ref<Text> caption =
-        Label("Label", play->transform(), "Play 플레이", 48, {0, 0}, {320, 120}, {0.25f, 0.15f, 0.05f, 1});
+    Ref<Text> caption = Label("Label", play->transform(), InterfaceTexts::Get("Play"), 48, {0, 0}, {320, 120},
+                              {0.25f, 0.15f, 0.05f, 1});
     int clicks = 0;
     button->onClick().Add([caption, clicks]() mutable {
         ++clicks;
         Log::Info("[Start] Play clicked");
-        Services::Toast().Show("곧 시작합니다 (coming soon)");
-        if (Text* t = caption.Get()) t->SetText("Play 플레이 x" + std::to_string(clicks));
+        Services::Toast().Show(InterfaceTexts::Get("Coming soon"));
+        if (Text* t = caption.Get()) t->SetText(InterfaceTexts::Get("Play") + " x" + std::to_string(clicks));
     });
 }
 

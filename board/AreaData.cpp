@@ -1,9 +1,14 @@
 #include "board/AreaData.h"
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampLandHooks.h"
+#include "board/engine/CampEngine.h"
 #include "data/RawRows.h"
 
 namespace {
@@ -11,6 +16,45 @@ namespace {
 engine::Vector3 FirstCellPosition(const Camp& board, const std::vector<CellData>& cells) {
     const CampCell* cell = board.GetCell(cells.front().coodinate);
     return cell != nullptr ? cell->displayPos : engine::Vector3{};
+}
+
+// The lock button stands on a cell of the area the start view shows clear of the HUD's bars (a portrait
+// view: the top counters, the bottom buttons and bar), preferring cells inside the area, whose button covers
+// no open cell that takes taps, and then the cell nearest the view's middle.
+engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellData>& cells) {
+    constexpr float kHalfHeight = CampEngine::CAMERA_START_SIZE;
+    constexpr float kHalfWidth = kHalfHeight * 9.0f / 16.0f;
+    constexpr float kMargin = 0.3f;
+    constexpr float kTopBar = 0.45f;     // the counters
+    constexpr float kBottomBar = 1.25f;  // the bottom buttons and the description bar
+    const float cx = CampEngine::CAMERA_START_X;
+    const float cy = CampEngine::CAMERA_START_Y;
+    std::set<std::pair<int, int>> area;
+    for (const CellData& data : cells)
+        area.insert({data.coodinate.x, data.coodinate.y});
+    auto inside = [&area](Vector2Int c) {
+        return area.count({c.x + 1, c.y}) && area.count({c.x - 1, c.y}) && area.count({c.x, c.y + 1}) &&
+               area.count({c.x, c.y - 1});
+    };
+    const CampCell* best = nullptr;
+    int bestRank = 0;
+    float bestDistance = 0;
+    for (const CellData& data : cells) {
+        const CampCell* cell = board.GetCell(data.coodinate);
+        if (cell == nullptr) continue;
+        const engine::Vector3 p = cell->displayPos;
+        const bool clear = std::fabs(p.x - cx) <= kHalfWidth - kMargin &&
+                           p.y <= cy + kHalfHeight - kTopBar - kMargin &&
+                           p.y >= cy - kHalfHeight + kBottomBar + kMargin;
+        const int rank = (clear ? 2 : 0) + (inside(data.coodinate) ? 1 : 0);
+        const float distance = (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
+        if (best == nullptr || rank > bestRank || (rank == bestRank && distance < bestDistance)) {
+            best = cell;
+            bestRank = rank;
+            bestDistance = distance;
+        }
+    }
+    return best != nullptr ? best->displayPos : FirstCellPosition(board, cells);
 }
 
 }  // namespace
@@ -31,7 +75,7 @@ void AreaData::ShowReady(Camp& board) {
     if (listCells.empty()) return;
     if (!readyShown) {
         readyShown = true;
-        readyPosition = FirstCellPosition(board, listCells);
+        readyPosition = ReadyButtonPosition(board, listCells);
     }
     conditionShown = false;
 }

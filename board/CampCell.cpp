@@ -395,6 +395,8 @@ void CampCell::RaiseToTop(float delay) {
     MarkLandChanged();
     isclosed = true;
     SetHide();
+    // The island shows its objects once its last cell is up.
+    if (campobject != nullptr) campobject->Hide();
     moveTween_.Kill();
     slideTween_.Kill();
     tileDrop = SLIDE_DEPTH;
@@ -444,6 +446,6 @@ void CampCell::Slide(float from, float to) {
 
 void CampCell::DropStarted() {
     MarkLandChanged();
-    // The covering object stays until the island is removed: rewards have left already, the rest is
-    // terminated with the island.
+    // The covering object sinks out of sight; it is terminated with the island (rewards have left already).
+    if (campobject != nullptr) campobject->Hide();
 }

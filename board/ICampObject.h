@@ -45,6 +45,9 @@ class ICampObject {
     virtual void Terminate() = 0;
 
     virtual void SetCellStatus(bool dead, bool locked) = 0;
+    // Hides or shows the object's look (it stays on its cells).
+    virtual void Hide() {}
+    virtual void Reveal() {}
     virtual void ShowArrowGuid() {}
     virtual void CheckTutorialGuide() {}
     virtual void ShowDoubleTapGuide(int count) {}

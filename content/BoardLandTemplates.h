@@ -9,8 +9,9 @@ class BoardLandTemplates {
     // Needs the design data; runs before the asset registry loads its lists.
     static void RegisterMissingObjectSkins();
 
-    // Sorting orders of the land layers: tiles below objects, clouds and gauges above them.
+    // Sorting orders of the land layers: tiles below objects, clouds above objects and dragons (which draw
+    // from 30000), gauges and world buttons above the clouds.
     static constexpr int TILE_ORDER = -100;
-    static constexpr int CLOUD_ORDER = 50;
-    static constexpr int GAUGE_ORDER = 60;
+    static constexpr int CLOUD_ORDER = 30500;
+    static constexpr int GAUGE_ORDER = 30600;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "board/chestisland/ChestIsland.h"
+#include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "data/GameConst.h"
 #include "engine/core/GameObject.h"
@@ -24,7 +25,7 @@ constexpr engine::Vector3 kPivotChest{0, 0.25f, -0.01f};
 constexpr engine::Vector3 kCanvasAt{0, -0.55f, -0.05f};
 constexpr engine::Vector2 kCanvasSize{140, 60};
 constexpr engine::Vector2 kSliderSize{120, 18};
-constexpr int kCanvasOrder = 30;
+constexpr int kCanvasOrder = BoardLandTemplates::GAUGE_ORDER;
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "framework/InterfaceTexts.h"
 #include "framework/LocalizationText.h"
 
 namespace {
@@ -95,7 +96,7 @@ engine::Text* ContentUi::MakeLabel(const std::string& name, engine::Transform* p
                                    engine::Vector2 position, engine::Color color) {
     engine::GameObject* go = MakeRect(name, parent, size, position);
     auto* label = go->AddComponent<engine::Text>();
-    label->SetText(text);
+    label->SetText(InterfaceTexts::Get(text));
     label->SetFontSize(fontSize);
     label->SetColor(color);
     label->SetAlignment(engine::TextAnchor::MiddleCenter);

@@ -23,6 +23,7 @@
 #include "content/HudTemplates.h"
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
+#include "content/MissionSceneTemplates.h"
 #include "content/PopupCommonTemplate.h"
 #include "content/ReconnectScene.h"
 #include "content/ShopTemplates.h"
@@ -50,6 +51,7 @@ void GameContent::Install() {
     engine::SceneManager::RegisterScene(LobbyScene::kName, LobbyScene::Build);
     PopupCommonTemplate::Register();
     HudTemplates::Register();
+    MissionSceneTemplates::RegisterControllers();
     SpareHudTemplates::Register();
     CollectionTemplates::Register();
     ShopTemplates::Register();

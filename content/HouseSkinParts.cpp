@@ -1,5 +1,6 @@
 #include "content/HouseSkinParts.h"
 
+#include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -9,7 +10,7 @@
 
 namespace {
 constexpr engine::Vector2 kSize{120, 34};
-constexpr int kSortingOrder = 50;
+constexpr int kSortingOrder = BoardLandTemplates::GAUGE_ORDER;
 }  // namespace
 
 void HouseSkinParts::Add(engine::GameObject& root, float height) {

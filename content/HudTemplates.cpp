@@ -1,5 +1,7 @@
 #include "content/HudTemplates.h"
 
+#include <type_traits>
+
 #include "board/CampCell.h"
 #include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
@@ -20,6 +22,9 @@
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
+#include "engine/render/AnimationCurve.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -42,9 +47,16 @@
 
 namespace {
 
+constexpr const char* kCounterController = "CurrencyCounter";
+
 using namespace UiPalette;
 using engine::Color;
 using engine::Vector2;
+
+// The middle of the popup panel's header band (its top seventh).
+float HeaderY(Vector2 windowSize) {
+    return windowSize.y * 3 / 7;
+}
 
 engine::Button* CloseButton(engine::Transform* window, Vector2 windowSize) {
     engine::Button* x = ContentUi::MakeButton("ButtonX", window, "X", {64, 64},
@@ -57,7 +69,7 @@ void BuildSell(engine::GameObject& root) {
     const Vector2 size{560, 480};
     engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, size, {0, 40}, "PanelPopup");
     engine::Transform* w = window->transform();
-    ContentUi::MakeLabel("Title", w, "Are you sure?", 38, {480, 60}, {0, 180}, kInk);
+    ContentUi::MakeLabel("Title", w, "Are you sure?", 38, {400, 56}, {0, HeaderY(size)}, kInk);
     engine::GameObject* icon = ContentUi::MakeRect("IconContainer", w, {160, 160}, {0, -40});
     engine::Button* sell = ContentUi::MakeButton("ButtonConfirm", w, "OK", {220, 90}, {130, -160}, kGreen);
     engine::Button* cancel =
@@ -76,7 +88,8 @@ void BuildUnlock(engine::GameObject& root) {
     engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, size, {0, 40}, "PanelPopup");
     engine::Transform* w = window->transform();
     auto* popup = root.AddComponent<PopupObjectUnlock>();
-    popup->textTitle = ContentUi::MakeLabel("Title", w, "Locked chest", 40, {480, 60}, {0, 190}, kInk);
+    popup->textTitle =
+        ContentUi::MakeLabel("Title", w, "Locked chest", 40, {400, 60}, {0, HeaderY(size)}, kInk);
     popup->textDescription =
         ContentUi::MakeLabel("Description", w, "Unlock it to open it.", 30, {480, 80}, {0, 110}, kInk);
     engine::Button* buy = ContentUi::MakeButton("ButtonBuy", w, "", {260, 100}, {0, -150}, kGreen);
@@ -184,6 +197,12 @@ Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, 
     auto* bar = panel->gameObject()->AddComponent<Bar>();
     bar->count = count;
     bar->btnShop = button;
+    if constexpr (!std::is_same_v<Bar, UIDiamondBar>) {
+        // The icon swells once while the count runs (the diamond counter plays nothing).
+        auto* pulse = iconImage->gameObject()->AddComponent<engine::Animator>();
+        pulse->SetController(std::string_view(kCounterController));
+        bar->animator = pulse;
+    }
     return bar;
 }
 
@@ -253,6 +272,13 @@ void BuildDescriptionBar(engine::Transform* canvas, Lobby& lobby, CampEngine* bo
 }  // namespace
 
 void HudTemplates::Register() {
+    engine::AnimatorControllerBuilder(kCounterController)
+        .State("IDLE", 0.1f)
+        .Track(engine::AnimatedProperty::Scale, engine::AnimationCurve::Constant(0, 0.1f, 1))
+        .State("PLAY", 0.4f)
+        .Track(engine::AnimatedProperty::Scale, engine::AnimationCurve({{0, 1}, {0.15f, 1.35f}, {0.4f, 1}}))
+        .OnExitTime("PLAY", "IDLE")
+        .Register();
     engine::Templates::Register("PopupObjectSell", BuildSell);
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
@@ -310,12 +336,16 @@ void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine*
     engine::Button* shop =
         ContentUi::MakeButton("ButtonShopDragon", bottom->transform(), "Eggs", {150, 90}, {-260, 0}, kGreen);
     ContentUi::Dress(shop, "ButtonGreen");
-    engine::Image* arrow = ContentUi::MakePanel("GuideArrow", shop->transform(), kRed, {30, 30}, {0, 70});
+    engine::Image* arrow = ContentUi::MakePanel("GuideArrow", shop->transform(), kRed, {52, 52}, {0, 76});
+    ContentUi::Dress(arrow, "IconGuideArrow");
+    arrow->SetRaycastTarget(false);
     arrow->gameObject()->SetActive(false);
     engine::Button* mine =
         ContentUi::MakeButton("ButtonMyDragon", bottom->transform(), "Dragons", {150, 90}, {260, 0}, kGreen);
     ContentUi::Dress(mine, "ButtonBlue");
-    engine::Image* badge = ContentUi::MakePanel("IconMergeable", mine->transform(), kRed, {28, 28}, {64, 36});
+    engine::Image* badge = ContentUi::MakePanel("IconMergeable", mine->transform(), kRed, {36, 36}, {62, 34});
+    ContentUi::Dress(badge, "IconBadge");
+    badge->SetRaycastTarget(false);
     badge->gameObject()->SetActive(false);
     auto* buttons = bottom->AddComponent<UIBottomButtons>();
     buttons->btnShopDragon = shop;

@@ -54,8 +54,7 @@ void LoaderScene::Build(engine::Scene&) {
                 ->SetRaycastTarget(false);
     }
     ContentUi::MakeLabel("Title", t, "Tessaline", 96, {700, 140}, {0, 420}, Color::white);
-    ContentUi::MakeLabel("Welcome", t, "테살린에 오신 것을 환영합니다", 40, {700, 80}, {0, 320},
-                         {1, 0.95f, 0.8f, 1});
+    ContentUi::MakeLabel("Welcome", t, "Welcome to Tessaline", 40, {700, 80}, {0, 320}, {1, 0.95f, 0.8f, 1});
 
     engine::Image* frame =
         ContentUi::MakePanel("GaugeContainer", t, {0.08f, 0.16f, 0.2f, 0.9f}, {450, 32}, {0, -260});

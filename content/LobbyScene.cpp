@@ -14,6 +14,7 @@
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
 #include "content/HudTemplates.h"
+#include "content/MissionSceneTemplates.h"
 #include "content/ShopTemplates.h"
 #include "creatures/CreatureHighlight.h"
 #include "data/Lobby.h"
@@ -115,26 +116,14 @@ void LobbyScene::Build(engine::Scene&) {
     if (engine::GameObject* marker = engine::Templates::Instantiate(CreatureTemplates::HIGHLIGHT_TEMPLATE, t))
         campEngine->creatureHighlight = marker->GetComponent<CreatureHighlight>();
 
-    engine::GameObject* cloudObject = engine::GameObject::Create("MissionCloud", t);
-    campEngine->missionCloudAnimator = cloudObject->AddComponent<engine::Animator>();
-    engine::GameObject* asleep = engine::GameObject::Create("DragonAsleepBanner", t);
-    campEngine->dragonTextAnimator = asleep->AddComponent<engine::Animator>();
-    // The result banner: one label per state, shown while that state plays.
-    engine::GameObject* result = engine::GameObject::Create("MissionResultBanner", canvas->transform());
-    campEngine->missionResult = result->AddComponent<engine::Animator>();
-    for (const auto& [state, text] :
-         {std::pair{"HEALED", "Island healed!"}, std::pair{"MADEIT", "You made it!"}}) {
-        engine::Text* banner = ContentUi::MakeLabel(state, result->transform(), text, 44, {480, 80}, {0, 160},
-                                                    engine::Color{1.0f, 0.86f, 0.3f, 1.0f});
-        banner->gameObject()->SetActive(false);
-    }
-
     engine::Text* timer = ContentUi::MakeLabel("MissionTimer", canvas->transform(), "", 24, {200, 40}, {0, 0},
                                                engine::Color::white);
     timer->gameObject()->SetActive(false);
     campEngine->textMissionTimer = timer;
 
     HudTemplates::BuildHud(canvas->transform(), *lobby, campEngine);
+    // Over the HUD: the banners; over the island's area: its cloud.
+    MissionSceneTemplates::Build(t, canvas->transform(), *campEngine);
     ShopTemplates::BuildCheatPanel(canvas->transform(), *lobby);
 
     lobby->mainCamera = boardCamera;

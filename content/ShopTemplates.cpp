@@ -31,12 +31,13 @@ using engine::Vector2;
 constexpr Vector2 kShopWindow{700, 760};
 constexpr Vector2 kViewport{660, 520};
 constexpr Vector2 kSlot{225, 500};
+constexpr float kContentScale = 0.93f;
 
 void BuildShop(engine::GameObject& root) {
     engine::Image* window = ContentUi::MakePopupWindow(root, kWindow, kShopWindow, {0, 20}, "PanelShop");
     engine::Transform* w = window->transform();
     ContentUi::MakeLabel("Title", w, "Egg Shop", 44, {500, 60}, {0, 330}, kInk);
-    ContentUi::MakeLabel("TitleKorean", w, "알 상점", 28, {500, 40}, {0, 285}, kInk);
+    ContentUi::MakeLabel("Subtitle", w, "Hatch a dragon from an egg", 28, {500, 40}, {0, 285}, kInk);
 
     engine::GameObject* viewport = ContentUi::MakeRect("Viewport", w, kViewport, {0, -40});
     viewport->AddComponent<engine::RectMask2D>();
@@ -44,6 +45,8 @@ void BuildShop(engine::GameObject& root) {
     ContentUi::MakePanel("Catcher", viewport->transform(), {1, 1, 1, 0}, kViewport, {0, 0});
     engine::GameObject* content =
         ContentUi::MakeRect("Content", viewport->transform(), {kViewport.x, kSlot.y}, {0, 0});
+    // Three whole cards across the viewport.
+    content->transform()->SetLocalScale({kContentScale, kContentScale, 1});
     auto* scroll = viewport->AddComponent<engine::ScrollRect>();
     scroll->SetHorizontal(true);
     scroll->SetVertical(false);
@@ -81,7 +84,7 @@ void BuildSlot(engine::GameObject& root) {
     slot->imgPanel = panel;
     slot->goFrameUnlocked = unlocked->gameObject();
     slot->goFrameLocked = locked->gameObject();
-    slot->txtName = ContentUi::MakeLabel("Name", t, "", 24, {205, 70}, {0, 195}, kInk);
+    slot->txtName = ContentUi::MakeLabel("Name", t, "", 24, {200, 60}, {0, 168}, kInk);
     slot->iconContainer = ContentUi::MakeRect("IconContainer", t, {150, 150}, {0, 22});
     slot->txtDescription = ContentUi::MakeLabel("Description", t, "", 19, {200, 100}, {0, -65}, kInk);
     engine::Button* buy = ContentUi::MakeButton("ButtonBuy", t, "", {190, 84}, {0, -180}, kGreen);

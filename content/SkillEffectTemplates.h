@@ -4,5 +4,5 @@
 class SkillEffectTemplates {
   public:
     static void Register();
-    static constexpr int EFFECT_ORDER = 70;
+    static constexpr int EFFECT_ORDER = 30700;  // over dragons and clouds
 };

@@ -33,6 +33,10 @@ LocalizationManager::Language LocalizationManager::GetCurrentLanguage() {
     return Language::English;
 }
 
+LocalizationManager::Language LocalizationManager::DisplayLanguage() const {
+    return _systemLanguage != Language::Unknown ? _systemLanguage : engine::Services::Device().Language();
+}
+
 void LocalizationManager::SetStringSource(StringSource source) {
     Source() = std::move(source);
 }

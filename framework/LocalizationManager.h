@@ -22,6 +22,9 @@ class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
     void SetCurrentLanuage(Language language_);
     // The current language; when unknown, the stored one; else English, which is then stored.
     Language GetCurrentLanguage();
+    // The language texts are shown in: the current one, or before it is known (the preferences are not read
+    // yet) the device's; stores nothing.
+    Language DisplayLanguage() const;
 
     // Texts of the string table by id; the design tables install the source once they are loaded.
     static void SetStringSource(StringSource source);

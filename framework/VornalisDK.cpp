@@ -32,7 +32,10 @@ void LoadDesignTables(const std::function<void()>& onComplete) {
         LocalizationManager::SetStringSource([](int id, std::string& out) {
             Table_stringTableRow row;
             if (!TableManager::Instance()->TryGetstringTableRow(id, row)) return false;
-            out = row.GetLocalString();
+            // The row's own language text when the player reads Korean and the row has it.
+            const bool korean =
+                LocalizationManager::Instance().GetCurrentLanguage() == LocalizationManager::Language::Korean;
+            out = korean && !row.Korean.empty() ? row.Korean : row.GetLocalString();
             return true;
         });
         onComplete();
@@ -57,8 +60,9 @@ void VornalisDK::Initialize(std::function<void()> onComplete_) {
     VornalisDK* dk = Instance();
     if (!dk) return;
     engine::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
-    LoadLobbyScenes();
+    // The language first: the scenes' texts are written in it as they are built.
     LocalizationManager::Instance().Initialize();
+    LoadLobbyScenes();
     FontManager::Instance()->Initialize();
     dk->_onComplete = std::move(onComplete_);
     dk->SetCDNServer();

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "framework/InterfaceTexts.h"
 #include "ui/UISkinIcon.h"
 
 namespace {
@@ -78,7 +79,7 @@ void MyDragonSlot::SetButton() {
     _mergeToken = 0;
     if (!mergeable) return;
     if (button) _mergeToken = button->onClick().Add([this] { OnMergeButton(); });
-    if (engine::Text* t = btnText.Get()) t->SetText(_mergecount < 5 ? kMerge3 : kMerge5);
+    if (engine::Text* t = btnText.Get()) t->SetText(InterfaceTexts::Get(_mergecount < 5 ? kMerge3 : kMerge5));
 }
 
 void MyDragonSlot::OnMergeButton() {

@@ -19,6 +19,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "framework/EnumNames.h"
 #include "ui/EggSlot.h"
 
@@ -36,6 +37,11 @@ void PopupDragonEggShop::Show() {
     AbstractPopup::Show();
     ClearPrevious();
     BuildDragonTypeTab();
+    // Opens on the first slot.
+    engine::GameObject* content = typeScrollItemContainer.Get();
+    engine::Transform* viewport = content ? content->transform()->parent() : nullptr;
+    if (auto* scroll = viewport ? viewport->gameObject()->GetComponent<engine::ScrollRect>() : nullptr)
+        scroll->SetNormalizedPosition({0, 0});
 }
 
 void PopupDragonEggShop::Hide() {

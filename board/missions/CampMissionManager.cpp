@@ -8,6 +8,7 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CampGeometry.h"
 #include "board/CampLandHooks.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
@@ -163,6 +164,7 @@ void CampMissionManager::Install() {
 
 void CampMissionManager::Reset() {
     ++generation_;
+    rising_ = shortWait_ = false;
     island_.reset();
     CampSkillManager::Instance().Clear();
 }
@@ -173,6 +175,7 @@ void CampMissionManager::OnBoardDestroyed(CampEngine& engine) {
         owned = owned || (island_ && island_->camp == board.get());
     if (owned) {
         ++generation_;
+        rising_ = shortWait_ = false;
         island_.reset();
     }
     if (Static::testcampengine == nullptr || Static::testcampengine == &engine)
@@ -186,12 +189,30 @@ int CampMissionManager::GetNextMissionDelay(int level) {
     return seconds;
 }
 
-float CampMissionManager::RaiseHoldSeconds(int cellCount) {
-    if (cellCount <= 0) return RAISE_HOLD_SECONDS;
+float CampMissionManager::LastCellUpSeconds(int cellCount) {
+    if (cellCount <= 0) return 0;
     const float n = static_cast<float>(cellCount);
-    const float lastUp =
-        RAISE_SPREAD_SECONDS / n * (n - 1) + CampCell::RISE_SECONDS + CampCell::RISE_COMPLETE_EXTRA;
-    return std::max(RAISE_HOLD_SECONDS, lastUp);
+    return RAISE_SPREAD_SECONDS / n * (n - 1) + CampCell::RISE_SECONDS + CampCell::RISE_COMPLETE_EXTRA;
+}
+
+float CampMissionManager::RaiseHoldSeconds(int cellCount) {
+    return std::max(RAISE_HOLD_SECONDS, LastCellUpSeconds(cellCount));
+}
+
+engine::Vector2 CampMissionManager::IslandFocus(const std::vector<CampCell*>& cells) {
+    // The middle of the cells that hold objects (what the player acts on first), else of all cells.
+    engine::Vector2 sum{0, 0};
+    int count = 0;
+    for (int pass = 0; pass < 2 && count == 0; ++pass)
+        for (const CampCell* cell : cells) {
+            if (pass == 0 && cell->IsEmpty()) continue;
+            const engine::Vector3 at = CampGeometry::CellPositionToWorldPosition(cell->posX, cell->posY);
+            sum.x += at.x;
+            sum.y += at.y;
+            ++count;
+        }
+    if (count == 0) return sum;
+    return {sum.x / static_cast<float>(count), sum.y / static_cast<float>(count)};
 }
 
 void CampMissionManager::PlayMissionCloud(Camp& camp, std::string_view state) {
@@ -274,17 +295,26 @@ void CampMissionManager::InitMission(Camp& camp, int level) {
     const float n = static_cast<float>(rising.size());
     for (size_t i = 0; i < rising.size(); ++i)
         rising[i]->RaiseToTop(RAISE_SPREAD_SECONDS / n * static_cast<float>(i));
+    if (camp.engine != nullptr && !rising.empty()) camp.engine->FocusOnPosition(IslandFocus(rising));
 
     PlayMissionCloud(camp, "FADEOUT");
     HideTimerText(camp);
     if (camp.engine != nullptr) camp.engine->SetStateSuspend();
+    rising_ = true;
     const int generation = generation_;
     const BoardRef ref(camp);
+    engine::DOVirtual::DelayedCall(
+        LastCellUpSeconds(static_cast<int>(rising.size())), [this, ref, generation] {
+            if (ref.Get() == nullptr || generation != generation_ || island_ == nullptr) return;
+            for (CampCell* cell : island_->cells)
+                if (cell->campobject != nullptr) cell->campobject->Reveal();
+        });
     engine::DOVirtual::DelayedCall(RaiseHoldSeconds(static_cast<int>(rising.size())),
                                    [this, ref, generation] {
                                        Camp* board = ref.Get();
                                        if (board == nullptr) return;
                                        if (generation == generation_) {
+                                           rising_ = false;
                                            CompleteRaisingMissionIslande(*board);
                                        } else if (board->engine != nullptr) {
                                            board->engine->SetStateIdle();
@@ -436,6 +466,7 @@ void CampMissionManager::LoadMission(Camp& camp, int level) {
 
 void CampMissionManager::StartNextMissionDelay(Camp& camp, int seconds) {
     camp.nextMissionDelayTween.Kill();
+    shortWait_ = seconds <= SHORT_WAIT_SECONDS;
     Camp* board = &camp;
     camp.nextMissionDelayTween = engine::DOVirtual::DelayedCall(
         static_cast<float>(seconds), [this, board] { NextMissionTimerDone(*board); });
@@ -451,6 +482,7 @@ void CampMissionManager::OnApplicationResume(Camp& camp) {
 }
 
 void CampMissionManager::NextMissionTimerDone(Camp& camp) {
+    shortWait_ = false;
     camp.nextMissionDelayTween.Kill();
     camp.nextMissionDelayTween = engine::Tween{};
     const int level = MissionLevel();

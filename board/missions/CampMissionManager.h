@@ -2,8 +2,12 @@
 
 #include <memory>
 #include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
 
 class Camp;
+class CampCell;
 class CampEngine;
 class MissionIsland;
 
@@ -41,6 +45,12 @@ class CampMissionManager {
     static int GetNextMissionDelay(int level);
     // Seconds the board stays held while an island of n cells rises: 3 s, or until the last cell is up.
     static float RaiseHoldSeconds(int cellCount);
+    // An island rises, or is about to (its wait is the short one after a clear).
+    bool IsRisingSoon() const { return rising_ || shortWait_; }
+    // Seconds from the start of a rise until its last cell is up.
+    static float LastCellUpSeconds(int cellCount);
+    // Where the camera looks while an island rises.
+    static engine::Vector2 IslandFocus(const std::vector<CampCell*>& cells);
 
     static void ShowMissionResultEffect(Camp& camp);
     static void PlayMissionCloud(Camp& camp, std::string_view state);
@@ -51,6 +61,7 @@ class CampMissionManager {
     static constexpr float RAISE_HOLD_SECONDS = 3.0f;
     static constexpr float RAISE_SPREAD_SECONDS = 2.0f;
     static constexpr float BANNER_SECONDS = 2.5f;
+    static constexpr int SHORT_WAIT_SECONDS = 1;
 
   private:
     // Mends what a kill between two file writes left: a newer mission record than the level (the level
@@ -65,4 +76,6 @@ class CampMissionManager {
     std::unique_ptr<MissionIsland> island_;
     // Raised whenever the island changes, so a delayed end of a rise for an island gone does nothing.
     int generation_ = 0;
+    bool rising_ = false;
+    bool shortWait_ = false;
 };

@@ -141,8 +141,8 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     void DespawnByTapCharge() { Despawn(); }
     void DespawnByQuest(CampCell* origin);
     bool IsTerminated() const { return isTerminated; }
-    void Hide();
-    void Reveal();
+    void Hide() override;
+    void Reveal() override;
     void SetCellStatus(bool isdead, bool islocked) override;
     void InitSkin();
 

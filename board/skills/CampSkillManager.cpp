@@ -98,3 +98,10 @@ void CampSkillManager::AddCampNotEnoughCellEffectSkill(engine::Vector3 position)
 void CampSkillManager::AddCampFX(const std::string& effectName, float duration, engine::Vector3 position) {
     Add(std::make_unique<CampSkillFX>(effectName, duration, position, false));
 }
+
+bool CampSkillManager::HasMissionReward() const {
+    for (const auto* list : {&skills_, &added_})
+        for (const auto& skill : *list)
+            if (dynamic_cast<const CampSkillMissionReward*>(skill.get()) != nullptr) return true;
+    return false;
+}

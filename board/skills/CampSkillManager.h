@@ -38,6 +38,8 @@ class CampSkillManager {
     void AddCampFX(const std::string& effectName, float duration, engine::Vector3 position);
     bool IsStable() const { return skills_.empty() && added_.empty(); }
     int RunningCount() const { return static_cast<int>(skills_.size()); }
+    // A mission island's reward (banner, sinking, rewards) is under way.
+    bool HasMissionReward() const;
 
   private:
     void Add(std::unique_ptr<CampSkillBase> skill);

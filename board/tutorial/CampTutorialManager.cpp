@@ -9,9 +9,11 @@
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
+#include "board/skills/CampSkillManager.h"
 #include "data/DataEnums.h"
 #include "data/DataManager.h"
 #include "data/KeyValuePairDataContainer.h"
@@ -44,6 +46,7 @@ constexpr std::array<std::string_view, 18> kTypeNames{
 
 constexpr const char* DONE_VALUE = "99";
 constexpr float PAGE_GAP_SECONDS = 0.2f;
+constexpr float CALM_POLL_SECONDS = 0.25f;
 constexpr int AREA_OF_MISSION6_TREES = 6;
 constexpr int MISSION6_DOUBLE_TAP_COUNT = 3;
 
@@ -168,15 +171,47 @@ bool CampTutorialManager::StartSequence(CAMP_TUTORIAL_TYPE flag) {
         waiting_.push_back(flag);
         return true;
     }
+    if (BoardCelebrating()) {
+        waiting_.push_back(flag);
+        ShowWhenCalm();
+        return true;
+    }
     showing_ = flag;
     ShowPage(flag, 0);
     return true;
+}
+
+bool CampTutorialManager::BoardCelebrating() const {
+    const CampEngine* board = engine.Get();
+    if (board != nullptr && board->RunningMergeCount() > 0) return true;
+    return CampSkillManager::Instance().HasMissionReward() || CampMissionManager::Instance().IsRisingSoon();
+}
+
+void CampTutorialManager::ShowWhenCalm() {
+    if (calmWait_) return;
+    calmWait_ = true;
+    const int generation = generation_;
+    engine::DOVirtual::DelayedCall(CALM_POLL_SECONDS, [this, generation] {
+        calmWait_ = false;
+        if (generation != generation_ || showing_ != T::UNKNOWN || waiting_.empty()) return;
+        if (BoardCelebrating()) {
+            ShowWhenCalm();
+            return;
+        }
+        showing_ = waiting_.front();
+        waiting_.pop_front();
+        ShowPage(showing_, 0);
+    });
 }
 
 void CampTutorialManager::FinishSequence() {
     Resume();
     showing_ = T::UNKNOWN;
     if (waiting_.empty()) return;
+    if (BoardCelebrating()) {
+        ShowWhenCalm();
+        return;
+    }
     const T next = waiting_.front();
     waiting_.pop_front();
     showing_ = next;

@@ -85,6 +85,10 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     void Suspend();
     void Resume();
     void FinishSequence();
+    // While a merge resolves (it may clear a mission), a mission's reward plays or the next island is on its
+    // way up, pages wait: they would hide it.
+    bool BoardCelebrating() const;
+    void ShowWhenCalm();
     // A new board engine: the sequence on show ended with the old one.
     void RestartOnNewBoard();
 
@@ -93,4 +97,5 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     std::deque<CAMP_TUTORIAL_TYPE> waiting_;
     // Pages and gaps of an ended run of sequences are ignored.
     int generation_ = 0;
+    bool calmWait_ = false;
 };

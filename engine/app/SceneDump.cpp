@@ -10,8 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/render/Animator.h"
+#include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
 namespace engine {
@@ -40,6 +46,19 @@ Json Node(const GameObject& go) {
     j["components"] = components;
     if (Text* t = go.GetComponent<Text>()) j["text"] = t->text();
     if (Camera* cam = go.GetComponent<Camera>()) j["orthographicSize"] = cam->orthographicSize();
+    if (SpriteRenderer* sr = go.GetComponent<SpriteRenderer>()) {
+        if (sr->sprite()) j["sprite"] = sr->sprite()->name();
+        j["sortingOrder"] = sr->sortingOrder();
+    }
+    if (Image* image = go.GetComponent<Image>(); image && image->sprite())
+        j["sprite"] = image->sprite()->name();
+    if (Canvas* canvas = go.GetComponent<Canvas>()) j["sortingOrder"] = canvas->sortingOrder();
+    if (Animator* animator = go.GetComponent<Animator>()) {
+        Json a;
+        a["controller"] = animator->controller() ? animator->controller()->name : std::string();
+        a["state"] = animator->GetCurrentAnimatorStateInfo(0).name;
+        j["animator"] = a;
+    }
     Json children = Json::array();
     for (int i = 0; i < go.childCount(); ++i) {
         GameObject* child = go.GetChild(i);

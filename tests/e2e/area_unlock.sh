@@ -31,25 +31,10 @@ areas = [a["areaid"] for a in json.load(open("data/campdata"))["_listUserUnlockA
 assert 2 not in areas, areas
 PY
 
-# Bring the button to the middle, look at it, tap it.
-# Drags that start and end on bare board (clear of the counters above and the description bar below).
-pan=$(python3 - <<'PY'
-from scenedump import board_view, find_objects, pixel
-[o] = [o for o in find_objects("first.json", "Lobby", "ButtonUnlockArea") if o["activeInHierarchy"]]
-x, y = pixel(board_view("first.json"), o["position"])
-dx, dy = 270 - x, 420 - y
-steps = int(max(abs(dx) / 300, abs(dy) / 400)) + 1
-sx, sy = (120 if dx > 0 else 420), (220 if dy > 0 else 680)
-out = "0 tap-ui Play\n240 "
-for _ in range(steps):
-    ex, ey = round(sx + dx / steps), round(sy + dy / steps)
-    out += f"down {sx} {sy}\n1 move {sx + (12 if ex >= sx else -12)} {sy}\n"
-    for k in range(1, 4):
-        out += f"1 move {round(sx + (ex - sx) * k / 3)} {round(sy + (ey - sy) * k / 3)}\n"
-    out += f"1 up {ex} {ey}\n10 "
-print(out, end="")
-PY
-)
+# On the next start the view is the start view, where the button stands clear of the HUD: look at it, tap
+# it.
+pan="0 tap-ui Play
+240 "
 cp -r data shown-data
 printf "${pan}screenshot shown.png\n" > shown.txt
 run shown shown-data

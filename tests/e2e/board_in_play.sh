@@ -20,11 +20,14 @@ for c in camp["listCells"]:
 open("data/campdata", "w").write(json.dumps(camp))
 PY
 
+# The first island rises where the camera goes; its page closed, the view comes back to the start view.
 cat > play.txt <<'TXT'
 0 tap-ui Play
+240 tap-ui ButtonPlay
 30 tap-cell 18 16
 30 screenshot shot.png
 TXT
+land_after_page play.txt
 run_game scene play.txt --size 540x960
 
 PYTHONPATH="$here/lib" python3 - <<'PY'

@@ -10,9 +10,11 @@ export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
 
 run() {  # name, script body after Play
     # The first play holds the board while mission 1 rises (about 3.6 s).
+    # The camera goes to the island as it rises; back to the start view once its page is closed.
     printf '5 tap-ui Play\n240 tap-ui ButtonPlay\n10 tap 270 480\n%b30 screenshot %s.png\n' "$2" "$1" > "$1.txt"
+    land_after_page "$1.txt"
     env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
-        "$build/tessaline" --frames 420 --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" 2> "$1.log" \
+        "$build/tessaline" --frames 520 --input "$1.txt" --dump-scene "$1.json" --data-dir "$work/data-$1" 2> "$1.log" \
         || { cat "$1.log"; exit 1; }
     grep -q "video driver x11" "$1.log" || { echo "not an X11 window"; cat "$1.log"; exit 1; }
 }

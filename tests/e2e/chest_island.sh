@@ -52,6 +52,7 @@ cat > play.txt <<'TXT'
 30 tap-cell 32 14
 30 screenshot shot.png
 TXT
+land_after_page play.txt
 run_game scene play.txt --size 540x960
 
 python3 - "$here/../../assets/initial/rawdata" <<'PY'

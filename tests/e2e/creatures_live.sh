@@ -7,6 +7,7 @@ source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
 data="$work/data"
 printf '0 tap-ui Play\n240 tap-ui ButtonPlay\n660 screenshot board.png\n' > script.txt
+land_after_page script.txt
 run_game scene script.txt --seed 5 --frames 1200
 for line in "OnEnterState : DragonEmber_1-INIT_LOAD" "OnEnterState : DragonEmber_1-IDLE" \
     "OnEnterState : DragonEmber_1-ROAMING"; do

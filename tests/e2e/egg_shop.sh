@@ -7,7 +7,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
 
-seed() {  # folder coins [Egg4 eggs bought before]
+seed() {  # folder coins [Egg2 eggs bought before]
     seed_data "$1"
     python3 - "$1" "$2" "${3:-0}" <<'PY'
 import sys
@@ -18,7 +18,7 @@ user["_coin"] = coins
 store(dst, "userdata", user)
 pairs = load(dst, "keyvaluepair")
 for p in pairs["listKeyValues"]:
-    if p["key"] == "eggboughtcountEgg4":
+    if p["key"] == "eggboughtcountEgg2":
         p["value"] = bought
 store(dst, "keyvaluepair", pairs)
 # The first coin and the mission-1 pages are seen: the shop button shows and nothing covers the shop.
@@ -33,7 +33,7 @@ cat > buy.txt <<'TXT'
 0 tap-ui Play
 240 tap-ui ButtonShopDragon
 30 screenshot before.png
-0 tap-ui ButtonBuyEgg4
+0 tap-ui ButtonBuyEgg2
 30 screenshot after.png
 1 screenshot end.png
 TXT
@@ -42,7 +42,7 @@ run rich buy.txt
 cat > poor.txt <<'TXT'
 0 tap-ui Play
 240 tap-ui ButtonShopDragon
-30 tap-ui ButtonBuyEgg4
+30 tap-ui ButtonBuyEgg2
 30 screenshot poor.png
 1 screenshot end.png
 TXT
@@ -64,7 +64,7 @@ from scenedump import find_objects
 
 def saves(folder):
     counts = {key: value for key, value in flags(folder).items() if key.startswith("eggboughtcount")}
-    eggs = [o for o in load(folder, "campobj")["listObjects"] if o["objectID"] == 1500401]
+    eggs = [o for o in load(folder, "campobj")["listObjects"] if o["objectID"] == 1500201]
     return load(folder, "userdata")["_coin"], counts, eggs
 
 def texts(path):
@@ -85,47 +85,48 @@ def price(found, chain):
     assert len(hits) == 1, (chain, hits)
     return hits[0]
 
-# One egg bought for 30 of 70 coins: the next Egg4 costs 35, the others still 30.
+# One egg bought for 30 of 70 coins (the shop opens on its first slots): the next Egg2 costs 35, the others
+# still 30.
 coins, counts, eggs = saves("rich")
 assert coins == 40, coins
-assert counts == {f"eggboughtcountEgg{k}": ("1" if k == 4 else "0") for k in range(1, 8)}, counts
+assert counts == {f"eggboughtcountEgg{k}": ("1" if k == 2 else "0") for k in range(1, 8)}, counts
 assert len(eggs) == 1 and eggs[0]["x"] >= 0 and eggs[0]["y"] >= 0, eggs
 found = texts("scene-rich.json")
-assert [price(found, f"Egg{k}") for k in range(1, 8)] == ["30", "30", "30", "35", "30", "30", "30"], found
+assert [price(found, f"Egg{k}") for k in range(1, 8)] == ["30", "35", "30", "30", "30", "30", "30"], found
 def board_eggs(path):
     found = []
     for container in find_objects(path, "Lobby", "ObjectContainer"):
-        found += [o for o in container["children"] if o["name"].startswith("1500401_") and o["activeSelf"]]
+        found += [o for o in container["children"] if o["name"].startswith("1500201_") and o["activeSelf"]]
     return found
 assert len(board_eggs("scene-rich.json")) == 1, board_eggs("scene-rich.json")
 events = [json.loads(l) for l in open("rich/analytics/events.jsonl")]
 bought = [e for e in events if e["name"] == "BEHAVIOR_EGG_PURCHASED_O"]
-assert [(e["params"]["OBJECT_CHAIN_ID"], e["params"]["PRICE_IN_COIN"]) for e in bought] == [(5004, 30)], bought
+assert [(e["params"]["OBJECT_CHAIN_ID"], e["params"]["PRICE_IN_COIN"]) for e in bought] == [(5002, 30)], bought
 
 # Slot names and descriptions come from the string table in the player's language.
-for folder, name, korean in (("rich", "Breeze Dragon Egg", False), ("ko", None, True)):
+for folder, name, korean in (("rich", "Moss Dragon Egg", False), ("ko", None, True)):
     found = texts(f"scene-{folder}.json")
-    names = [v for k, v in found.items() if "/EggSlotEgg4/Name" in k]
-    descs = [v for k, v in found.items() if "/EggSlotEgg4/Description" in k]
+    names = [v for k, v in found.items() if "/EggSlotEgg2/Name" in k]
+    descs = [v for k, v in found.items() if "/EggSlotEgg2/Description" in k]
     assert len(names) == 1 and len(descs) == 1 and names[0] and descs[0], (names, descs)
     assert name is None or names[0] == name, names
     hangul = any("\uac00" <= ch <= "\ud7a3" for ch in names[0] + descs[0])
     assert hangul == korean, (folder, names, descs)
 
-# The screenshots show the new price on the bought slot only: its buy button changed, its neighbour's not.
+# The screenshots show the new price on the bought slot only: its buy button changed, its neighbour's (Egg1) not.
 _, _, before = load_png("before.png")
 _, _, after = load_png("after.png")
 def changed(x0, x1, y0, y1):
     return sum(before(x, y) != after(x, y) for x in range(x0, x1) for y in range(y0, y1))
-assert changed(250, 330, 610, 650) > 50, "the Egg4 price did not change on screen"
-assert changed(75, 155, 610, 650) == 0, "the Egg3 price changed on screen"
+assert changed(250, 330, 610, 650) > 50, "the Egg2 price did not change on screen"
+assert changed(75, 155, 610, 650) == 0, "the Egg1 price changed on screen"
 
 # 34 coins against 35: nothing bought, the slot grey with a red price, its neighbour (30) white.
 coins, counts, eggs = saves("poor")
-assert coins == 34 and eggs == [] and counts["eggboughtcountEgg4"] == "1", (coins, counts, eggs)
+assert coins == 34 and eggs == [] and counts["eggboughtcountEgg2"] == "1", (coins, counts, eggs)
 assert board_eggs("scene-poor.json") == []
 found = texts("scene-poor.json")
-assert price(found, "Egg4") == "35", price(found, "Egg4")
+assert price(found, "Egg2") == "35", price(found, "Egg2")
 _, _, poor = load_png("poor.png")
 grey, white = poor(195, 470), poor(372, 470)
 assert all(90 <= c <= 150 for c in grey), grey
@@ -138,7 +139,7 @@ PY
 # loads the saves. Every egg bought is paid for at its price and every price paid has its egg.
 {
     printf '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n'
-    for i in $(seq 1 25); do printf '3 tap-ui ButtonBuyEgg4\n3 tap-ui ButtonBuyEgg3\n'; done
+    for i in $(seq 1 25); do printf '3 tap-ui ButtonBuyEgg2\n3 tap-ui ButtonBuyEgg3\n'; done
     printf '10 key escape\n'
 } > shop-loop.txt
 seed loop 100000
@@ -158,14 +159,14 @@ assert not os.path.exists(f"{data}/eggpurchase"), ("round", i, "the purchase rec
 counts = {key: int(value) for key, value in flags(data).items()}
 objects = load(data, "campobj")["listObjects"]
 spent = 0
-for chain, egg in (("Egg3", 1500301), ("Egg4", 1500401)):
+for chain, egg in (("Egg3", 1500301), ("Egg2", 1500201)):
     n = counts[f"eggboughtcount{chain}"]
     eggs = sum(o["objectID"] == egg for o in objects)
     assert eggs == n, ("round", i, chain, "bought", n, "eggs", eggs)
     spent += sum(30 + 5 * k for k in range(n))
 coins = load(data, "userdata")["_coin"]
 assert coins == 100000 - spent, ("round", i, "coins", coins, "expected", 100000 - spent)
-print(f"round {i}: Egg3 {counts['eggboughtcountEgg3']}, Egg4 {counts['eggboughtcountEgg4']}, coins {coins}")
+print(f"round {i}: Egg3 {counts['eggboughtcountEgg3']}, Egg2 {counts['eggboughtcountEgg2']}, coins {coins}")
 PY
 done
 # The loop made purchases; how many kills fell inside one shows in the load logs.
@@ -173,6 +174,6 @@ python3 - "$work/loop" <<'PY'
 import sys
 from saves import flags
 counts = {key: int(value) for key, value in flags(sys.argv[1]).items()}
-assert counts["eggboughtcountEgg3"] + counts["eggboughtcountEgg4"] > 0, counts
+assert counts["eggboughtcountEgg3"] + counts["eggboughtcountEgg2"] > 0, counts
 PY
 echo "purchases completed at a start: $(cat load*.log | grep -c 'completing the purchase' || true)"

@@ -23,11 +23,7 @@ session_script() {  # prefix
     echo "240 screenshot ${p}02_tutorial.png"
     echo "0 tap-ui ButtonPlay"
     echo "30 screenshot ${p}02_board.png"
-    # Pan the board camera over the island: drags on land without objects.
-    echo "20 down 20 300"
-    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
-    echo "1 up 20 300"
-    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
+    # The camera went to the island as it rose.
     echo "30 screenshot ${p}03_island.png"
     # Three of the island's small plants make one; three of those make its goal, a tree of life.
     echo "0 drag-cell 9 30 10 30 20"
@@ -37,11 +33,11 @@ session_script() {  # prefix
     echo "580 screenshot ${p}06_mission_cleared.png"
     # Back to the player's land, then zoom out and a little in again.
     for i in 1 2; do printf '5 down 270 500\n1 move 270 300\n1 move 270 100\n1 up 270 100\n'; done
-    for i in 1 2 3 4; do printf '5 down 520 300\n1 move 270 300\n1 move 20 300\n1 up 20 300\n'; done
+    for i in 1 2 3 4; do printf '5 down 520 150\n1 move 270 150\n1 move 20 150\n1 up 20 150\n'; done
     echo "10 wheel 270 480 -3"
     echo "10 wheel 270 480 1"
     # The first coin used shows two tutorial pages and brings the egg shop's button.
-    echo "30 tap-cell 19 17"
+    echo "30 tap-cell 19 18"
     echo "40 screenshot ${p}07_coin_tutorial.png"
     echo "0 tap-ui ButtonPlay"
     echo "60 tap-ui ButtonClose"
@@ -59,9 +55,7 @@ session_script() {  # prefix
     echo "90 screenshot ${p}11_dragon_hatched.png"
     # The dragon is sent to harvest by itself within 15 s and spends stamina on it.
     echo "1500 screenshot ${p}12_dragon_harvested.png"
-    # The dragons' power opens the next area with a tap on its button, which stands under the egg-shop
-    # button in this view: bring it to the middle first, by a drag from bare land.
-    printf '10 down 120 680\n1 move 132 680\n1 move 194 563\n1 move 268 446\n1 move 342 329\n1 up 342 329\n'
+    # The dragons' power opens the next area with a tap on its button, which the camera brings to the middle.
     echo "30 screenshot ${p}13_area_ready.png"
     echo "0 tap-ui ButtonUnlockArea"
     echo "120 screenshot ${p}14_area_unlocked.png"
@@ -182,7 +176,9 @@ if full:
     unlock = [e for e in named("FTUE_KEY_BEHAVIORS_OCCURRED_O") if params(e)["BEHAVIOR"] == "Unlock New Area"]
     assert events.index(unlock[0]) == events.index(area) - 1, "the key behaviour right before the area"
     harvests = named("USED_DRAGON_STAMINA_FOR_O")
-    assert any(events.index(h) > events.index(bought) for h in harvests), "no harvest after the hatch"
+    # By position: two harvests of the same object are equal records.
+    harvested_at = [i for i, e in enumerate(events) if e["name"] == "USED_DRAGON_STAMINA_FOR_O"]
+    assert any(i > events.index(bought) for i in harvested_at), "no harvest after the hatch"
     for h in harvests:
         p = params(h)
         assert p["DID_PLAYER_ORDER"] in ("YES", "NO"), h
@@ -257,7 +253,7 @@ PY
 if command -v xvfb-run > /dev/null; then
     # In a window the title takes real time to load, so the dragons roam on another timeline and may stand
     # over the coin the script taps: the window plays the session up to the return to the player's land.
-    session_script "window_" | sed '/tap-cell 19 17/,$d' > window.txt
+    session_script "window_" | sed '/tap-cell 19 18/,$d' > window.txt
     # The X11, D-Bus and GL driver libraries keep small allocations to process exit.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
     # Play may take longer to show in a window: room for tap-ui's wait.

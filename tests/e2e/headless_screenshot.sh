@@ -3,7 +3,7 @@
 set -euo pipefail
 source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
-env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 30 --screenshot shot.png \
+env -u DISPLAY -u WAYLAND_DISPLAY LANG=en_US.UTF-8 "$build/tessaline" --headless --frames 30 --screenshot shot.png \
     --dump-scene scene.json --data-dir "$work/data" 2> log.txt
 [ "$(head -c 8 shot.png | od -An -tx1 | tr -d ' \n')" = "89504e470d0a1a0a" ] || { echo "not a PNG"; exit 1; }
 [ "$(stat -c %s shot.png)" -gt 10000 ] || { echo "PNG too small to hold a drawn frame"; exit 1; }
@@ -20,7 +20,7 @@ for s in doc["scenes"]:
 assert "Play" in names, names
 assert "UICamera" in names, names
 assert [sc["name"] for sc in doc["scenes"]][:2] == ["Container", "Loader"], doc["scenes"]
-assert any("환영" in t for t in texts), texts
+assert "Welcome to Tessaline" in texts, texts
 assert doc["frame"] >= 30, doc["frame"]
 PY
 grep -q "Tessaline quit after 30 frames" log.txt

@@ -23,9 +23,14 @@ run() {  # name
     run_game "$1" "$1.txt" --seed 7 --size 540x960 --data-dir "$work/data-$1"
 }
 # The same start twice: once ending half-way through the count, once after it.
-printf '0 tap-ui Play\n239 screenshot before.png\n1 tap-cell 17 16\n30 screenshot mid.png\n' > mid.txt
-printf '0 tap-ui Play\n239 screenshot before.png\n1 tap-cell 17 16\n30 screenshot mid.png\n90 screenshot after.png\n' \
-    > tap.txt
+# The camera goes to mission 1's island as it rises; back to the start view once the rise lets go.
+start() {
+    printf '0 tap-ui Play\n23'
+    back_to_land
+    printf '5 screenshot before.png\n1 tap-cell 17 16\n30 screenshot mid.png\n'
+}
+start > mid.txt
+{ start; printf '90 screenshot after.png\n'; } > tap.txt
 cp -r data data-mid
 cp -r data data-tap
 run mid

@@ -46,6 +46,8 @@ cat > sell.txt <<'TXT'
 0 tap-ui ButtonConfirm
 80 screenshot sold.png
 TXT
+land_after_page select.txt
+land_after_page sell.txt
 run() {  # name locale script
     seed "data-$1"
     LANG=$2 run_game "scene-$1" "$3" --size 540x960 --data-dir "$work/data-$1"
@@ -60,10 +62,11 @@ run sell en_US.UTF-8 sell.txt
 cat > unlock.txt <<'TXT'
 0 tap-ui Play
 240 tap-ui ButtonPlay
-30 tap-cell 18 17
+5 tap-cell 18 17
 20 tap-ui ButtonBuy
 30 screenshot short.png
 TXT
+land_after_page unlock.txt
 mkdir -p data-unlock
 python3 - "$here/../../assets/initial" data-unlock <<'PY'
 import json, sys, shutil

@@ -20,6 +20,7 @@ python3 "$PYTHONPATH/board_layout.py" data "{\"objects\": [[1100001, 20, 18], [$
 for frames in 60 200; do
     rm -rf "run$frames" && cp -r data "run$frames"
     printf "0 tap-ui Play\n240 tap-ui ButtonPlay\n30 tap-cell 16 15\n$frames pause\n" > "play$frames.txt"
+    land_after_page "play$frames.txt"
     run_game "scene$frames" "play$frames.txt" --seed 2 --data-dir "$work/run$frames"
 done
 

@@ -64,19 +64,9 @@ check again 1 1 ""
 
 # Killed after the first start was recorded and before mission 1 reached the disk: it still rises.
 python3 - "$data" <<'PY'
-import json, sys
-data = sys.argv[1]
-user = json.load(open(f"{data}/userdata"))
-user["_missionlevel"] = 0
-json.dump(user, open(f"{data}/userdata", "w"))
-camp = json.load(open(f"{data}/campdata"))
-camp["_listMissionData"] = []
-island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
-camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
-json.dump(camp, open(f"{data}/campdata", "w"))
-objs = json.load(open(f"{data}/campobj"))
-objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
-json.dump(objs, open(f"{data}/campobj", "w"))
+import sys
+from saves import drop_island
+drop_island(sys.argv[1], 0)
 PY
 rm -f "$data"/*.bak
 run cut
@@ -85,25 +75,11 @@ grep -q "IsFirstPlayUser : False" cut.log
 
 # Mission 6 is done and island 7 opens in an hour: set the saves as a cleared island leaves them.
 python3 - "$data" 3600 7 <<'PY'
-import json, sys, time
+import sys
+from saves import drop_island, open_next_island_in
 data, seconds, level = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
-user = json.load(open(f"{data}/userdata"))
-user["_missionlevel"] = level
-json.dump(user, open(f"{data}/userdata", "w"))
-camp = json.load(open(f"{data}/campdata"))
-camp["_listMissionData"] = []
-island = {(c["x"], c["y"]) for c in camp["listCells"] if c["isMissionCell"]}
-camp["listCells"] = [c for c in camp["listCells"] if not c["isMissionCell"]]
-json.dump(camp, open(f"{data}/campdata", "w"))
-objs = json.load(open(f"{data}/campobj"))
-objs["listObjects"] = [o for o in objs["listObjects"] if (o["x"], o["y"]) not in island]
-json.dump(objs, open(f"{data}/campobj", "w"))
-now = time.time()
-offset = time.localtime(now).tm_gmtoff
-ticks = 621355968000000000 + int((now + offset + seconds) * 10_000_000)
-prefs = json.load(open(f"{data}/preferences.json"))
-prefs["LocalUser_nmot"] = {"type": "string", "value": str(ticks)}
-json.dump(prefs, open(f"{data}/preferences.json", "w"), indent=4)
+drop_island(data, level)
+open_next_island_in(data, seconds)
 PY
 rm -f "$data"/*.bak
 run before
@@ -127,12 +103,8 @@ check after 7 7 ""
 data="$work/merge"
 {
     echo "0 tap-ui Play"
-    # Pan the board camera over the island once the rise has let go of the board.
+    # The camera went to the island as it rose.
     echo "240 tap-ui ButtonPlay"
-    echo "20 down 20 300"
-    for i in 1 2 3 4 5; do printf '1 move 270 300\n1 move 520 300\n1 up 520 300\n5 down 20 300\n'; done
-    echo "1 up 20 300"
-    for i in 1 2; do printf '5 down 270 100\n1 move 270 300\n1 move 270 500\n1 up 270 500\n'; done
     echo "30 drag-cell 9 30 10 30 20"
     echo "150 drag-cell 8 29 9 29 20"
     echo "700 key escape"

@@ -20,6 +20,7 @@ cat > first.txt <<'TXT'
 60 tap-ui ButtonClose
 30 pause
 TXT
+land_after_page first.txt
 run first.txt first.json
 
 python3 - <<'PY'

@@ -680,6 +680,25 @@ def cloud(w, h, colour="#ffffff", edge="#c9d6e8"):
     return out
 
 
+def mission_cloud_bank(w, h, ppu):
+    # One bank of puffs over the whole mission island (10 x 10 cells), centred on the island's middle: the
+    # island's slanted cell axes in world units, as the board lays them out.
+    ax, ay = (0.675, 0.2644628 / 1.983471), (-0.325, 0.74380165 / 1.983471)
+    def at(u, v):
+        x, y = u * ax[0] + v * ay[0], u * ax[1] + v * ay[1]
+        return w / 2 + x * ppu, h / 2 - y * ppu
+    shadow, light = [], []
+    steps = [-6.0 + 1.5 * k for k in range(9)]
+    for j, v in enumerate(steps):
+        for i, u in enumerate(steps):
+            x, y = at(u, v)
+            r = 0.95 + 0.25 * ((i * 7 + j * 3) % 3) / 2
+            rx, ry = r * ppu, r * ppu * 0.72
+            shadow.append(ellipse(x, y + 6, rx, ry, "#b9c6da"))
+            light.append(ellipse(x, y, rx * 0.94, ry * 0.92, "#f4f2ff"))
+    return shadow + light
+
+
 def write_board_pieces():
     # The cell clouds stand on a cell's position like its tile and cover little more than the tile: their
     # centre sits over the tile's centre, 0.2 units above the position.
@@ -688,6 +707,7 @@ def write_board_pieces():
         write("Board", name, w, h, cloud(w, h), (0.5, 0.5 - 0.2 * ppu / h), ppu)
     for name, w, h in (("Cloud1", 200, 130), ("Cloud2", 240, 150), ("MISSION_CLOUD", 260, 170)):
         write("Board", name, w, h, cloud(w, h, "#ffffff" if name != "MISSION_CLOUD" else "#f2f0ff"))
+    write("Board", "MissionCloudBank", 760, 440, mission_cloud_bank(760, 440, 50), (0.5, 0.5), 50)
     skull = [circle(40, 36, 22, "#3b3b3b", "#111111", 2.5), rect(28, 50, 24, 14, "#3b3b3b", "#111111", 2.5, rx=4),
              circle(32, 36, 6, "#d9d9d9"), circle(48, 36, 6, "#d9d9d9")]
     # Markers, gauges and the unlock button are drawn large and shown at board scale (a cell is 1 unit wide).
@@ -855,7 +875,10 @@ def write_ui():
         "IconQuest": [rect(8, 6, 48, 54, "#fff8ec", "#8a6a40", 3, rx=6),
                       path("M18,22 L46,22 M18,34 L46,34 M18,46 L36,46", "none", "#8a6a40", 4)],
         "IconCheck": [circle(32, 32, 28, "#5fc35f", "#2e7a2e", 3), path("M18,32 L28,42 L46,22", "none", "#fff", 6)],
-        "IconBadge": [circle(16, 16, 14, "#e85a4a", "#ffffff", 3)],
+        "IconBadge": [circle(32, 32, 27, "#e85a4a", "#ffffff", 5),
+                      path("M32,14 L32,38", "none", "#ffffff", 8), circle(32, 49, 5, "#ffffff")],
+        "IconGuideArrow": [poly([(32, 60), (6, 32), (21, 32), (21, 4), (43, 4), (43, 32), (58, 32)], "#ffd23f",
+                                "#8a5a00", 4)],
     }
     for name, body in icons.items():
         write("UI", name, 64, 64, body)

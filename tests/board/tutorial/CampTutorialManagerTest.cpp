@@ -8,6 +8,7 @@
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "engine/core/GameObject.h"
@@ -209,6 +210,21 @@ TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) 
     EXPECT_EQ(next->SuspendHolds(), 0);
     CampEngineSeams::Reset();
     BoardPlayHooks::Reset();
+}
+
+TEST_F(CampTutorialManagerTest, APageStartedWhileAMissionRewardPlaysWaitsUntilItEnds) {
+    MakeBoard(4, 4);
+    CampSkillManager::Instance().AddCampMissionRewardSkill(*camp, {camp->GetCell(1, 1)}, {}, 2);
+    tutorial().ShowCoinConsumePopup1();
+    StepSeconds(1.0);
+    EXPECT_TRUE(opened.empty());
+    EXPECT_TRUE(tutorial().IsTutorialDone(T::TUTORIALCOINAPPEAR));
+    EXPECT_EQ(board->SuspendHolds(), 1);
+    CampSkillManager::Instance().Clear();  // the reward is over
+    StepSeconds(0.3);
+    EXPECT_EQ(opened, std::vector<std::string>{"img_tutorial_011"});
+    CloseAll();
+    EXPECT_EQ(board->SuspendHolds(), 0);
 }
 
 TEST_F(CampTutorialManagerTest, APageThatCannotShowCountsAsClosed) {

@@ -10,6 +10,9 @@
 # e2e_need_display         ends the script as skipped (exit $E2E_SKIP, a skip to ctest) when xvfb-run is
 #                          missing or no X server starts under it
 # seed_data DIR [SAVE...]  DIR holds copies of the packaged starting saves: the seven, or those named
+# back_to_land             input-script lines (each after a few frames) that pan a 540 x 960 view from
+#                          mission 1's island, where a first play's camera goes as the island rises, back to
+#                          the start view, by drags that start on open water
 # run_game NAME SCRIPT [OPTION...]
 #                          runs the game headless on the input script SCRIPT, on the data folder $data
 #                          (default $work/data) unless an option gives --data-dir, with the scene dumped
@@ -84,4 +87,26 @@ e2e_fail() {
     echo "$1"
     [ -z "${2:-}" ] || cat "$2"
     exit 1
+}
+
+back_to_land() {
+    printf '5 down 20 650\n1 move 20 638\n1 move 20 450\n1 move 20 275\n1 up 20 275\n'
+    printf '5 down 20 650\n1 move 20 638\n1 move 20 450\n1 move 20 246\n1 up 20 246\n'
+    local i
+    for i in 1 2 3; do printf '5 down 520 200\n1 move 508 200\n1 move 270 200\n1 move 16 200\n1 up 16 200\n'; done
+    printf '5 down 520 200\n1 move 508 200\n1 move 270 200\n1 move 73 200\n1 up 73 200\n'
+}
+
+# land_after_page FILE     puts back_to_land into the input script FILE after its first close of a page
+#                          ("240 tap-ui ButtonPlay", the first island's page)
+land_after_page() {
+    local file="$1" pan
+    pan="$(back_to_land)"
+    python3 - "$file" "$pan" <<'PY'
+import sys
+path, pan = sys.argv[1], sys.argv[2]
+lines = open(path).read().split("\n")
+at = lines.index("240 tap-ui ButtonPlay") + 1
+open(path, "w").write("\n".join(lines[:at] + pan.split("\n") + lines[at:]))
+PY
 }
