@@ -5,10 +5,10 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <vector>
 
+#include "SignalWatchdog.h"
 #include "StartScene.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/InputScript.h"
@@ -50,11 +50,6 @@ namespace tessaline {
 using namespace engine;
 
 namespace {
-
-volatile std::sig_atomic_t gSignalled = 0;
-void OnSignal(int) {
-    gSignalled = 1;
-}
 
 constexpr double kFixedStep = 1.0 / 60.0;
 
@@ -136,8 +131,7 @@ int App::Run() {
         }
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    SignalWatchdog watchdog;
     IMG_Init(IMG_INIT_PNG);
 
     if (options_.headless)
@@ -189,7 +183,7 @@ int App::Run() {
     int exitCode = 0;
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!quit_ && !gSignalled && !world_->quitRequested()) {
+    while (!quit_ && !SignalWatchdog::Signalled() && !world_->quitRequested()) {
         PumpPlatform();
         if (quit_) break;
         if (script_) {
@@ -205,6 +199,18 @@ int App::Run() {
             auto now = std::chrono::steady_clock::now();
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
+        }
+        if (world_->paused()) {
+            // A paused app runs no frame: no world step, timer or routine; the platform and the script go on.
+            if (!pendingShot_.empty()) {
+                backend_->SaveScreenshot(pendingShot_);
+                pendingShot_.clear();
+            }
+            ++frame;
+            if (options_.frames >= 0 && frame >= options_.frames) break;
+            if (options_.headless && options_.frames < 0 && script_ && script_->Finished()) break;
+            if (!options_.headless) std::this_thread::sleep_for(std::chrono::duration<double>(kFixedStep));
+            continue;
         }
         world_->Step(dt);
         if (!pendingShot_.empty()) {
@@ -222,7 +228,8 @@ int App::Run() {
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (gSignalled) Log::Info("Signal received, quitting");
+    watchdog.Acknowledge();
+    if (SignalWatchdog::Signalled()) Log::Info("Signal received, quitting");
 
     // The last frame for the screenshot, then pause and quit like a phone app sent away.
     if (!options_.screenshot.empty()) {
@@ -233,6 +240,7 @@ int App::Run() {
     world_->Quit();
     Preferences::Instance().Save();
     if (!options_.dumpScene.empty() && !SceneDump::Write(options_.dumpScene) && exitCode == 0) exitCode = 1;
+    watchdog.StandDown();
     Log::Info(fmt::format("Tessaline quit after {} frames", frame));
     Shutdown();
     return exitCode;
@@ -275,7 +283,7 @@ void App::PumpPlatform() {
                 PauseApp();
                 break;
             case T::Resume:
-                world_->SetPaused(false);
+                ResumeApp();
                 break;
             case T::Focus:
                 world_->SetFocus(true);
@@ -311,11 +319,22 @@ void App::Pause() {
 }
 
 void App::PauseApp() {
+    if (!world_->paused()) pausedAt_ = std::chrono::steady_clock::now();
     world_->SetPaused(true);
     Preferences::Instance().Save();
 }
-void App::Resume() {
+
+void App::ResumeApp() {
+    if (!world_->paused()) return;
+    // In a window the time away is real time the resume handlers see; a headless run simulates none.
+    if (!options_.headless)
+        world_->AddRealtime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt_).count());
     world_->SetPaused(false);
+}
+
+void App::Resume() {
+    ResumeApp();
 }
 
 void App::QueueAnswer(bool ok) {

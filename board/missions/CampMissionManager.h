@@ -6,6 +6,7 @@
 class Camp;
 class CampEngine;
 class MissionIsland;
+enum class E_Mission : int;
 
 // The mission cycle of the board: an island rises, is cleared by its rule, plays its reward, sinks, and
 // the next rises after its delay, also across restarts. The mission level ("userdata") and the island's
@@ -52,11 +53,16 @@ class CampMissionManager {
     static constexpr float RAISE_SPREAD_SECONDS = 2.0f;
     static constexpr float BANNER_SECONDS = 2.5f;
 
+    // A restored island whose clear rule already holds: a clear recorded before its reward, the goal
+    // object standing on it (islands 1 to 3), or no cell left to heal (the later ones).
+    static bool RestoredIslandCleared(const MissionIsland& island);
+
   private:
     // Mends what a kill between two file writes left: a newer mission record than the level (the level
     // follows it), older ones (removed with their cells), cells of no mission (removed).
     void Reconcile(Camp& camp, int& level);
     void ForgetIsland(Camp& camp);
+    void MarkCleared(MissionIsland& island, E_Mission how, int chainType, int level);
     void StartNextMissionDelay(Camp& camp, int seconds);
 
     std::unique_ptr<MissionIsland> island_;
