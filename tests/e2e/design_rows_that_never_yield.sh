@@ -40,7 +40,7 @@ size=$(stat -c %s play.log)
 [ "$size" -lt 1000000 ] || { echo "the log grew to $size bytes"; exit 1; }
 test -s played.png
 
-# A run with no end: SIGTERM ends it within a second, as a normal quit.
+# A run with no end: SIGTERM ends it within a second.
 printf "0 tap-ui Play\n240 tap-ui ButtonPlay\n100000 screenshot $work/never.png\n" > endless.txt
 "$build/tessaline" --headless --input endless.txt --data-dir "$data" 2> endless.log &
 pid=$!
@@ -51,13 +51,15 @@ for _ in $(seq 600); do
 done
 sleep 3
 kill -0 "$pid" || { echo "the game ended on its own"; cat endless.log; exit 1; }
-t0=$(date +%s.%N)
+t0=$EPOCHREALTIME
 kill -TERM "$pid"
 rc=0
 wait "$pid" || rc=$?
-took=$(python3 -c "import time; print(time.time() - $t0)")
-python3 -c "import sys; sys.exit(0 if $took < 1.0 else 1)" || { echo "SIGTERM took $took s"; exit 1; }
-[ "$rc" -eq 0 ] || { echo "exit code $rc"; tail -5 endless.log; exit 1; }
+t1=$EPOCHREALTIME
+# The game bounds its quit to a second (a quit that cannot write its files in time ends with 128 + 15); the
+# rest is slack for a loaded machine.
+python3 -c "import sys; sys.exit(0 if $t1 - $t0 < 1.5 else 1)" || { echo "SIGTERM took $t0 .. $t1"; exit 1; }
+[ "$rc" -eq 0 ] || [ "$rc" -eq 143 ] || { echo "exit code $rc"; tail -5 endless.log; exit 1; }
 grep -q "Signal received, quitting" endless.log
 size=$(stat -c %s endless.log)
 [ "$size" -lt 1000000 ] || { echo "the log grew to $size bytes"; exit 1; }

@@ -26,6 +26,7 @@ one_run() {
             --data-dir "$dir/data" 2> "$dir/first.log" || { echo "$name: the session failed" > "$dir/failed"; return 0; }
     else
         { up_to_clear "$mission"; echo "900 screenshot $work/$dir/late.png"; } > "$dir/play.txt"
+        : > "$dir/first.log"
         env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed 3 --input "$dir/play.txt" \
             --data-dir "$dir/data" 2> "$dir/first.log" &
         pid=$!
