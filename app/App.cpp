@@ -8,12 +8,12 @@
 #include <thread>
 #include <vector>
 
-#include "SignalWatchdog.h"
 #include "StartScene.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/InputScript.h"
 #include "engine/app/InputScriptRunner.h"
 #include "engine/app/SceneDump.h"
+#include "engine/app/SignalWatchdog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -200,19 +200,9 @@ int App::Run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        if (world_->paused()) {
-            // A paused app runs no frame: no world step, timer or routine; the platform and the script go on.
-            if (!pendingShot_.empty()) {
-                backend_->SaveScreenshot(pendingShot_);
-                pendingShot_.clear();
-            }
-            ++frame;
-            if (options_.frames >= 0 && frame >= options_.frames) break;
-            if (options_.headless && options_.frames < 0 && script_ && script_->Finished()) break;
-            if (!options_.headless) std::this_thread::sleep_for(std::chrono::duration<double>(kFixedStep));
-            continue;
-        }
-        world_->Step(dt);
+        // A paused app runs no frame: no world step, timer or routine; the platform and the script go on.
+        const bool paused = world_->paused();
+        if (!paused) world_->Step(dt);
         if (!pendingShot_.empty()) {
             backend_->SaveScreenshot(pendingShot_);
             pendingShot_.clear();
@@ -221,7 +211,7 @@ int App::Run() {
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // A headless run with a script and no frame count ends with the script.
         if (options_.headless && options_.frames < 0 && script_ && script_->Finished()) break;
-        backend_->Present();
+        if (!paused) backend_->Present();
         if (!options_.headless) {
             auto spent = std::chrono::steady_clock::now() - last;
             auto budget = std::chrono::duration<double>(kFixedStep);

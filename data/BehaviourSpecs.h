@@ -36,8 +36,8 @@ struct HarvestBehaviourSpec {
     float harvestTime = 0.0f;
     Dice diceResult;
     int limit = 0;
-    // Why the row cannot run (empty when it can): a wait of 0 seconds or less, or a dice that can never
-    // roll an object id. Such a row is refused when the design data is read.
+    // Why the row cannot run (empty when it can): a harvest time of 0 seconds or less, or a dice that can
+    // never roll an object id. Such a row is refused when the design data is read.
     std::string Refusal() const;
     static HarvestBehaviourSpec Parse(const Raw_ObjectHarvestSpec& rawData);
 };

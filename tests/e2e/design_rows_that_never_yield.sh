@@ -44,7 +44,7 @@ test -s played.png
 printf "0 tap-ui Play\n240 tap-ui ButtonPlay\n100000 screenshot $work/never.png\n" > endless.txt
 "$build/tessaline" --headless --input endless.txt --data-dir "$data" 2> endless.log &
 pid=$!
-trap 'kill -KILL "$pid" 2> /dev/null; rm -rf "$work"' EXIT
+trap 'kill -KILL "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 600); do
     grep -q "refused:" endless.log && break
     sleep 0.1

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <thread>
 
-namespace tessaline {
+namespace engine {
 
 // SIGINT and SIGTERM ask the frame loop to quit normally. When the loop does not see the request within
 // half a second (a frame that overruns), or the quit has not written its files a second after the signal,
@@ -36,4 +36,4 @@ class SignalWatchdog {
     std::thread thread_;
 };
 
-}  // namespace tessaline
+}  // namespace engine

@@ -1,12 +1,11 @@
-#include "SignalWatchdog.h"
+#include "engine/app/SignalWatchdog.h"
 
 #include <unistd.h>
 
 #include <chrono>
-#include <cstring>
 #include <string>
 
-namespace tessaline {
+namespace engine {
 
 namespace {
 
@@ -64,4 +63,4 @@ void SignalWatchdog::Watch() {
     }
 }
 
-}  // namespace tessaline
+}  // namespace engine
