@@ -99,7 +99,8 @@ done
 for run in "${runs[@]}"; do
     # shellcheck disable=SC2086  # the words of one run
     one_run $run &
-    while [ "$(jobs -rp | wc -l)" -ge 6 ]; do wait -n || true; done
+    # Three at a time: the other checks that run beside this one keep their pace.
+    while [ "$(jobs -rp | wc -l)" -ge 3 ]; do wait -n || true; done
 done
 wait
 failed=0
