@@ -5,7 +5,6 @@
 #include <fmt/format.h>
 
 #include <chrono>
-#include <csignal>
 #include <thread>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "engine/app/InputScriptRunner.h"
 #include "engine/app/RunStatus.h"
 #include "engine/app/SceneDump.h"
+#include "engine/app/SignalWatchdog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
@@ -51,11 +51,6 @@ namespace tessaline {
 using namespace engine;
 
 namespace {
-
-volatile std::sig_atomic_t gSignalled = 0;
-void OnSignal(int) {
-    gSignalled = 1;
-}
 
 constexpr double kFixedStep = 1.0 / 60.0;
 
@@ -138,8 +133,7 @@ int App::Run() {
         }
     }
 
-    std::signal(SIGINT, OnSignal);
-    std::signal(SIGTERM, OnSignal);
+    SignalWatchdog watchdog;
     IMG_Init(IMG_INIT_PNG);
 
     if (options_.headless)
@@ -193,7 +187,7 @@ int App::Run() {
     int exitCode = 0;
     int frame = 0;
     auto last = std::chrono::steady_clock::now();
-    while (!quit_ && !gSignalled && !world_->quitRequested()) {
+    while (!quit_ && !SignalWatchdog::Signalled() && !world_->quitRequested()) {
         PumpPlatform();
         if (quit_) break;
         if (script_) {
@@ -210,7 +204,9 @@ int App::Run() {
             dt = std::chrono::duration<double>(now - last).count();
             last = now;
         }
-        world_->Step(dt);
+        // A paused app runs no frame: no world step, timer or routine; the platform and the script go on.
+        const bool paused = world_->paused();
+        if (!paused) world_->Step(dt);
         if (!pendingShot_.empty()) {
             backend_->SaveScreenshot(pendingShot_);
             pendingShot_.clear();
@@ -219,14 +215,15 @@ int App::Run() {
         if (options_.frames >= 0 && frame >= options_.frames) break;
         // A headless run with a script and no frame count ends with the script.
         if (options_.headless && options_.frames < 0 && script_ && script_->Finished()) break;
-        backend_->Present();
+        if (!paused) backend_->Present();
         if (!options_.headless) {
             auto spent = std::chrono::steady_clock::now() - last;
             auto budget = std::chrono::duration<double>(kFixedStep);
             if (spent < budget) std::this_thread::sleep_for(budget - spent);
         }
     }
-    if (gSignalled) Log::Info("Signal received, quitting");
+    watchdog.Acknowledge();
+    if (SignalWatchdog::Signalled()) Log::Info("Signal received, quitting");
 
     // The last frame for the screenshot, then pause and quit like a phone app sent away.
     if (!options_.screenshot.empty()) {
@@ -238,6 +235,7 @@ int App::Run() {
     Preferences::Instance().Save();
     if (!options_.dumpScene.empty() && !SceneDump::Write(options_.dumpScene) && exitCode == 0) exitCode = 1;
     if (exitCode == 0) exitCode = RunStatus::Code();
+    watchdog.StandDown();
     Log::Info(fmt::format("Tessaline quit after {} frames", frame));
     Shutdown();
     return exitCode;
@@ -280,7 +278,7 @@ void App::PumpPlatform() {
                 PauseApp();
                 break;
             case T::Resume:
-                world_->SetPaused(false);
+                ResumeApp();
                 break;
             case T::Focus:
                 world_->SetFocus(true);
@@ -316,11 +314,22 @@ void App::Pause() {
 }
 
 void App::PauseApp() {
+    if (!world_->paused()) pausedAt_ = std::chrono::steady_clock::now();
     world_->SetPaused(true);
     Preferences::Instance().Save();
 }
-void App::Resume() {
+
+void App::ResumeApp() {
+    if (!world_->paused()) return;
+    // In a window the time away is real time the resume handlers see; a headless run simulates none.
+    if (!options_.headless)
+        world_->AddRealtime(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - pausedAt_).count());
     world_->SetPaused(false);
+}
+
+void App::Resume() {
+    ResumeApp();
 }
 
 void App::QueueAnswer(bool ok) {

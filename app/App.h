@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -24,7 +25,8 @@ class App : public engine::ScriptHost {
     ~App() override;
 
     // The process exit code: 0 after a normal quit, 1 when the platform fails, 2 for a bad input script,
-    // 3 when a script command cannot be carried out, 4 when the persistent folder cannot be written.
+    // 3 when a script command cannot be carried out, 4 when the persistent folder cannot be written; a signal
+    // whose quit cannot end in time ends the process with 128 + its number.
     int Run();
 
     // Input script actions.
@@ -44,6 +46,8 @@ class App : public engine::ScriptHost {
     void PumpPlatform();
     // The application pause, and the preferences written, as when a phone sends the app away.
     void PauseApp();
+    // Back from the pause, through the components' resume handlers.
+    void ResumeApp();
     void Shutdown();
 
     engine::AppOptions options_;
@@ -55,6 +59,7 @@ class App : public engine::ScriptHost {
     engine::ScriptedDialogService* dialogs_ = nullptr;  // owned by the service registry
     std::string pendingShot_;
     bool quit_ = false;
+    std::chrono::steady_clock::time_point pausedAt_{};
 };
 
 }  // namespace tessaline

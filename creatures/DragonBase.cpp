@@ -524,6 +524,25 @@ bool DragonBase::IsWalkOnActiveCells(engine::Vector3 from, engine::Vector3 to) c
     return true;
 }
 
+bool DragonBase::TryGetNearestActiveCellPosition(engine::Vector3 from, engine::Vector2& out) const {
+    Camp* camp = ActiveCamp();
+    if (!camp) return false;
+    float best = 0.0f;
+    bool found = false;
+    for (const auto& cell : camp->Cells()) {
+        if (cell->IsInactive()) continue;
+        const float dx = cell->displayPos.x - from.x;
+        const float dy = cell->displayPos.y - from.y;
+        const float d = dx * dx + dy * dy;
+        if (!found || d < best) {
+            best = d;
+            out = engine::Vector2{cell->displayPos.x, cell->displayPos.y};
+            found = true;
+        }
+    }
+    return found;
+}
+
 void DragonBase::StopMovement() {
     if (movementRoutine) StopCoroutine(movementRoutine);
     movementRoutine = {};
@@ -743,7 +762,11 @@ void DragonBase::OnExitIdle() {
 }
 
 engine::Routine DragonBase::OnUpdateIdle() {
-    if (idleDuration > 0.0f) co_await engine::NextFrame{};
+    // Off open land, with open land to go to: no pause before the walk back (but a frame, as always).
+    engine::Vector2 open;
+    const bool stranded = !IsOnActiveCell(Position()) && TryGetNearestActiveCellPosition(Position(), open);
+    if (stranded) idleDuration = 0.0f;
+    if (idleDuration > 0.0f || stranded) co_await engine::NextFrame{};
     while (true) {
         idleDuration -= engine::Time::deltaTime();
         if (idleDuration <= 0.0f) break;
@@ -751,6 +774,8 @@ engine::Routine DragonBase::OnUpdateIdle() {
     }
     if (GetCurrentStemina() <= 0)
         Fire(TRANSITION::NO_STAMINA);
+    else if (stranded)
+        Fire(TRANSITION::ROAMING);
     else if (waitingOrdered)
         Fire(TRANSITION::HOME_WAIT);
     else
@@ -760,7 +785,10 @@ engine::Routine DragonBase::OnUpdateIdle() {
 engine::Routine DragonBase::OnUpdateRoaming() {
     const engine::Vector3 from = Position();
     engine::Vector2 target{from.x, from.y};
-    for (int i = 0; i < ROAMING_TRIES; ++i) {
+    // Off open land (dropped on the clouds, or loaded there) every sampled walk would cross closed
+    // cells: the way back to the nearest open cell comes first.
+    const bool stranded = !IsOnActiveCell(from) && TryGetNearestActiveCellPosition(from, target);
+    for (int i = 0; i < ROAMING_TRIES && !stranded; ++i) {
         const engine::Vector2 unit = engine::Random::insideUnitCircle();
         const float radius = engine::Random::Range(ROAMING_RADIUS_MIN, ROAMING_RADIUS_MAX);
         const engine::Vector2 candidate{from.x + unit.x * radius, from.y + unit.y * radius};

@@ -217,6 +217,8 @@ class DragonBase : public engine::Component, public ICampHarvester {
     bool IsHomeStanding(const ICreatureHome* home) const;
     bool IsOnActiveCell(engine::Vector3 position) const;
     bool IsWalkOnActiveCells(engine::Vector3 from, engine::Vector3 to) const;
+    // The centre of the open cell nearest to a position; false when the board has none.
+    bool TryGetNearestActiveCellPosition(engine::Vector3 from, engine::Vector2& out) const;
     void StopMovement();
     void ContinueSleep(int remain);
 

@@ -14,7 +14,33 @@ void ParseDice(const std::string& text, Dice& dice, int id, std::string_view err
     if (!Dice::TryParse(text, dice)) engine::Log::Error(fmt::format(fmt::runtime(error), id, text));
 }
 
+std::string DiceRefusal(const Dice& dice) {
+    if (dice.listRates.empty()) return "its result is empty";
+    if (!dice.CanYield([](int id) { return id > 0; })) return "its result can roll no object id";
+    return {};
+}
+
+std::string TimeRefusal(std::string_view what, int minTime, int maxTime) {
+    if (minTime > 0 && maxTime > 0) return {};
+    return fmt::format("{} {} to {} is not above 0", what, minTime, maxTime);
+}
+
 }  // namespace
+
+std::string SpawnBehaviourSpec::Refusal() const {
+    std::string why = TimeRefusal("its wait", minTime, maxTime);
+    return why.empty() ? DiceRefusal(diceResult) : why;
+}
+
+std::string HarvestBehaviourSpec::Refusal() const {
+    if (!(harvestTime > 0.0f)) return fmt::format("its harvest time {} is not above 0", harvestTime);
+    return DiceRefusal(diceResult);
+}
+
+std::string ChargeBehaviourSpec::Refusal() const {
+    std::string why = TimeRefusal("its interval", minTime, maxTime);
+    return why.empty() ? DiceRefusal(diceResult) : why;
+}
 
 SpawnBehaviourSpec SpawnBehaviourSpec::Parse(const Raw_ObjectSpawnSpec& rawData) {
     SpawnBehaviourSpec spec;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "data/DataEnums.h"
 #include "data/Dice.h"
 
@@ -21,6 +23,9 @@ struct SpawnBehaviourSpec {
     int maxTime = 0;
     int limit = 0;
     Dice diceResult;
+    // Why the row cannot run (empty when it can): a wait of 0 seconds or less, or a dice that can never
+    // roll an object id. Such a row is refused when the design data is read.
+    std::string Refusal() const;
     static SpawnBehaviourSpec Parse(const Raw_ObjectSpawnSpec& rawData);
 };
 
@@ -31,6 +36,9 @@ struct HarvestBehaviourSpec {
     float harvestTime = 0.0f;
     Dice diceResult;
     int limit = 0;
+    // Why the row cannot run (empty when it can): a harvest time of 0 seconds or less, or a dice that can
+    // never roll an object id. Such a row is refused when the design data is read.
+    std::string Refusal() const;
     static HarvestBehaviourSpec Parse(const Raw_ObjectHarvestSpec& rawData);
 };
 
@@ -41,6 +49,9 @@ struct ChargeBehaviourSpec {
     int maxTime = 0;
     Dice diceResult;
     int limit = 0;
+    // Why the row cannot run (empty when it can): a wait of 0 seconds or less, or a dice that can never
+    // roll an object id. Such a row is refused when the design data is read.
+    std::string Refusal() const;
     static ChargeBehaviourSpec Parse(const Raw_ObjectTapSpec& rawData);
 };
 

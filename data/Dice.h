@@ -29,6 +29,14 @@ class Dice {
     bool TryRollDiceWithDraw(int draw, int& result) const;
 
     void GetAllValues(std::vector<int>& listValues) const;
+    // True when some face that can come up (a rate above 0) gives a value `accept` takes.
+    template <typename Accept>
+    bool CanYield(Accept accept) const {
+        if (totalRate <= 0) return false;
+        for (const DiceFaceInfo& face : listRates)
+            if (face.rate > 0 && accept(face.value)) return true;
+        return false;
+    }
 
     // Text form "rate,value/rate,value". An empty text is a dice without faces. On failure the faces
     // read before the bad piece stay in dice.

@@ -71,6 +71,21 @@ bool BuildKeyedTable(const std::vector<Row>& rows, std::unordered_map<int, Recor
     return true;
 }
 
+// Rows of a behaviour table that could never run are taken out, one log line each.
+template <typename Record>
+void RefuseUnplayableRows(std::unordered_map<int, Record>& table, std::string_view tableName) {
+    for (auto it = table.begin(); it != table.end();) {
+        const std::string why = it->second.Refusal();
+        if (why.empty()) {
+            ++it;
+            continue;
+        }
+        engine::Log::Error(
+            fmt::format("[SpecManager] {} row of object {} refused: {}", tableName, it->first, why));
+        it = table.erase(it);
+    }
+}
+
 template <typename Record>
 Record* FindIn(std::unordered_map<int, Record>& table, int key) {
     auto it = table.find(key);
@@ -148,6 +163,9 @@ void SpecManager::Initialize(const RawDataContainer& raw) {
                         "[Error] SpawnBehaviourSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]",
                         byObject))
         SetReady(ReadyFlag::SpawnBehaviourSpec);
+    RefuseUnplayableRows(Live().dicHarvestBehaviourSpec, "HarvestBehaviourSpec");
+    RefuseUnplayableRows(Live().dicChargeBehaviourSpec, "ChargeBehaviourSpec");
+    RefuseUnplayableRows(Live().dicSpawnBehaviourSpec, "SpawnBehaviourSpec");
     if (BuildKeyedTable(raw.listConsume, Live().dicConsumeSpec,
                         "[Error] ConsumeSpec 중복된 오브젝트 ID가 존재합니다. [ObjectID:{0}]", byObject))
         SetReady(ReadyFlag::ConsumeSpec);

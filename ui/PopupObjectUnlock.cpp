@@ -10,6 +10,8 @@
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/Services.h"
+#include "engine/services/ToastService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "framework/PopupManager.h"
@@ -103,12 +105,13 @@ void PopupObjectUnlock::OnButtonPlay() {
         return;
     }
     Outcome outcome = Charge(chestSpec->unlockCurrencyType, chestSpec->unlockPrice);
+    Hide();
     if (outcome == Outcome::ShortOfDiamonds) {
-        // There is no diamond shortage window: the offer stays open so the press is not lost silently.
-        engine::Log::Info(fmt::format("[PopupObjectUnlock] {} diamonds needed", chestSpec->unlockPrice));
+        // No shortage window is made for diamonds: a toast says why.
+        engine::Services::Toast().Show(fmt::format(DIAMONDS_SHORT_TOAST, chestSpec->unlockPrice));
+        if (failCallback) failCallback();
         return;
     }
-    Hide();
     if (outcome == Outcome::ShortOfCoins || outcome == Outcome::ShortOfPearls) {
         if (PopupManager* popups = PopupManager::Instance())
             if (auto* shortage = popups->Show<PopupSoftCurrencyShortage>(

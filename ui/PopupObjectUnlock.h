@@ -29,6 +29,9 @@ class PopupObjectUnlock : public AbstractPopup {
     static void ShowOffer(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
                           std::function<void()> onFail);
 
+    // Told when the diamonds do not cover the price ({} is the price).
+    static constexpr const char* DIAMONDS_SHORT_TOAST = "Not enough diamonds: {} needed";
+
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnBuy;
     engine::Ref<engine::Text> textTitle;

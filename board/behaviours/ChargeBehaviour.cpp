@@ -91,6 +91,7 @@ float ChargeBehaviour::RollInterval() const {
 void ChargeBehaviour::OnSpawn() {
     CampObjectBase* host = hostObject.Get();
     charging_ = false;
+    rollFailureLogged_ = false;
     realtimeElapsed = -1;
     remainChargingTime = 3.402823466e+38f;
     data = (host && host->data) ? &host->data->chargeData : nullptr;
@@ -123,8 +124,7 @@ void ChargeBehaviour::CatchUpClosedTime() {
         elapsed -= step;
         // The credited time moves the start on, so the same closed time is never counted twice.
         data->chargeStarTime += step * engine::Clock::TicksPerSecond;
-        ItemCharge();
-        if (!CanCharging()) {
+        if (!ItemCharge() || !CanCharging()) {
             realtimeElapsed = -1;
             data->chargeStarTime = now;
             return;
@@ -208,7 +208,10 @@ bool ChargeBehaviour::ItemCharge() {
     if (data == nullptr) return false;
     int id = 0;
     if (!spec.diceResult.TryRollDice(id) || id <= 0) {
-        engine::Log::Error(fmt::format("[Charge] no item rolled for {}", spec.objectID));
+        // Once per object: the next interval would only repeat it.
+        if (!rollFailureLogged_)
+            engine::Log::Error(fmt::format("[Charge] no item rolled for {}", spec.objectID));
+        rollFailureLogged_ = true;
         return false;
     }
     data->chargedItems.push_back(id);
@@ -230,10 +233,11 @@ engine::Routine ChargeBehaviour::ChargingRoutine() {
         } else if (data != nullptr) {
             data->chargeStarTime = engine::Clock::NowTicks();
         }
-        while (remainChargingTime > 0) {
+        // At least one frame a step, whatever the interval rolled.
+        do {
             co_await engine::NextFrame{};
             remainChargingTime -= engine::Time::deltaTime();
-        }
+        } while (remainChargingTime > 0);
         if (!CanCharging()) break;
         ItemCharge();
         UpdateChargedItemDisplay();
@@ -251,8 +255,10 @@ void ChargeBehaviour::OnApplicationPause(bool paused) {
     remainChargingTime -= engine::Time::realtimeSinceStartup() - pauseStart;
     bool charged = false;
     while (remainChargingTime < 0 && CanCharging()) {
-        charged = ItemCharge() || charged;
-        remainChargingTime += RollInterval();
+        const float interval = RollInterval();
+        if (interval <= 0 || !ItemCharge()) break;
+        charged = true;
+        remainChargingTime += interval;
     }
     // The paused time is credited now; a later catch-up starts after it.
     if (charged && IsRealTimeCharging()) data->chargeStarTime = engine::Clock::NowTicks();

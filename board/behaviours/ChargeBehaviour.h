@@ -65,5 +65,6 @@ class ChargeBehaviour : public ObjectBehaviour {
     void CatchUpClosedTime();
     engine::Routine ChargingRoutine();
     bool charging_ = false;
+    bool rollFailureLogged_ = false;
     std::vector<int> shownIDs_;
 };

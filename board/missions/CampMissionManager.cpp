@@ -443,12 +443,17 @@ void CampMissionManager::LoadMission(Camp& camp, int level) {
         }
         if (remade) Save(false, true, false, false);
         PlayMissionCloud(camp, "FADEOUT");
-        // An island healed before the kill clears now.
-        if (level >= kFirstClearByHealUid && island_->CheckCleared()) {
+        // An island cleared before a quit or a kill cut its reward short clears again now.
+        if (RestoredIslandCleared(*island_)) {
             const int generation = generation_;
             engine::DOVirtual::DelayedCall(0, [this, ref = BoardRef(camp), generation] {
                 Camp* board = ref.Get();
-                if (board != nullptr && generation == generation_) CheckMissionIslandComplete(*board);
+                if (board != nullptr && generation == generation_ && island_) {
+                    // The clear was reported when it happened.
+                    const bool reported =
+                        island_->userdata != nullptr && island_->userdata->etype() != E_Mission::NONE;
+                    island_->Clear(!reported);
+                }
             });
         }
     } else {
@@ -505,14 +510,40 @@ void CampMissionManager::CheckMissionIslandCompleteByMerge(Camp& camp, int chain
         match = match ||
                 (row.uid == island->uid && static_cast<int>(row.chain) == chainType && row.level == level);
     (void)camp;
-    if (match) island->Clear();
+    if (!match) return;
+    if (island->uid >= 1) MarkCleared(*island, E_Mission::MAKEOBJECT, chainType, level);
+    island->Clear();
+}
+
+void CampMissionManager::MarkCleared(MissionIsland& island, E_Mission how, int chainType, int level) {
+    // Kept on disk before the reward, so a quit or a kill during it cannot strand the island.
+    if (island.userdata == nullptr) return;
+    island.userdata->type = static_cast<int>(how);
+    island.userdata->goalType = chainType;
+    island.userdata->goalLevel = level;
+    Save(false, false, true, false);
+}
+
+bool CampMissionManager::RestoredIslandCleared(const MissionIsland& island) {
+    if (island._bAlreadyCleared || island.uid < 1) return false;
+    if (island.userdata != nullptr && island.userdata->etype() != E_Mission::NONE) return true;
+    if (island.uid >= kFirstClearByHealUid) return island.CheckCleared();
+    // Saves of before the mark: the goal object standing on the island.
+    for (const ClearByMakeRow& row : kClearByMake) {
+        if (row.uid != island.uid) continue;
+        for (const CampObjectBase* obj : island.CollectObjects())
+            if (obj->ChainType() == row.chain && obj->Level() == row.level) return true;
+    }
+    return false;
 }
 
 void CampMissionManager::CheckMissionIslandComplete(Camp& camp) {
     (void)camp;
     MissionIsland* island = island_.get();
     if (island == nullptr || island->uid < kFirstClearByHealUid) return;
-    if (island->CheckCleared()) island->Clear();
+    if (!island->CheckCleared()) return;
+    MarkCleared(*island, E_Mission::HEALOBJECT, 0, 0);
+    island->Clear();
 }
 
 void CampMissionManager::DeleteMission(Camp& camp, int uid) {

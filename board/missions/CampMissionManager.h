@@ -10,6 +10,7 @@ class Camp;
 class CampCell;
 class CampEngine;
 class MissionIsland;
+enum class E_Mission : int;
 
 // The mission cycle of the board: an island rises, is cleared by its rule, plays its reward, sinks, and
 // the next rises after its delay, also across restarts. The mission level ("userdata") and the island's
@@ -63,6 +64,10 @@ class CampMissionManager {
     static constexpr float BANNER_SECONDS = 2.5f;
     static constexpr int SHORT_WAIT_SECONDS = 1;
 
+    // A restored island whose clear rule already holds: a clear recorded before its reward, the goal
+    // object standing on it (islands 1 to 3), or no cell left to heal (the later ones).
+    static bool RestoredIslandCleared(const MissionIsland& island);
+
   private:
     // Mends what a kill between two file writes left: a newer mission record than the level (the level
     // follows it), older ones (removed with their cells), cells of no mission (removed).
@@ -71,6 +76,7 @@ class CampMissionManager {
     static void ClampToDesign(int& level);
     void Reconcile(Camp& camp, int& level);
     void ForgetIsland(Camp& camp);
+    void MarkCleared(MissionIsland& island, E_Mission how, int chainType, int level);
     void StartNextMissionDelay(Camp& camp, int seconds);
 
     std::unique_ptr<MissionIsland> island_;

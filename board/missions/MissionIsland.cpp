@@ -13,6 +13,7 @@
 #include "data/BasicUserDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
+#include "engine/core/Log.h"
 
 bool MissionIsland::CheckCleared() const {
     if (_bAlreadyCleared) return false;
@@ -29,11 +30,12 @@ std::vector<CampObjectBase*> MissionIsland::CollectObjects() const {
     return out;
 }
 
-void MissionIsland::Clear() {
+void MissionIsland::Clear(bool report) {
     if (_bAlreadyCleared) return;
     _bAlreadyCleared = true;
+    engine::Log::Info(fmt::format("[미션] island {} cleared", uid));
     const int level = DataManager::UserData() ? DataManager::UserData()->missionlevel() : 0;
-    if (AppEventManager::HasInstance())
+    if (report && AppEventManager::HasInstance())
         AppEventManager::Instance()->FirstSessionClearLevel(fmt::format("{:02}_{:02}", level, uid));
 
     std::vector<CampObjectBase*> rewards;

@@ -26,8 +26,8 @@ class MissionIsland {
 
     // False once cleared; else true when no island cell needs heal.
     bool CheckCleared() const;
-    // Hands the island to the reward skill, once.
-    void Clear();
+    // Hands the island to the reward skill, once; `report` sends the level-clear report.
+    void Clear(bool report = true);
     // Removes the cell records (in memory; the caller writes the files), terminates the objects on the
     // cells and puts the cells back to the closed land they were before the island rose.
     void Delete();

@@ -225,6 +225,10 @@ bool World::paused() const {
     return impl_->paused;
 }
 
+void World::AddRealtime(double seconds) {
+    if (seconds > 0) impl_->time.realtime += seconds;
+}
+
 void World::SetFocus(bool hasFocus) {
     if (impl_->focused == hasFocus) return;
     impl_->focused = hasFocus;

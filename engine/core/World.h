@@ -47,6 +47,8 @@ class World {
     // Application pause, focus and quit go to active and enabled components (the app keeps stepping or not).
     void SetPaused(bool paused);
     bool paused() const;
+    // Real time that passed with no frame (a paused app): counted in realtimeSinceStartup only.
+    void AddRealtime(double seconds);
     void SetFocus(bool hasFocus);
     bool hasFocus() const;
     // Sends OnApplicationQuit once; the app loop ends when it sees quitRequested().

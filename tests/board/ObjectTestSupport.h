@@ -133,6 +133,7 @@ class ObjectFixture : public DataFixture {
                 tap.minTime = 1;
                 tap.maxTime = 2;
                 tap.tapLimit = 1;
+                tap.result = "1," + std::to_string(g.objID);  // a row that can roll nothing is refused
                 raw.listCharge.push_back(tap);
             }
         }

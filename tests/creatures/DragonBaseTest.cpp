@@ -269,6 +269,52 @@ TEST_F(DragonBaseTest, RoamingStaysOnActiveCells) {
     EXPECT_GT(roams, 5);
 }
 
+TEST_F(DragonBaseTest, CreatureOffOpenLandWalksBackToTheNearestOpenCell) {
+    struct Case {
+        const char* name;
+        bool loaded;  // else dropped there by a drag
+    };
+    const Case cases[] = {{"dropped on the clouds", false}, {"loaded there", true}};
+    // An open island in the middle of a closed board; cell (0, 0) lies under the clouds.
+    OpenRect(4, 4, 8, 8);
+    const engine::Vector3 closed = camp->GetCell(0, 0)->displayPos;
+    auto onOpenLand = [&](const DragonBase& creature) {
+        const CampCell* cell = camp->GetCell(CampGeometry::WorldPositionToCellPosition(creature.Position()));
+        return cell != nullptr && !cell->IsInactive();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DragonBase* creature = nullptr;
+        if (c.loaded) {
+            CampDragonData record;
+            record.uid = 600;
+            record.creatureID = kEmber1;
+            record._stamina = 3;
+            creature = Roster().MakeCreature(Saved().Add(record));
+            ASSERT_NE(creature, nullptr);
+            creature->SetPosition(closed);
+            Roster().ActivateAllCreatures();
+        } else {
+            creature = Hatch(kEmber1, 6, 6);
+            ASSERT_NE(creature, nullptr);
+            StepSeconds(6);
+            creature->ActivateFSM(STATE::DRAGING);
+            creature->SetPosition(closed);
+            creature->OnDragEnd();
+        }
+        ASSERT_FALSE(onOpenLand(*creature));
+        // Straight to the island's corner, at the roaming pace, without the idle pause first.
+        StepSeconds(6);
+        ASSERT_TRUE(onOpenLand(*creature));
+        // And from there on it keeps to the open land.
+        for (int frame = 0; frame < 1200; ++frame) {
+            Step(1);
+            ASSERT_TRUE(onOpenLand(*creature)) << "frame " << frame;
+        }
+        Roster().DeleteDragon(creature);
+    }
+}
+
 TEST_F(DragonBaseTest, WalksThatCannotTakeTimeEndAtTheirPoint) {
     Catalogue({{5001, 1, 10}, {5001, 2, 20, 3, 0.0f}});
     struct Case {

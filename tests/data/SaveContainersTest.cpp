@@ -227,9 +227,10 @@ TEST_F(ContainersTest, NewObjectRecordFromItsSpec) {
     Raw_ObjectGeneralSpec tree = house;
     tree.objID = Utils::MakeObjectID(1001, 1);
     raw.listObjGeneral = {house, tree};
-    raw.listHarvest = {{house.objID, 1, 0, 1.0f, "", 4}};
-    raw.listCharge = {{house.objID, 3, 1, 2, "", 6}};
-    raw.listSpawn = {{house.objID, 1, 2, "", -1}};
+    const std::string yields = "1," + std::to_string(tree.objID);
+    raw.listHarvest = {{house.objID, 1, 0, 1.0f, yields, 4}};
+    raw.listCharge = {{house.objID, 3, 1, 2, yields, 6}};
+    raw.listSpawn = {{house.objID, 1, 2, yields, -1}};
     Specs().Initialize(raw);
     LoadSaves();
     DataManager::UserBehaviourData()->seqHouse = 4;

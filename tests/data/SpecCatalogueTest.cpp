@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -158,6 +159,86 @@ TEST_F(SpecManagerTest, DuplicateBehaviourRowEndsOnlyItsTable) {
     EggMergeSpec* egg = nullptr;
     EXPECT_TRUE(fresh.TryGetEggMergeSpec(1100101, egg));
     EXPECT_TRUE(fresh.HasReadyBit(SpecManager::ReadyFlag::EggMergeSpec));
+}
+
+TEST_F(SpecManagerTest, BehaviourRowsThatCouldNeverRunAreRefusedWithOneLineEach) {
+    enum class Table { Spawn, Charge, Harvest };
+    struct Case {
+        const char* name;
+        Table table;
+        int minTime;  // the harvest time for a harvest row
+        int maxTime;
+        std::string dice;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"spawn row", Table::Spawn, 90, 180, "1,1100101", true},
+        {"spawn without a wait", Table::Spawn, 0, 0, "1,1100101", false},
+        {"spawn waiting from 0", Table::Spawn, 0, 30, "1,1100101", false},
+        {"spawn waiting less than nothing", Table::Spawn, -5, -1, "1,1100101", false},
+        {"spawn of an empty result", Table::Spawn, 90, 180, "", false},
+        {"spawn whose only face never comes up", Table::Spawn, 90, 180, "0,1100101", false},
+        {"spawn of id 0", Table::Spawn, 90, 180, "5,0", false},
+        {"spawn with one good face", Table::Spawn, 90, 180, "5,0/0,7/1,1100101", true},
+        {"charge row", Table::Charge, 40, 80, "1,1100101", true},
+        {"charge with interval 0", Table::Charge, 0, 0, "1,1100101", false},
+        {"charge with a negative interval", Table::Charge, -40, 80, "1,1100101", false},
+        {"charge of an empty result", Table::Charge, 40, 80, "", false},
+        {"charge of a negative id", Table::Charge, 40, 80, "3,-1100101", false},
+        {"charge of interval 0 and nothing to roll", Table::Charge, 0, 0, "0,5", false},
+        {"harvest row", Table::Harvest, 8, 0, "1,1100101", true},
+        {"harvest in no time", Table::Harvest, 0, 0, "1,1100101", false},
+        {"harvest in negative time", Table::Harvest, -8, 0, "1,1100101", false},
+        {"harvest of an empty result", Table::Harvest, 8, 0, "", false},
+        {"harvest of a face that never comes up", Table::Harvest, 8, 0, "0,1100101", false},
+    };
+    auto idOf = [](int i) { return 1200101 + i * 100; };
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        switch (c.table) {
+            case Table::Spawn:
+                raw.listSpawn.push_back({idOf(i), c.minTime, c.maxTime, c.dice, 3});
+                break;
+            case Table::Charge:
+                raw.listCharge.push_back({idOf(i), 2, c.minTime, c.maxTime, c.dice, -1});
+                break;
+            case Table::Harvest:
+                raw.listHarvest.push_back({idOf(i), 1, 30, static_cast<float>(c.minTime), c.dice, 4});
+                break;
+        }
+    }
+    engine::LogCapture capture;
+    SpecManager& fresh = FreshSpecs();
+    fresh.Initialize(raw);
+    for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
+        const Case& c = cases[i];
+        SCOPED_TRACE(c.name);
+        bool found = false;
+        SpawnBehaviourSpec* spawn = nullptr;
+        ChargeBehaviourSpec* charge = nullptr;
+        HarvestBehaviourSpec* harvest = nullptr;
+        switch (c.table) {
+            case Table::Spawn:
+                found = fresh.TryGetSpawnBehaviourSpec(idOf(i), spawn);
+                break;
+            case Table::Charge:
+                found = fresh.TryGetChargeBehaviourSpec(idOf(i), charge);
+                break;
+            case Table::Harvest:
+                found = fresh.TryGetHarvestBehaviourSpec(idOf(i), harvest);
+                break;
+        }
+        EXPECT_EQ(found, c.kept);
+        const std::string named = fmt::format("row of object {} refused", idOf(i));
+        int lines = 0;
+        for (const auto& line : capture.Lines())
+            lines += line.text.find(named) != std::string::npos ? 1 : 0;
+        EXPECT_EQ(lines, c.kept ? 0 : 1);
+    }
+    // A refused row leaves the rest of its table read.
+    EXPECT_TRUE(fresh.HasReadyBit(SpecManager::ReadyFlag::SpawnBehaviourSpec));
+    EXPECT_TRUE(fresh.HasReadyBit(SpecManager::ReadyFlag::ChargeBehaviourSpec));
+    EXPECT_TRUE(fresh.HasReadyBit(SpecManager::ReadyFlag::HarvestBehaviourSpec));
 }
 
 TEST_F(SpecManagerTest, MissionRowsGroupByConsecutiveRuns) {

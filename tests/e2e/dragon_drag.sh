@@ -40,9 +40,10 @@ assert 40 < x < 500 and 40 < y < 900, (x, y)
 print(x, y - 20)
 PY
 )
-tx=$((x + 120)) ty=$((y + 80))
+# Let go further in on the island (off it, on the clouds, the dragon would walk back at once).
+tx=$((x - 120)) ty=$((y - 40))
 cp -r data drag-data
-printf "${pan}down $x $y\n5 move $((x + 10)) $((y + 8))\n5 move $((x + 60)) $((y + 40))\n5 move $tx $ty\n5 up $tx $ty\n3 screenshot drag.png\n" > drag.txt
+printf "${pan}down $x $y\n5 move $((x - 10)) $((y - 4))\n5 move $((x - 60)) $((y - 20))\n5 move $tx $ty\n5 up $tx $ty\n3 screenshot drag.png\n" > drag.txt
 run drag drag-data
 python3 - "$tx" "$ty" "$x" "$y" <<'PY'
 import sys

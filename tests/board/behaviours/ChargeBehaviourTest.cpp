@@ -68,6 +68,24 @@ TEST_F(ChargeBehaviourTest, ANewChargerIsFullAndIdleUntilATap) {
     EXPECT_FALSE(charge->IsCharging());
 }
 
+TEST_F(ChargeBehaviourTest, RollsThatGiveNoItemAreLoggedOncePerCharger) {
+    // Nine rolls in ten give no item; every interval is one second.
+    Rows(3, 1, 1, -1, "9,0/1," + std::to_string(kBerryID));
+    Build();
+    engine::LogCapture capture;
+    CampObjectBase* first = LoadAt(Saved(kBushID, {}, -1), 3, 3);
+    CampObjectBase* second = LoadAt(Saved(kBushID, {}, -1), 5, 5);
+    ASSERT_TRUE(Charge(first)->IsCharging());
+    StepSeconds(200);
+    int lines = 0;
+    for (const auto& line : capture.Lines())
+        lines += line.text.find("[Charge] no item rolled") != std::string::npos ? 1 : 0;
+    EXPECT_EQ(lines, 2);
+    // The rolls that gave an item still charged.
+    for (CampObjectBase* bush : {first, second})
+        EXPECT_EQ(bush->data->chargeData.chargedItems, (std::vector<int>{kBerryID, kBerryID, kBerryID}));
+}
+
 TEST_F(ChargeBehaviourTest, AReusedChargerShowsOnlyItsOwnItems) {
     Rows(3, 100, 100, -1);
     Build();
@@ -183,8 +201,8 @@ TEST_F(ChargeBehaviourTest, AStatueChargesForClosedTimeExactlyOnce) {
 }
 
 TEST_F(ChargeBehaviourTest, AFailedRollDoesNotJamTheCharger) {
-    // A dice that can roll nothing.
-    Rows(2, 1, 1, -1, "0,5");
+    // A dice whose rolls all but never give an item (one that can give none is refused with its row).
+    Rows(2, 1, 1, -1, "99999,0/1," + std::to_string(kBerryID));
     Build();
     CampObjectBase* bush = LoadAt(Saved(kBushID, {0, kBerryID}, -1), 3, 3);
     // A saved id that can never be released is dropped.

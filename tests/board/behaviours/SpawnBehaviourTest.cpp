@@ -60,15 +60,14 @@ TEST_F(SpawnBehaviourTest, ASpawnerShrinksWithItsCountAndLeavesAtTheLast) {
     }
 }
 
-TEST_F(SpawnBehaviourTest, ARowWithoutAWaitSpawnsOnceAFrame) {
+TEST_F(SpawnBehaviourTest, ARowWithoutAWaitIsRefusedAndItsTreeSpawnsNothing) {
     Rows(0, 0, 5);
     Build(9, 9);
     CampObjectBase* tree = MakeAt(kTree, 1, 4, 4);
-    Step(2);
-    EXPECT_LE(Live(kLeafID), 3);
-    Step(5);
-    EXPECT_EQ(Live(kLeafID), 5);
-    EXPECT_TRUE(tree->IsTerminated());
+    EXPECT_FALSE(tree->HasSpawnBehaviour());
+    Step(120);
+    EXPECT_EQ(Live(kLeafID), 0);
+    EXPECT_FALSE(tree->IsTerminated());
 }
 
 TEST_F(SpawnBehaviourTest, OnlyCellsWithinThreeOfTheOriginCount) {

@@ -395,6 +395,67 @@ TEST_F(CampMissionTest, ARestoredHealedIslandClearsAtOnce) {
     EXPECT_TRUE(Missions().Island()->_bAlreadyCleared);
 }
 
+TEST_F(CampMissionTest, AMergeClearedIslandCutShortInItsRewardClearsAgainAtTheNextStart) {
+    const int tree = static_cast<int>(ObjectChainType::TreeOfLife);
+    const int jewel = static_cast<int>(ObjectChainType::JewelMushroom);
+    struct Case {
+        const char* name;
+        int uid;
+        int mergedChain;  // the clearing merge before the quit; 0 none
+        int mergedLevel;
+        int standingChain;  // an object standing on the island at the restart; 0 none
+        int standingLevel;
+        bool clears;
+    };
+    const Case cases[] = {
+        {"island 1 quit in its reward", 1, tree, 1, 0, 0, true},
+        {"island 2 quit in its reward", 2, tree, 3, 0, 0, true},
+        {"island 3 quit in its reward", 3, jewel, 4, 0, 0, true},
+        {"island 1, its goal on it in an older save", 1, 0, 0, kTree, 1, true},
+        {"island 3, its goal on it in an older save", 3, 0, 0, kJewel, 4, true},
+        {"island 2 with a tree short of its goal", 2, 0, 0, kTree, 2, false},
+        {"island 3 with the goal of island 2 on it", 3, 0, 0, kTree, 3, false},
+        {"island 1 not yet cleared", 1, 0, 0, 0, 0, false},
+    };
+    std::vector<MissionRow> rows;
+    for (int uid : {1, 2, 3, 4})
+        rows.push_back({uid, 2, 0, 0, 0});
+    Design(rows);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Missions().Reset();
+        BuildBoard();
+        DataManager::CampData()->_listMissionData.clear();
+        Raise(c.uid);
+        Seconds(4);  // risen
+        if (c.mergedChain != 0) {
+            Missions().CheckMissionIslandCompleteByMerge(*camp, c.mergedChain, c.mergedLevel);
+            RunSkills(1);  // into the reward, then gone
+            EXPECT_NE(ReadPersistent("campdata").find("\"type\":1"), std::string::npos);
+        }
+        Missions().Reset();
+        Rebind();
+        if (c.standingChain != 0) {
+            CampObjectBase* goal = factory->Make(Utils::MakeObjectID(c.standingChain, c.standingLevel));
+            ASSERT_NE(goal, nullptr);
+            ASSERT_TRUE(goal->AttachToCampCell(camp->GetCell(2, 0), true));
+        }
+        Missions().LoadMission(*camp, c.uid);
+        Step(2);
+        ASSERT_NE(Missions().Island(), nullptr);
+        EXPECT_EQ(Missions().Island()->_bAlreadyCleared, c.clears);
+        RunSkills(8);
+        // The level rises once and the next island comes; an island not cleared stays as it was.
+        const int now = c.clears ? c.uid + 1 : c.uid;
+        EXPECT_EQ(User().missionlevel(), now);
+        ASSERT_NE(Missions().Island(), nullptr);
+        EXPECT_EQ(Missions().Island()->uid, now);
+        ASSERT_EQ(DataManager::CampData()->_listMissionData.size(), 1u);
+        EXPECT_EQ(DataManager::CampData()->_listMissionData.front().uid, now);
+        Seconds(4);  // the next island's rise ends on this board
+    }
+}
+
 TEST_F(CampMissionTest, RewardsFromIslandFiveAndUpEachObjectOnceAndIslandFourTerminatesItsObjects) {
     struct Case {
         int uid;
