@@ -11,7 +11,9 @@
 #                          runs the game headless on the input script SCRIPT, on the data folder $data
 #                          (default $work/data) unless an option gives --data-dir, with the scene dumped
 #                          to NAME.json and the log in NAME.log; a run that fails prints its log and ends
-#                          the script
+#                          the script. Unless an option gives --clock, the run starts at $e2e_clock (Unix
+#                          seconds), which then moves on by an hour, so that runs on one folder follow each
+#                          other in time whatever the machine's speed
 
 E2E_SAVES=(userdata campdata campobj campcreature discover userbehaviour keyvaluepair)
 
@@ -23,7 +25,12 @@ e2e_init() {
     trap "rm -rf '$work'" EXIT
     cd "$work"
     export PYTHONPATH="$source_dir/tests/e2e/lib"
+    # Local times of the game do not depend on the machine's zone.
+    export TZ=UTC
+    # 2026-03-02 09:00 universal time.
+    e2e_clock=1772442000
 }
+
 
 seed_data() {
     local dir="$1"
@@ -40,12 +47,14 @@ seed_data() {
 run_game() {
     local name="$1" script="$2"
     shift 2
-    local folder=(--data-dir "${data:-$work/data}") option
+    local folder=(--data-dir "${data:-$work/data}") clock=(--clock "$e2e_clock") option
     for option in "$@"; do
         [ "$option" != --data-dir ] || folder=()
+        [ "$option" != --clock ] || clock=()
     done
+    [ "${#clock[@]}" = 0 ] || e2e_clock=$((e2e_clock + 3600))
     env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --input "$script" \
-        --dump-scene "$name.json" "${folder[@]}" "$@" 2> "$name.log" || {
+        --dump-scene "$name.json" "${folder[@]}" "${clock[@]}" "$@" 2> "$name.log" || {
         echo "the game failed on $script (exit $?); its log:"
         cat "$name.log"
         exit 1
