@@ -11,9 +11,10 @@
 #                          runs the game headless on the input script SCRIPT, on the data folder $data
 #                          (default $work/data) unless an option gives --data-dir, with the scene dumped
 #                          to NAME.json and the log in NAME.log; a run that fails prints its log and ends
-#                          the script. Unless an option gives --clock, the run starts at $e2e_clock (Unix
-#                          seconds), which then moves on by an hour, so that runs on one folder follow each
-#                          other in time whatever the machine's speed
+#                          the script. The run keeps the game's own clock from the system time; where the
+#                          script sets e2e_clock (Unix seconds) and no option gives --clock, the run starts
+#                          at e2e_clock instead, which then moves on by an hour, so that runs on one folder
+#                          follow each other in time and replay exactly
 
 E2E_SAVES=(userdata campdata campobj campcreature discover userbehaviour keyvaluepair)
 
@@ -27,8 +28,7 @@ e2e_init() {
     export PYTHONPATH="$source_dir/tests/e2e/lib"
     # Local times of the game do not depend on the machine's zone.
     export TZ=UTC
-    # 2026-03-02 09:00 universal time.
-    e2e_clock=1772442000
+    e2e_clock=""
 }
 
 
@@ -47,7 +47,8 @@ seed_data() {
 run_game() {
     local name="$1" script="$2"
     shift 2
-    local folder=(--data-dir "${data:-$work/data}") clock=(--clock "$e2e_clock") option
+    local folder=(--data-dir "${data:-$work/data}") clock=() option
+    [ -z "${e2e_clock:-}" ] || clock=(--clock "$e2e_clock")
     for option in "$@"; do
         [ "$option" != --data-dir ] || folder=()
         [ "$option" != --clock ] || clock=()
