@@ -16,7 +16,6 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Time.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/tween/TweenTarget.h"
 #include "framework/PlayerPrefsManager.h"
@@ -150,15 +149,16 @@ void AppEventManager::OnApplicationPause(bool paused) {
         return;
     }
     WriteSessionOver();
-    _fSuspendTime = engine::Time::realtimeSinceStartup();
+    _suspendTicks = engine::Clock::UtcNowTicks();
     if (_firstTimeUserData) _firstTimeUserData->haspaused = true;
 }
 
 void AppEventManager::OnResume() {
     if (PauseTimeHandler()) PauseTimeHandler()();
     if (hasInit) CheckSecondSession();
-    if (_fSuspendTime == 0) return;
-    float away = engine::Time::realtimeSinceStartup() - _fSuspendTime;
+    if (_suspendTicks == 0) return;
+    const double away =
+        static_cast<double>(engine::Clock::UtcNowTicks() - _suspendTicks) / engine::Clock::TicksPerSecond;
     if (away > 600) _bSuspendecMoreThanTenMinutes = true;
     if (away > 300) _bSuspendedMoreThanFiveMinutes = true;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -132,7 +133,7 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     bool CountDayZeroPlayTime();
 
     std::unique_ptr<::FirstTimeUserData> _firstTimeUserData;
-    float _fSuspendTime = 0;
+    int64_t _suspendTicks = 0;  // universal ticks of the engine clock at the last pause; 0: none yet
     bool _bSuspendedMoreThanFiveMinutes = false;
     bool _bSuspendecMoreThanTenMinutes = false;
 

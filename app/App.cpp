@@ -15,14 +15,16 @@
 #include "engine/app/RunStatus.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/SignalWatchdog.h"
+#include "engine/app/UiTapTarget.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/backend/sdl/SdlBackend.h"
+#include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/SimulatedClock.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -32,6 +34,7 @@
 #include "engine/render/Texture.h"
 #include "engine/services/DeviceInfo.h"
 #include "engine/services/EngineLifetime.h"
+#include "engine/services/LocalTicks.h"
 #include "engine/services/NotificationService.h"
 #include "engine/services/OverlayToastService.h"
 #include "engine/services/ScriptedDialogService.h"
@@ -41,10 +44,7 @@
 #include "engine/storage/Paths.h"
 #include "engine/storage/Preferences.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/Selectable.h"
 
 namespace tessaline {
 
@@ -70,17 +70,6 @@ void DrawToast(Painter& painter, int width, int height) {
     painter.DrawTexture(*tex, {std::round(x), std::round(y), w, h}, {255, 255, 255, 255});
 }
 
-GameObject* FindInteractable(GameObject* go, const std::string& name) {
-    if (!go->activeInHierarchy() || go->IsDestroying()) return nullptr;
-    if (go->name() == name) {
-        for (Selectable* s : go->GetComponents<Selectable>())
-            if (s->IsInteractable() && go->GetComponent<RectTransform>()) return go;
-    }
-    for (int i = 0; i < go->childCount(); ++i)
-        if (GameObject* found = FindInteractable(go->GetChild(i), name)) return found;
-    return nullptr;
-}
-
 }  // namespace
 
 App::App(AppOptions options) : options_(std::move(options)) {}
@@ -98,6 +87,7 @@ void App::Shutdown() {
     world_.reset();
     EngineLifetime::EndAll();
     Services::ResetAll();
+    clock_.reset();
     if (backend_) backend_->Close();
     backend_.reset();
     IMG_Quit();
@@ -106,6 +96,11 @@ void App::Shutdown() {
 
 int App::Run() {
     RunStatus::Clear();
+    // Every "now" of a headless run, or of a window run given a start time, is that start plus the frames it
+    // has simulated; such a run steps fixed frames, so that it replays whatever the machine's speed.
+    if (options_.headless || options_.hasClock)
+        clock_ = std::make_unique<SimulatedClock>(options_.hasClock ? options_.clockUtcTicks
+                                                                    : Clock::SystemUtcNowTicks());
     if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
     if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
 
@@ -182,7 +177,9 @@ int App::Run() {
     }
     // A game that refused to start has written nothing and plays nothing.
     if (RunStatus::Code() != 0) return RunStatus::Code();
-    Log::Info(fmt::format("Tessaline started ({}, {}x{})", options_.headless ? "headless" : "window", w, h));
+    Log::Info(fmt::format("Tessaline started ({}, {}x{}, local time {})",
+                          options_.headless ? "headless" : "window", w, h,
+                          LocalTicks::Format(Clock::NowTicks())));
 
     int exitCode = 0;
     int frame = 0;
@@ -199,17 +196,14 @@ int App::Run() {
             }
         }
         double dt = kFixedStep;
-        if (!options_.headless) {
-            auto now = std::chrono::steady_clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-            last = now;
-        }
+        auto now = std::chrono::steady_clock::now();
+        if (!clock_) dt = std::chrono::duration<double>(now - last).count();
+        last = now;
         // A paused app runs no frame: no world step, timer or routine; the platform and the script go on.
         const bool paused = world_->paused();
-        if (!paused) world_->Step(dt);
-        if (!pendingShot_.empty()) {
-            backend_->SaveScreenshot(pendingShot_);
-            pendingShot_.clear();
+        if (!paused) {
+            world_->Step(dt);
+            if (clock_) clock_->Advance(dt);
         }
         ++frame;
         if (options_.frames >= 0 && frame >= options_.frames) break;
@@ -336,29 +330,18 @@ void App::QueueAnswer(bool ok) {
     if (dialogs_) dialogs_->QueueAnswer(ok ? DialogAnswer::Ok : DialogAnswer::Cancel);
 }
 
+// The frame as it stands: the input of the commands after this one on the same frame is not in it yet.
 void App::Screenshot(const std::string& path) {
-    pendingShot_ = path;
+    render_->DrawFrame();
+    backend_->SaveScreenshot(path);
 }
 
-bool App::TryGetUiCentre(const std::string& name, float& x, float& y) {
-    std::vector<Scene*> scenes = SceneManager::GetLoadedScenes();
-    scenes.push_back(SceneManager::dontDestroyOnLoadScene());
-    for (Scene* scene : scenes) {
-        if (!scene) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) {
-            GameObject* go = FindInteractable(root, name);
-            if (!go) continue;
-            RectTransform* rt = go->GetComponent<RectTransform>();
-            Canvas* canvas = rt->canvas();
-            if (!canvas || !canvas->isVisible()) continue;
-            Vector2 screen = canvas->CanvasToScreen(rt->CanvasRect().center());
-            Vector2 window = Input::ScreenToWindow(screen);
-            x = window.x;
-            y = window.y;
-            return true;
-        }
-    }
-    return false;
+bool App::TryGetUiCentre(const std::string& name, float& x, float& y, std::string& why) {
+    Vector2 window;
+    if (!UiTapTarget::Find(name, window, why)) return false;
+    x = window.x;
+    y = window.y;
+    return true;
 }
 
 bool App::TryGetCellCentre(int cellX, int cellY, float& x, float& y) {

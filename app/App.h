@@ -14,6 +14,7 @@ class RenderSystem;
 class EventSystem;
 class InputScriptRunner;
 class ScriptedDialogService;
+class SimulatedClock;
 }  // namespace engine
 
 namespace tessaline {
@@ -39,7 +40,7 @@ class App : public engine::ScriptHost {
     void Resume() override;
     void QueueAnswer(bool ok) override;
     void Screenshot(const std::string& path) override;
-    [[nodiscard]] bool TryGetUiCentre(const std::string& name, float& x, float& y) override;
+    [[nodiscard]] bool TryGetUiCentre(const std::string& name, float& x, float& y, std::string& why) override;
     [[nodiscard]] bool TryGetCellCentre(int cellX, int cellY, float& x, float& y) override;
 
   private:
@@ -56,8 +57,9 @@ class App : public engine::ScriptHost {
     std::unique_ptr<engine::RenderSystem> render_;
     std::unique_ptr<engine::EventSystem> events_;
     std::unique_ptr<engine::InputScriptRunner> script_;
+    // A headless run's clock; a window reads the system clock.
+    std::unique_ptr<engine::SimulatedClock> clock_;
     engine::ScriptedDialogService* dialogs_ = nullptr;  // owned by the service registry
-    std::string pendingShot_;
     bool quit_ = false;
     std::chrono::steady_clock::time_point pausedAt_{};
 };

@@ -291,14 +291,15 @@ void CreatureHouse::GoOutHighestLvCreature() {
 
 void CreatureHouse::OnApplicationPause(bool paused) {
     if (paused) {
-        pauseStart = engine::Time::realtimeSinceStartup();
+        pauseStart = engine::Clock::UtcNowTicks();
         hasPauseStart = true;
         return;
     }
     // A resume with no pause before it corrects nothing.
     if (!hasPauseStart) return;
     hasPauseStart = false;
-    const float away = engine::Time::realtimeSinceStartup() - pauseStart;
+    const float away =
+        static_cast<float>(engine::Clock::UtcNowTicks() - pauseStart) / engine::Clock::TicksPerSecond;
     if (!(away > 0.0f)) return;
     for (SleepInfo& info : listSleepingInfos)
         info.remainSec -= away;

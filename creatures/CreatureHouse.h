@@ -38,7 +38,7 @@ class CreatureHouse : public CampObjectBase, public ICreatureHouse, public ICrea
     std::vector<SleepInfo> listSleepingInfos;
     engine::Ref<engine::Text> uiRemainTimer;
     engine::RoutineHandle sleepingRoutine;
-    float pauseStart = 0.0f;
+    int64_t pauseStart = 0;  // universal ticks of the engine clock
     bool hasPauseStart = false;
     std::vector<engine::Ref<DragonBase>> listWaitingCreatures;
 

@@ -248,11 +248,13 @@ engine::Routine ChargeBehaviour::ChargingRoutine() {
 
 void ChargeBehaviour::OnApplicationPause(bool paused) {
     if (paused) {
-        pauseStart = engine::Time::realtimeSinceStartup();
+        pauseStart = engine::Clock::UtcNowTicks();
         return;
     }
     if (!charging_ || data == nullptr) return;
-    remainChargingTime -= engine::Time::realtimeSinceStartup() - pauseStart;
+    remainChargingTime -=
+        static_cast<float>(std::max<int64_t>(0, engine::Clock::UtcNowTicks() - pauseStart)) /
+        engine::Clock::TicksPerSecond;
     bool charged = false;
     while (remainChargingTime < 0 && CanCharging()) {
         const float interval = RollInterval();

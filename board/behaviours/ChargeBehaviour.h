@@ -28,7 +28,7 @@ class ChargeBehaviour : public ObjectBehaviour {
     engine::Ref<BnWSpriteRenderer> upperSkin;
     // Seconds of closed time left over from the catch-up; -1 when none.
     int64_t realtimeElapsed = -1;
-    float pauseStart = 0;
+    int64_t pauseStart = 0;  // universal ticks of the engine clock
     float remainChargingTime = 3.402823466e+38f;
 
     void Initialize(CampObjectBase* obj) override;

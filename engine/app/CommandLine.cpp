@@ -5,6 +5,8 @@
 #include <charconv>
 #include <limits>
 
+#include "engine/core/Clock.h"
+
 namespace engine {
 
 namespace {
@@ -36,6 +38,9 @@ const char* CommandLine::Usage() {
            "  --assets DIR            packaged assets folder\n"
            "  --size WxH              logical size (default 540x960)\n"
            "  --seed N                seed of the random source\n"
+           "  --clock TIME            run from this time by fixed 1/60 s frames (headless runs do so from\n"
+           "                          the system time): ISO-8601 (2026-12-27T09:00:00Z; local time\n"
+           "                          without a zone) or Unix seconds\n"
            "  --screenshot FILE       PNG of the last frame\n"
            "  --input FILE            input script\n"
            "  --dump-scene FILE       scene tree at exit as JSON\n"
@@ -97,6 +102,13 @@ bool CommandLine::Parse(const std::vector<std::string>& args, AppOptions& out, s
             }
             out.hasSeed = true;
             out.seed = static_cast<uint32_t>(n);
+        } else if (arg == "--clock") {
+            if (!takeValue()) return false;
+            if (!Clock::TryParseTime(value, out.clockUtcTicks)) {
+                error = fmt::format("--clock: \"{}\" is not an ISO-8601 time or Unix seconds", value);
+                return false;
+            }
+            out.hasClock = true;
         } else if (arg == "--from-notification") {
             if (!takeValue()) return false;
             if (!ParseInt(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {

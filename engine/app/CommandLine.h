@@ -16,6 +16,8 @@ struct AppOptions {
     int height = 960;
     bool hasSeed = false;
     uint32_t seed = 0;
+    bool hasClock = false;  // the start time of a run on fixed frames (--clock)
+    int64_t clockUtcTicks = 0;
     std::string screenshot;
     std::string input;
     std::string dumpScene;

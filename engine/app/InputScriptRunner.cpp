@@ -110,16 +110,19 @@ bool InputScriptRunner::Continue() {
     switch (cmd.kind) {
         case ScriptCommandKind::TapUi:
             if (!pressed_) {
-                if (host_.TryGetUiCentre(cmd.text, ax_, ay_)) {
+                if (host_.TryGetUiCentre(cmd.text, ax_, ay_, why_)) {
                     host_.PointerDown(ax_, ay_);
                     pressed_ = true;
                     step_ = 0;
                     return false;
                 }
-                if (step_ > kTapUiWaitFrames)
-                    Fail(cmd, fmt::format(
-                                  "tap-ui: no active, interactable UI object named \"{}\" within {} frames",
-                                  cmd.text, kTapUiWaitFrames));
+                if (step_ <= kTapUiWaitFrames) return false;
+                if (why_.empty())
+                    Fail(cmd, fmt::format("tap-ui: no active UI object named \"{}\" within {} frames",
+                                          cmd.text, kTapUiWaitFrames));
+                else
+                    Fail(cmd, fmt::format("tap-ui: \"{}\" cannot be tapped within {} frames: {}", cmd.text,
+                                          kTapUiWaitFrames, why_));
                 return false;
             }
             [[fallthrough]];

@@ -37,6 +37,7 @@ class InputScriptRunner {
     bool pressed_ = false;
     float ax_ = 0, ay_ = 0, bx_ = 0, by_ = 0;
     std::string failure_;
+    std::string why_;  // why the last tap-ui target found could not be tapped
 };
 
 }  // namespace engine

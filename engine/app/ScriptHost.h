@@ -18,8 +18,9 @@ class ScriptHost {
     virtual void Resume() = 0;
     virtual void QueueAnswer(bool ok) = 0;
     virtual void Screenshot(const std::string& path) = 0;
-    // Centre in window pixels of an active, interactable UI object of that name.
-    virtual bool TryGetUiCentre(const std::string& name, float& x, float& y) = 0;
+    // Centre in window pixels of an active UI object of that name that a press there reaches. False when
+    // there is none, with why the one found cannot be tapped (empty when none has the name).
+    virtual bool TryGetUiCentre(const std::string& name, float& x, float& y, std::string& why) = 0;
     // Centre in window pixels of a board cell; false when no board is present.
     virtual bool TryGetCellCentre(int cellX, int cellY, float& x, float& y) = 0;
 };

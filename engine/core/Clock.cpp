@@ -7,16 +7,11 @@ namespace engine {
 namespace {
 
 int64_t SystemUtcTicks() {
-    auto since = std::chrono::system_clock::now().time_since_epoch();
-    auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since);
-    return Clock::UnixEpochTicks + ticks.count();
+    return Clock::SystemUtcNowTicks();
 }
 
 int64_t SystemOffsetTicks(int64_t utcTicks) {
-    std::time_t seconds = static_cast<std::time_t>(Clock::ToUnixSeconds(utcTicks));
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    return static_cast<int64_t>(local.tm_gmtoff) * Clock::TicksPerSecond;
+    return Clock::SystemLocalOffsetTicks(utcTicks);
 }
 
 Clock::Source& CurrentSource() {
@@ -27,6 +22,63 @@ Clock::Source& CurrentSource() {
 int64_t FloorDiv(int64_t a, int64_t b) {
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
 }
+
+// Reads `count` digits at `at` (moving it on); false when they are not all digits.
+bool Digits(const std::string& text, size_t& at, size_t count, int& out) {
+    if (at + count > text.size()) return false;
+    out = 0;
+    for (size_t i = 0; i < count; ++i) {
+        char c = text[at + i];
+        if (c < '0' || c > '9') return false;
+        out = out * 10 + (c - '0');
+    }
+    at += count;
+    return true;
+}
+
+bool TryParseUnixSeconds(const std::string& text, int64_t& utcTicks) {
+    size_t start = !text.empty() && text[0] == '-' ? 1 : 0;
+    if (start >= text.size() || text.size() - start > 12) return false;
+    int64_t seconds = 0;
+    for (size_t i = start; i < text.size(); ++i) {
+        if (text[i] < '0' || text[i] > '9') return false;
+        seconds = seconds * 10 + (text[i] - '0');
+    }
+    utcTicks = Clock::FromUnixSeconds(start ? -seconds : seconds);
+    return utcTicks >= 0;
+}
+
+// Universal ticks of a local wall time, by the system's zone rules (daylight saving included).
+int64_t LocalToUtc(int64_t localTicks) {
+    DateTimeFields f = Clock::ToFields(localTicks);
+    std::tm local{};
+    local.tm_year = f.year - 1900;
+    local.tm_mon = f.month - 1;
+    local.tm_mday = f.day;
+    local.tm_hour = f.hour;
+    local.tm_min = f.minute;
+    local.tm_sec = f.second;
+    local.tm_isdst = -1;
+    std::time_t seconds = std::mktime(&local);
+    return Clock::FromUnixSeconds(seconds) + f.millisecond * Clock::TicksPerMillisecond;
+}
+
+}  // namespace
+
+int64_t Clock::SystemUtcNowTicks() {
+    auto since = std::chrono::system_clock::now().time_since_epoch();
+    auto ticks = std::chrono::duration_cast<std::chrono::duration<int64_t, std::ratio<1, 10'000'000>>>(since);
+    return Clock::UnixEpochTicks + ticks.count();
+}
+
+int64_t Clock::SystemLocalOffsetTicks(int64_t utcTicks) {
+    std::time_t seconds = static_cast<std::time_t>(Clock::ToUnixSeconds(utcTicks));
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    return static_cast<int64_t>(local.tm_gmtoff) * Clock::TicksPerSecond;
+}
+
+namespace {
 
 // Days since 1970-01-01 to a civil date and back (proleptic Gregorian).
 void CivilFromDays(int64_t z, int& y, int& m, int& d) {
@@ -122,6 +174,53 @@ bool Clock::TryFromFields(const DateTimeFields& f, int64_t& out) {
     int64_t days = DaysFromCivil(f.year, f.month, f.day) + DaysTo1970;
     out = days * TicksPerDay + f.hour * TicksPerHour + f.minute * TicksPerMinute + f.second * TicksPerSecond +
           f.millisecond * TicksPerMillisecond;
+    return true;
+}
+
+bool Clock::TryParseTime(const std::string& text, int64_t& utcTicks) {
+    if (TryParseUnixSeconds(text, utcTicks)) return true;
+    DateTimeFields f;
+    size_t at = 0;
+    if (!Digits(text, at, 4, f.year) || at >= text.size() || text[at++] != '-' ||
+        !Digits(text, at, 2, f.month) || at >= text.size() || text[at++] != '-' ||
+        !Digits(text, at, 2, f.day))
+        return false;
+    if (at < text.size() && (text[at] == 'T' || text[at] == ' ')) {
+        ++at;
+        if (!Digits(text, at, 2, f.hour) || at >= text.size() || text[at++] != ':' ||
+            !Digits(text, at, 2, f.minute))
+            return false;
+        if (at < text.size() && text[at] == ':') {
+            ++at;
+            if (!Digits(text, at, 2, f.second)) return false;
+            if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
+                ++at;
+                size_t first = at;
+                int digit = 0;
+                for (int scale = 100; at < text.size() && Digits(text, at, 1, digit); scale /= 10)
+                    f.millisecond += digit * scale;
+                if (at == first) return false;
+            }
+        }
+    }
+    int64_t local = 0;
+    if (!TryFromFields(f, local)) return false;
+    if (at == text.size()) {
+        utcTicks = LocalToUtc(local);
+        return true;
+    }
+    if (text[at] == 'Z' && at + 1 == text.size()) {
+        utcTicks = local;
+        return true;
+    }
+    if (text[at] != '+' && text[at] != '-') return false;
+    int sign = text[at++] == '-' ? -1 : 1;
+    int hours = 0, minutes = 0;
+    if (!Digits(text, at, 2, hours)) return false;
+    if (at < text.size() && text[at] == ':') ++at;
+    if (at < text.size() && !Digits(text, at, 2, minutes)) return false;
+    if (at != text.size() || hours > 23 || minutes > 59) return false;
+    utcTicks = local - sign * (hours * TicksPerHour + minutes * TicksPerMinute);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -37,6 +38,14 @@ class Clock {
     static int64_t LocalOffsetTicks();
     // Local midnight of now.
     static int64_t TodayTicks();
+
+    // The system's own reads, whatever the source.
+    static int64_t SystemUtcNowTicks();
+    static int64_t SystemLocalOffsetTicks(int64_t utcTicks);
+
+    // Universal ticks of an ISO-8601 time ("2026-12-27", "2026-12-27T09:30", "2026-12-27 09:30:15.250",
+    // with "Z" or "+02:00" or "-0500" after it; without a zone it is local time) or of Unix seconds.
+    static bool TryParseTime(const std::string& text, int64_t& utcTicks);
 
     static DateTimeFields ToFields(int64_t ticks);
     static bool TryFromFields(const DateTimeFields& fields, int64_t& out);

@@ -19,6 +19,9 @@ State Seeded(uint32_t seed) {
     return s;
 }
 
+bool gSeeded = false;
+uint64_t gIdState = 0;
+
 State& Current() {
     static State state = Seeded(0x2545F491u);
     return state;
@@ -38,6 +41,20 @@ uint32_t Next() {
 
 void Random::InitState(uint32_t seed) {
     Current() = Seeded(seed);
+    gIdState = 0x9E3779B97F4A7C15ull ^ seed;
+    gSeeded = true;
+}
+
+bool Random::seeded() {
+    return gSeeded;
+}
+
+uint64_t Random::IdBits() {
+    // splitmix64
+    uint64_t z = (gIdState += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
 }
 
 int Random::Range(int min, int max) {

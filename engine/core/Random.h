@@ -10,6 +10,11 @@ namespace engine {
 class Random {
   public:
     static void InitState(uint32_t seed);
+    // True once InitState has been called: a run that asked for a seed.
+    static bool seeded();
+    // 64 bits for ids, from a second sequence of the same seed, so that making an id leaves the game's
+    // sequence as it was.
+    static uint64_t IdBits();
     // [min, max); max <= min gives min.
     static int Range(int min, int max);
     // [min, max], either order.

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/storage/Preferences.h"
 
 namespace engine {
@@ -39,9 +40,17 @@ std::string OsReleaseName() {
 DesktopDeviceInfo::DesktopDeviceInfo(Preferences* preferences) : preferences_(preferences) {}
 
 std::string DesktopDeviceInfo::MakeUuid() {
-    std::random_device device;
-    std::mt19937_64 engine((uint64_t(device()) << 32) ^ device());
-    uint64_t hi = engine(), lo = engine();
+    uint64_t hi = 0, lo = 0;
+    if (Random::seeded()) {
+        // A seeded run replays: its ids come from the seeded sequence.
+        hi = Random::IdBits();
+        lo = Random::IdBits();
+    } else {
+        std::random_device device;
+        std::mt19937_64 engine((uint64_t(device()) << 32) ^ device());
+        hi = engine();
+        lo = engine();
+    }
     hi = (hi & ~0xF000ull) | 0x4000ull;                         // version 4
     lo = (lo & 0x3FFFFFFFFFFFFFFFull) | 0x8000000000000000ull;  // variant 1
     static const char* digits = "0123456789abcdef";

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "engine/storage/Paths.h"
@@ -13,8 +14,7 @@
 namespace engine {
 
 FileNotificationService::FileNotificationService(std::string filePath, LocalTicks::Source now)
-    : filePath_(std::move(filePath)),
-      now_(now ? std::move(now) : LocalTicks::Source(&LocalTicks::SystemNow)) {}
+    : filePath_(std::move(filePath)), now_(now ? std::move(now) : LocalTicks::Source(&Clock::NowTicks)) {}
 
 std::string FileNotificationService::FilePath() const {
     return filePath_.empty() ? Paths::Join(Paths::PersistentFolder(), kFileName) : filePath_;

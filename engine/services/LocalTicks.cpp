@@ -2,9 +2,6 @@
 
 #include <fmt/format.h>
 
-#include <chrono>
-#include <ctime>
-
 namespace engine {
 namespace {
 
@@ -26,16 +23,6 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 }
 
 }  // namespace
-
-int64_t LocalTicks::SystemNow() {
-    using namespace std::chrono;
-    auto now = system_clock::now();
-    std::time_t seconds = system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    int64_t micros = duration_cast<microseconds>(now.time_since_epoch()).count();
-    return kUnixEpochTicks + micros * 10 + int64_t(local.tm_gmtoff) * kPerSecond;
-}
 
 std::string LocalTicks::Format(int64_t ticks) {
     int64_t sinceEpoch = ticks - kUnixEpochTicks;

@@ -105,6 +105,12 @@ Graphic* EventSystem::RaycastTop(Vector2 screenPoint, const Canvas** canvasOut) 
     return nullptr;
 }
 
+Component* EventSystem::PressHandlerAt(Vector2 screenPoint, Graphic** hitOut, const Canvas** canvasOut) {
+    Graphic* hit = RaycastTop(screenPoint, canvasOut);
+    if (hitOut) *hitOut = hit;
+    return hit ? HandlerAbove(hit->gameObject(), [](PointerHandler&) { return true; }) : nullptr;
+}
+
 bool EventSystem::IsPointerOverGameObject() const {
     Vector3 m = Input::mousePosition();
     return RaycastTop({m.x, m.y}) != nullptr;
@@ -132,9 +138,8 @@ void EventSystem::Process() {
         pressOnUi_ = false;
     if (Input::GetMouseButtonDown(0)) {
         const Canvas* canvas = nullptr;
-        Graphic* hit = RaycastTop(pos, &canvas);
-        Component* handler =
-            hit ? HandlerAbove(hit->gameObject(), [](PointerHandler&) { return true; }) : nullptr;
+        Graphic* hit = nullptr;
+        Component* handler = PressHandlerAt(pos, &hit, &canvas);
         Component* drag =
             hit ? HandlerAbove(hit->gameObject(), [](PointerHandler& h) { return h.WantsDrag(); }) : nullptr;
         pressOnUi_ = hit != nullptr;
@@ -170,15 +175,17 @@ void EventSystem::Process() {
     if (Input::GetMouseButtonUp(0)) {
         Component* pressed = pressed_.Get();
         const Canvas* canvas = nullptr;
-        Graphic* hit = RaycastTop(pos, &canvas);
-        Component* upHandler =
-            hit ? HandlerAbove(hit->gameObject(), [](PointerHandler&) { return true; }) : nullptr;
+        Component* upHandler = PressHandlerAt(pos, nullptr, &canvas);
         PointerEventData e = MakeData(pos, pressPosition_, lastPosition_, canvas);
         if (PointerHandler* h = AsHandler(pressed)) h->OnPointerUp(e);
         bool dragged = dragStarted_ && dragComp != pressed;
         if (PointerHandler* d = AsHandler(dragComp); d && dragStarted_) d->OnEndDrag(e);
+        // A pointer that stayed put taps what it pressed even if that moved from under it meanwhile (a panel
+        // popping in), unless another handler took the release.
+        bool stayed = !dragStarted_ && Vector2::Distance(pos, pressPosition_) < kDragThreshold;
         // The handler may have died in its own up call.
-        if (PointerHandler* h = AsHandler(pressed_.Get()); h && !dragged && upHandler == pressed)
+        if (PointerHandler* h = AsHandler(pressed_.Get());
+            h && !dragged && (upHandler == pressed || (stayed && !upHandler)))
             h->OnPointerClick(e);
         pressed_.Reset();
         dragging_.Reset();

@@ -141,6 +141,7 @@ TEST_F(CreatureHouseTest, TimeSpentPausedCountsAsSleep) {
         ASSERT_EQ(house->listSleepingInfos.size(), 1u);
         if (c.paused) house->OnApplicationPause(true);
         world().Step(c.away);
+        clock().AdvanceSeconds(c.away);
         house->OnApplicationPause(false);
         EXPECT_NEAR(house->listSleepingInfos[0].remainSec, c.left, 1.0f);
         house->Despawn();

@@ -143,10 +143,15 @@ PY
     printf '10 key escape\n'
 } > shop-loop.txt
 seed loop 100000
+# The whole loop once, on a copy, for its length on this machine: the purchases fill its second half.
+seed whole 100000
+t0=$(date +%s.%N)
+run_game whole shop-loop.txt --seed 1 --data-dir "$work/whole"
+length=$(python3 -c "import time; print(time.time() - $t0)")
 seed="${KILL_LOOP_SEED:-11}"
 rounds="${KILL_LOOP_ROUNDS:-20}"
 for i in $(seq 1 "$rounds"); do
-    delay=$(python3 -c "import random; random.seed($seed * 100 + $i); print(round(random.uniform(2.5, 6.0), 2))")
+    delay=$(python3 -c "import random; random.seed($seed * 100 + $i); print(round(random.uniform(0.45, 1.0) * $length, 2))")
     { timeout -s KILL "$delay" env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed "$i" \
         --input shop-loop.txt --data-dir "$work/loop" 2> "loop$i.log"; } 2> /dev/null || true
     env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 200 --data-dir "$work/loop" \

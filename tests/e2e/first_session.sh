@@ -13,53 +13,10 @@ art="$build/artefacts/first_session"
 rm -rf "$art"
 mkdir -p "$art"
 
-# The script of the session; screenshots are named <prefix>NN_step.png.
-session_script() {  # prefix
-    local p="$1"
-    # The title shows Play about a second after the start.
-    echo "90 screenshot ${p}01_title.png"
-    echo "0 tap-ui Play"
-    # Mission 1 rises and holds the board about 4 s; its tutorial page shows over it.
-    echo "240 screenshot ${p}02_tutorial.png"
-    echo "0 tap-ui ButtonPlay"
-    echo "30 screenshot ${p}02_board.png"
-    # The camera went to the island as it rose.
-    echo "30 screenshot ${p}03_island.png"
-    # Three of the island's small plants make one; three of those make its goal, a tree of life.
-    echo "0 drag-cell 9 30 10 30 20"
-    echo "30 screenshot ${p}04_first_merge.png"
-    echo "120 drag-cell 8 29 9 29 20"
-    echo "120 screenshot ${p}05_goal_made.png"
-    echo "580 screenshot ${p}06_mission_cleared.png"
-    # Back to the player's land, then zoom out and a little in again.
-    for i in 1 2; do printf '5 down 270 500\n1 move 270 300\n1 move 270 100\n1 up 270 100\n'; done
-    for i in 1 2 3 4; do printf '5 down 520 150\n1 move 270 150\n1 move 20 150\n1 up 20 150\n'; done
-    echo "10 wheel 270 480 -3"
-    echo "10 wheel 270 480 1"
-    # The first coin used shows two tutorial pages and brings the egg shop's button.
-    echo "30 tap-cell 19 18"
-    echo "40 screenshot ${p}07_coin_tutorial.png"
-    echo "0 tap-ui ButtonPlay"
-    echo "60 tap-ui ButtonClose"
-    # An egg bought in the shop beside the two on the land, and the three merged in the collection.
-    echo "30 tap-ui ButtonShopDragon"
-    # The red eggs' slot is the first: scroll the slots to it.
-    for i in 1 2; do printf '10 down 60 450\n1 move 80 450\n1 move 200 450\n1 move 350 450\n1 move 480 450\n5 up 480 450\n'; done
-    echo "60 screenshot ${p}08_shop.png"
-    echo "0 tap-ui ButtonBuyEgg1"
-    echo "30 screenshot ${p}09_egg_bought.png"
-    echo "0 tap-ui ButtonX"
-    echo "30 tap-ui ButtonMyDragon"
-    echo "40 screenshot ${p}10_collection.png"
-    echo "0 tap-ui ButtonMerge"
-    echo "90 screenshot ${p}11_dragon_hatched.png"
-    # The dragon is sent to harvest by itself within 15 s and spends stamina on it.
-    echo "1500 screenshot ${p}12_dragon_harvested.png"
-    # The dragons' power opens the next area with a tap on its button, which the camera brings to the middle.
-    echo "30 screenshot ${p}13_area_ready.png"
-    echo "0 tap-ui ButtonUnlockArea"
-    echo "120 screenshot ${p}14_area_unlocked.png"
-}
+source "$source_dir/tests/e2e/lib/first_session_script.sh"
+# 2026-03-02 09:00 universal time, the start of the session; local times do not depend on the machine.
+start=1772442000
+export TZ=UTC
 
 run() {  # name, data folder, input script; the rest goes to the game
     local name="$1" data="$2" input="$3"
@@ -226,7 +183,7 @@ PY
 }
 
 session_script "" > session.txt
-run session data session.txt
+run session data session.txt --clock "$start"
 cp ./*.png "$art/"
 check_session data session.log full
 grep -q "IsFirstPlayUser : True" session.log
@@ -234,13 +191,15 @@ grep -q "IsFirstPlayUser : True" session.log
 # The same player comes back, opening the game from a reminder: a second session.
 count=$(wc -l < data/analytics/events.jsonl)
 printf '90 tap-ui Play\n240 screenshot 15_second_session.png\n' > second.txt
-run second data second.txt --from-notification 3
+# Five minutes after the session's frames (tap-ui waits and taps add a little to them).
+back=$(awk -v start="$start" '{ n += $1 } END { print start + int(n / 60) + 300 }' session.txt)
+run second data second.txt --from-notification 3 --clock "$back"
 cp 15_second_session.png "$art/"
 grep -q "IsFirstPlayUser : False" second.log
 check_second data "$count"
 # Later starts never report the time away again.
 count=$(wc -l < data/analytics/events.jsonl)
-run third data second.txt
+run third data second.txt --clock $((back + 3600))
 python3 - data "$count" <<'PY'
 import json, sys
 data, before = sys.argv[1], int(sys.argv[2])
@@ -251,15 +210,16 @@ PY
 
 # The same script in a real window.
 if command -v xvfb-run > /dev/null; then
-    # In a window the title takes real time to load, so the dragons roam on another timeline and may stand
-    # over the coin the script taps: the window plays the session up to the return to the player's land.
+    # The window steps fixed frames from the same --clock, but loads the title in real time, so the dragons
+    # may roam on another timeline and stand over the coin the script taps: the window plays the session up
+    # to the return to the player's land.
     session_script "window_" | sed '/tap-cell 19 18/,$d' > window.txt
     # The X11, D-Bus and GL driver libraries keep small allocations to process exit.
     export ASAN_OPTIONS="${ASAN_OPTIONS:-}${ASAN_OPTIONS:+:}detect_leaks=0"
     # Play may take longer to show in a window: room for tap-ui's wait.
     frames=$(awk '{ n += $1 } END { print n + 700 }' window.txt)
     env -u SDL_VIDEODRIVER xvfb-run -a -s "-screen 0 800x1000x24" \
-        "$build/tessaline" --seed 7 --frames "$frames" --input window.txt --data-dir window-data \
+        "$build/tessaline" --seed 7 --clock "$start" --frames "$frames" --input window.txt --data-dir window-data \
         2> window.log || { cat window.log; exit 1; }
     grep -q "video driver x11" window.log || { echo "not an X11 window"; cat window.log; exit 1; }
     cp window_*.png "$art/"

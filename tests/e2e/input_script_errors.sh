@@ -20,7 +20,7 @@ expect_failure 2 'input script line 1: tap takes 2 argument(s), not 1' '0 tap 4\
 expect_failure 2 'input script line 2: answer must be ok or cancel' '0 pause\n0 answer maybe\n'
 expect_failure 3 'input script line 2: tap-cell: no board is present' '1 tap 5 5\n0 tap-cell 12 7\n'
 expect_failure 3 'input script line 1: drag-cell: no board is present' '0 drag-cell 3 4 5 4 20\n'
-expect_failure 3 'no active, interactable UI object named "Missing"' '0 tap-ui Missing\n'
+expect_failure 3 'tap-ui: no active UI object named "Missing" within 600 frames' '0 tap-ui Missing\n'
 
 set +e
 "$build/tessaline" --headless --input "$work/none.txt" 2> log.txt

@@ -9,9 +9,12 @@ e2e_init "$@"
 data="$work/data"
 
 cp "$source_dir/tests/e2e/lib/clear_missions_1_to_3.txt" play.txt
-before=$(date +%s)
+# The run keeps its own clock from 2026-03-02 09:00 universal time, by its frames.
+e2e_clock=1772442000
+before=$e2e_clock
 run_game play play.txt --seed 3
-after=$(date +%s)
+frames=$(sed -n 's/.*Tessaline quit after \([0-9]*\) frames.*/\1/p' play.log)
+after=$((before + frames / 60 + 1))
 
 python3 - "$data" "$build/assets/initial/rawdata" "$before" "$after" <<'PY'
 import json, sys, time

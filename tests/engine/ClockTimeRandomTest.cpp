@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <ctime>
+#include <string>
 #include <vector>
 
 #include "WorldFixture.h"
 #include "engine/core/Clock.h"
 #include "engine/core/FakeClock.h"
 #include "engine/core/Random.h"
+#include "engine/core/SimulatedClock.h"
 #include "engine/core/Time.h"
 
 namespace {
@@ -57,6 +61,82 @@ TEST(ClockTest, FakeClockDrivesNowAndLocalTime) {
     }
     // The system clock is back: somewhere after 2024.
     EXPECT_GT(Clock::UtcNowTicks(), engine::FakeClock::DefaultUtcTicks);
+}
+
+// Sets TZ for one scope (POSIX rules, so no zone database is needed).
+class ZoneScope {
+  public:
+    explicit ZoneScope(const char* zone) {
+        if (const char* old = std::getenv("TZ")) old_ = old, hadOld_ = true;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneScope() {
+        if (hadOld_)
+            ::setenv("TZ", old_.c_str(), 1);
+        else
+            ::unsetenv("TZ");
+        ::tzset();
+    }
+
+  private:
+    std::string old_;
+    bool hadOld_ = false;
+};
+
+constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
+// 2026-12-27 09:00 universal time.
+constexpr int64_t kMorning = 639'339'588'000'000'000;
+
+TEST(ClockTest, ParsesIsoTimesAndUnixSeconds) {
+    struct Case {
+        const char* text;
+        const char* zone;
+        int64_t utcTicks;
+    } cases[] = {
+        {"2026-12-27T09:00:00Z", "UTC0", kMorning},
+        {"2026-12-27T10:00:00+01:00", "UTC0", kMorning},
+        {"2026-12-27T04:00-0500", "UTC0", kMorning},
+        {"2026-12-27 09:00:00.25Z", "UTC0", kMorning + 250 * Clock::TicksPerMillisecond},
+        {"2026-12-27T09:00:00", "UTC0", kMorning},
+        {"2026-12-27", "UTC0", kMorning - 9 * Clock::TicksPerHour},
+        // Without a zone the time is local, daylight saving included.
+        {"2026-12-27T10:00:00", kCentralEurope, kMorning},
+        {"2026-07-01T12:00:00", kCentralEurope, Clock::FromUnixSeconds(1'782'900'000)},
+        {"1798362000", kCentralEurope, kMorning},
+        {"0", "UTC0", Clock::UnixEpochTicks},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ZoneScope zone(c.zone);
+        int64_t ticks = 0;
+        ASSERT_TRUE(Clock::TryParseTime(c.text, ticks));
+        EXPECT_EQ(ticks, c.utcTicks);
+    }
+    for (const char* bad :
+         {"", "tomorrow", "12abc", "2026-13-01", "2026-02-29", "2026-12-27T25:00", "2026-12-27T09",
+          "2026-12-27T09:00:00+1", "2026-12-27T09:00:00Zjunk", "2026-12-27T09:00:00.Z", "99999999999999"}) {
+        int64_t ticks = 7;
+        EXPECT_FALSE(Clock::TryParseTime(bad, ticks)) << bad;
+    }
+}
+
+TEST(ClockTest, SimulatedClockMovesOnlyBySimulatedTimeAndFollowsTheZone) {
+    ZoneScope zone(kCentralEurope);
+    // 2026-03-29 00:59:59 universal time: one second before summer time begins.
+    const int64_t start = Clock::FromUnixSeconds(1'774'745'999);
+    {
+        engine::SimulatedClock clock(start);
+        EXPECT_EQ(Clock::UtcNowTicks(), start);
+        EXPECT_EQ(Clock::LocalOffsetTicks(), Clock::TicksPerHour);
+        for (int i = 0; i < 120; ++i)
+            clock.Advance(1.0 / 60.0);
+        clock.Advance(-5);  // time never runs back
+        EXPECT_EQ(Clock::UtcNowTicks(), start + 2 * Clock::TicksPerSecond);
+        EXPECT_EQ(Clock::LocalOffsetTicks(), 2 * Clock::TicksPerHour);
+        EXPECT_EQ(Clock::ToFields(Clock::NowTicks()).hour, 3);
+    }
+    EXPECT_GT(Clock::UtcNowTicks(), start);
 }
 
 class TimeTest : public engine::testing::WorldFixture {};

@@ -153,6 +153,7 @@ TEST_F(ChargeBehaviourTest, APauseChargesForTheTimeAway) {
     world().SetPaused(true);
     engine::Time::SetTimeScale(0);
     world().Step(25.0);
+    clock().AdvanceSeconds(25.0);
     engine::Time::SetTimeScale(1);
     world().SetPaused(false);
     // 5 - 25 = -20: one item, -10: a second, 0: the routine goes on from there.

@@ -17,7 +17,10 @@
 #                          runs the game headless on the input script SCRIPT, on the data folder $data
 #                          (default $work/data) unless an option gives --data-dir, with the scene dumped
 #                          to NAME.json and the log in NAME.log; a run that fails prints its log and ends
-#                          the script
+#                          the script. The run keeps the game's own clock from the system time; where the
+#                          script sets e2e_clock (Unix seconds) and no option gives --clock, the run starts
+#                          at e2e_clock instead, which then moves on by an hour, so that runs on one folder
+#                          follow each other in time and replay exactly
 # e2e_fail MESSAGE [LOG]   prints the message (and the log, when given) and ends the script
 
 E2E_SAVES=(userdata campdata campobj campcreature discover userbehaviour keyvaluepair)
@@ -31,6 +34,9 @@ e2e_init() {
     trap _e2e_exit EXIT
     cd "$work"
     export PYTHONPATH="$source_dir/tests/e2e/lib"
+    # Local times of the game do not depend on the machine's zone.
+    export TZ=UTC
+    e2e_clock=""
 }
 
 e2e_on_exit() {
@@ -71,12 +77,15 @@ seed_data() {
 run_game() {
     local name="$1" script="$2"
     shift 2
-    local folder=(--data-dir "${data:-$work/data}") option
+    local folder=(--data-dir "${data:-$work/data}") clock=() option
+    [ -z "${e2e_clock:-}" ] || clock=(--clock "$e2e_clock")
     for option in "$@"; do
         [ "$option" != --data-dir ] || folder=()
+        [ "$option" != --clock ] || clock=()
     done
+    [ "${#clock[@]}" = 0 ] || e2e_clock=$((e2e_clock + 3600))
     env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --input "$script" \
-        --dump-scene "$name.json" "${folder[@]}" "$@" 2> "$name.log" || {
+        --dump-scene "$name.json" "${folder[@]}" "${clock[@]}" "$@" 2> "$name.log" || {
         echo "the game failed on $script (exit $?); its log:"
         cat "$name.log"
         exit 1

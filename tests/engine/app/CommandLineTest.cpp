@@ -22,11 +22,27 @@ TEST(CommandLine, DefaultsArePortraitWindowRunningForever) {
 TEST(CommandLine, ReadsEveryOption) {
     AppOptions o;
     std::string error;
-    ASSERT_TRUE(
-        CommandLine::Parse({"--headless", "--frames", "30", "--data-dir", "/tmp/d", "--assets=/tmp/a",
-                            "--size", "720x1280", "--seed", "4294967295", "--screenshot", "s.png", "--input",
-                            "in.txt", "--dump-scene", "scene.json", "--from-notification", "7"},
-                           o, error))
+    ASSERT_TRUE(CommandLine::Parse({"--headless",
+                                    "--frames",
+                                    "30",
+                                    "--data-dir",
+                                    "/tmp/d",
+                                    "--assets=/tmp/a",
+                                    "--size",
+                                    "720x1280",
+                                    "--seed",
+                                    "4294967295",
+                                    "--screenshot",
+                                    "s.png",
+                                    "--input",
+                                    "in.txt",
+                                    "--dump-scene",
+                                    "scene.json",
+                                    "--from-notification",
+                                    "7",
+                                    "--clock",
+                                    "2026-12-27T09:00:00Z"},
+                                   o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.frames, 30);
@@ -41,6 +57,8 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.dumpScene, "scene.json");
     EXPECT_TRUE(o.hasNotification);
     EXPECT_EQ(o.fromNotification, 7);
+    EXPECT_TRUE(o.hasClock);
+    EXPECT_EQ(o.clockUtcTicks, 639'339'588'000'000'000);
 }
 
 TEST(CommandLine, RejectsBadArgumentsNamingThem) {
@@ -58,6 +76,7 @@ TEST(CommandLine, RejectsBadArgumentsNamingThem) {
         {{"--headless=1"}, "takes no value"},
         {{"--data-dir", ""}, "--data-dir needs a value"},
         {{"--fly"}, "unknown option \"--fly\""},
+        {{"--clock", "yesterday"}, "--clock: \"yesterday\""},
         {{"--from-notification", "seven"}, "\"seven\" is not a notification id"},
         {{"--from-notification="}, "\"\" is not a notification id"},
     };

@@ -139,6 +139,7 @@ class RecordingHost : public engine::ScriptHost {
     std::vector<std::string> log;
     bool boardPresent = false;
     int uiAppearsAt = -1;
+    std::string refusal;  // why "Play" cannot be tapped before it appears
 
     void Add(const std::string& s) { log.push_back(fmt::format("{}:{}", frame, s)); }
     void PointerDown(float x, float y) override { Add(fmt::format("down {} {}", x, y)); }
@@ -150,7 +151,8 @@ class RecordingHost : public engine::ScriptHost {
     void Resume() override { Add("resume"); }
     void QueueAnswer(bool ok) override { Add(ok ? "answer ok" : "answer cancel"); }
     void Screenshot(const std::string& path) override { Add("shot " + path); }
-    bool TryGetUiCentre(const std::string& name, float& x, float& y) override {
+    bool TryGetUiCentre(const std::string& name, float& x, float& y, std::string& why) override {
+        why = name == "Play" ? refusal : "";
         if (uiAppearsAt < 0 || frame < uiAppearsAt || name != "Play") return false;
         x = 10;
         y = 20;
@@ -204,6 +206,29 @@ TEST(InputScriptRunner, TapUiGivesUpAfterItsWait) {
     EXPECT_NE(failure.find("line 2"), std::string::npos) << failure;
     EXPECT_NE(failure.find("\"Nowhere\""), std::string::npos) << failure;
     EXPECT_EQ(host.frame, InputScriptRunner::kTapUiWaitFrames + 1);
+    EXPECT_NE(failure.find("no active UI object"), std::string::npos) << failure;
+}
+
+TEST(InputScriptRunner, TapUiWaitsOutARefusalAndNamesItWhenItStays) {
+    struct Case {
+        int appearsAt;
+        std::vector<std::string> log;
+        const char* failure;
+    } cases[] = {
+        {30, {"30:down 10 20", "32:up 10 20"}, ""},
+        {-1,
+         {},
+         "input script line 1: tap-ui: \"Play\" cannot be tapped within 600 frames: it is covered by "
+         "\"Cover\""},
+    };
+    for (const Case& c : cases) {
+        RecordingHost host;
+        host.uiAppearsAt = c.appearsAt;
+        host.refusal = "it is covered by \"Cover\"";
+        std::string failure;
+        EXPECT_EQ(RunScript("0 tap-ui Play\n", host, 700, &failure), c.log);
+        EXPECT_EQ(failure, c.failure);
+    }
 }
 
 TEST(InputScriptRunner, CellCommandsStopWhenNoBoardIsPresent) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <regex>
 
+#include "engine/core/Random.h"
 #include "engine/services/DesktopDeviceInfo.h"
 #include "engine/services/FakeCipher.h"
 #include "engine/services/FakeDeviceInfo.h"
@@ -53,6 +54,24 @@ TEST(DeviceInfoTest, InstallIdIsMadeOnceAndKeptInThePreferences) {
     engine::DesktopDeviceInfo again(&reopened);
     EXPECT_EQ(again.InstallId(), id);
     EXPECT_NE(engine::DesktopDeviceInfo::MakeUuid(), engine::DesktopDeviceInfo::MakeUuid());
+}
+
+TEST(DeviceInfoTest, ASeededRunMakesTheSameIdsAgain) {
+    auto ids = [](uint32_t seed) {
+        engine::Random::InitState(seed);
+        std::string first = engine::DesktopDeviceInfo::MakeUuid();
+        return first + " " + engine::DesktopDeviceInfo::MakeUuid();
+    };
+    const std::string seven = ids(7);
+    EXPECT_EQ(ids(7), seven);
+    EXPECT_NE(ids(8), seven);
+    EXPECT_NE(seven.substr(0, 36), seven.substr(37));
+    // Making an id leaves the game's own sequence where it was.
+    engine::Random::InitState(7);
+    const int first = engine::Random::Range(0, 1'000'000);
+    engine::Random::InitState(7);
+    engine::DesktopDeviceInfo::MakeUuid();
+    EXPECT_EQ(engine::Random::Range(0, 1'000'000), first);
 }
 
 TEST(DeviceInfoTest, DesktopFactsAreNeverEmptyAndScreenIsSettable) {

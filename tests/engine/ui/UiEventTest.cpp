@@ -134,6 +134,35 @@ TEST_F(UiEventTest, ButtonClicksOnPressAndReleaseInsideItsRectOnly) {
     }
 }
 
+TEST_F(UiEventTest, AStillPointerClicksAButtonThatMovedFromUnderIt) {
+    struct Case {
+        const char* what;
+        Vector2 moveTo;     // where the button goes between press and release (canvas)
+        bool otherButton;   // another button lies under the pointer at the release
+        float pointerMove;  // window pixels the pointer moves
+        int clicks;
+    } cases[] = {
+        {"moved away, nothing under the pointer", {0, 300}, false, 0, 1},
+        {"moved away, another button under the pointer", {0, 300}, true, 0, 0},
+        {"moved away and the pointer dragged off", {0, 300}, false, 40, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int clicks = 0, others = 0;
+        Button* b = ButtonAt("Play", 0, 0, &clicks);
+        Step();
+        Press(Window(0, 0));
+        b->GetComponent<RectTransform>()->SetAnchoredPosition(c.moveTo);
+        Button* other = c.otherButton ? ButtonAt("Other", 0, 0, &others) : nullptr;
+        Release({Window(0, 0).x + c.pointerMove, Window(0, 0).y});
+        EXPECT_EQ(clicks, c.clicks);
+        EXPECT_EQ(others, 0);
+        GameObject::Destroy(b->gameObject());
+        if (other) GameObject::Destroy(other->gameObject());
+        Step();
+    }
+}
+
 TEST_F(UiEventTest, NotInteractableButtonAndNonInteractableGroupDoNotClick) {
     int clicks = 0;
     Button* b = ButtonAt("Play", 0, 0, &clicks);
