@@ -20,7 +20,7 @@ bool KeyValuePairDataContainer::TryGetValue(const std::string& key, std::string&
 void KeyValuePairDataContainer::SetValue(const std::string& key, const std::string& value) {
     if (KeyValuePair* pair = GetPair(key)) {
         pair->value = value;
-        SaveToFile();
+        MarkDirty();
         return;
     }
     listKeyValues.push_back(KeyValuePair{key, value});

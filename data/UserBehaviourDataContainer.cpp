@@ -73,7 +73,7 @@ void UserBehaviourDataContainer::UpdateQuestProgressLevel(QuestType type, int ta
     }
     if (entry->questLevel < level) {
         entry->questLevel = level;
-        SaveToFile();
+        MarkDirty();
     }
 }
 

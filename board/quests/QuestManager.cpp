@@ -71,7 +71,7 @@ bool QuestManager::TryGetNewQuest(const QuestSpec*& questSpec) {
         cycle = behaviour->GetNextQuestCycleID();
     }
     if (questSpec == nullptr) behaviour->questCycleIndex = startIndex;
-    behaviour->SaveToFile();
+    behaviour->MarkDirty();
     return questSpec != nullptr;
 }
 

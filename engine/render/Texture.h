@@ -24,7 +24,12 @@ class Texture {
 
     // Takes ownership of the surface (converted to ARGB8888). Null stays null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    // A PNG file, at most kMaxSide pixels each way and kMaxFileBytes long; its header is checked before
+    // any pixel is decoded. Load logs why it failed; TryLoad leaves the log to the caller.
+    static constexpr int kMaxSide = 4096;
+    static constexpr size_t kMaxFileBytes = 64u * 1024 * 1024;
     static std::shared_ptr<Texture> Load(const std::string& path);
+    static std::shared_ptr<Texture> TryLoad(const std::string& path, std::string& why);
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
 
     int Width() const { return width_; }

@@ -4,10 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -38,15 +42,63 @@ std::string FileSocialSdk::ToJsonLine(const AppEvent& event) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void FileSocialSdk::Deliver(const AppEvent& event) {
+bool FileSocialSdk::Append(const std::string& path, const std::string& line, std::string& error) const {
+    // Non-blocking, so a pipe or device at the path cannot stall the frame before it is refused.
+    int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        error = "not a regular file";
+        return false;
+    }
+    if (st.st_size > 0 && st.st_size + static_cast<int64_t>(line.size()) > MaxFileBytes) {
+        ::close(fd);
+        if (::rename(path.c_str(), (path + ".1").c_str()) != 0) {
+            error = std::string("cannot roll over: ") + std::strerror(errno);
+            return false;
+        }
+        fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_NONBLOCK | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            error = std::strerror(errno);
+            return false;
+        }
+    }
+    const char* p = line.data();
+    size_t left = line.size();
+    while (left > 0) {
+        ssize_t n = ::write(fd, p, left);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? std::strerror(errno) : "nothing written";
+            ::close(fd);
+            return false;
+        }
+        p += n;
+        left -= static_cast<size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileSocialSdk::Deliver(const AppEvent& event) {
     std::string path = FilePath();
     Paths::EnsureFolder(std::filesystem::path(path).parent_path().string());
-    std::unique_ptr<std::FILE, decltype(&std::fclose)> file(std::fopen(path.c_str(), "ab"), &std::fclose);
-    std::string line = ToJsonLine(event) + "\n";
-    if (!file || std::fwrite(line.data(), 1, line.size(), file.get()) != line.size() ||
-        std::fflush(file.get())) {
-        Log::Error("Social SDK: could not write event " + event.name + " to " + path);
+    std::string error;
+    if (!Append(path, ToJsonLine(event) + "\n", error)) {
+        if (!failing_)
+            Log::Error("Social SDK: could not write event " + event.name + " to " + path + ": " + error);
+        failing_ = true;
+        return false;
     }
+    failing_ = false;
+    return true;
 }
 
 }  // namespace engine
