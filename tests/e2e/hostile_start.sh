@@ -85,6 +85,6 @@ run 0 "$work/pipe-events.log" --frames 60 --data-dir "$work/pipe-data"
 run 0 "$work/pipe-events2.log" --frames 60 --data-dir "$work/pipe-data"
 [ "$(grep -c "could not write event" "$work/pipe-events2.log")" = "1" ] || { echo "not one line"; cat "$work/pipe-events2.log"; exit 1; }
 [ -p "$work/pipe-data/analytics/events.jsonl" ]
-grep -q '"sessionoverkey"' "$work/pipe-data/preferences.json"
-if grep -q '"sessionoverpublished"' "$work/pipe-data/preferences.json"; then echo "a report nobody got is marked sent"; exit 1; fi
+grep -q 'sessionoverkey"' "$work/pipe-data/preferences.json"
+if grep -q 'sessionoverpublished"' "$work/pipe-data/preferences.json"; then echo "a report nobody got is marked sent"; exit 1; fi
 [ $(( $(date +%s) - start )) -lt 60 ] || { echo "pipes took too long"; exit 1; }
