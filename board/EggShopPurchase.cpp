@@ -24,8 +24,8 @@ EggShopPurchase::Result EggShopPurchase::Buy(CampEngine* board, const ObjectSpec
     const std::string key = EggPurchaseJournal::CountKeyOf(egg.chainType);
     const int countBefore = EggPurchaseJournal::StoredCount(key);
     if (cost != EggPurchaseJournal::PriceFor(countBefore)) {
-        engine::Log::Error(fmt::format("[EggShopPurchase] egg {} costs {}, not {}; nothing bought", egg.objectID,
-                                       EggPurchaseJournal::PriceFor(countBefore), cost));
+        engine::Log::Error(fmt::format("[EggShopPurchase] egg {} costs {}, not {}; nothing bought",
+                                       egg.objectID, EggPurchaseJournal::PriceFor(countBefore), cost));
         return Result::Refused;
     }
     if (!user->IsEnoughToSpendCoin(cost)) return Result::Refused;
@@ -47,7 +47,8 @@ EggShopPurchase::Result EggShopPurchase::Buy(CampEngine* board, const ObjectSpec
     if (!EggPurchaseJournal::Write(entry)) return Result::Failed;
 
     if (board->MakeAndDropDragonEgg(egg.chainType, 1) < 1) {
-        engine::Log::Error(fmt::format("[EggShopPurchase] egg {} could not be made; nothing bought", egg.objectID));
+        engine::Log::Error(
+            fmt::format("[EggShopPurchase] egg {} could not be made; nothing bought", egg.objectID));
         EggPurchaseJournal::Clear();
         return Result::Failed;
     }

@@ -34,7 +34,9 @@ int CampObjectDataContainer::RenumberDuplicateUids(UserBehaviourDataContainer& s
         const int old = record.uid;
         record.uid = sequences.GetHouseSeq();
         seen.insert(record.uid);
-        if (changed++ == 0) first = fmt::format("object {} at ({}, {}): {} -> {}", record.objectID, record.x, record.y, old, record.uid);
+        if (changed++ == 0)
+            first = fmt::format("object {} at ({}, {}): {} -> {}", record.objectID, record.x, record.y, old,
+                                record.uid);
     }
     if (changed)
         engine::Log::Warning(fmt::format(

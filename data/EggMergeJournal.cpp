@@ -32,12 +32,14 @@ bool Parse(const std::string& text, EggMergeJournal::Entry& out) {
     if (!j.is_object()) return false;
     auto uids = j.find("creatureUIDs");
     auto eggs = j.find("eggs");
-    if (uids == j.end() || !uids->is_array() || uids->empty() || uids->size() > EggMergeJournal::MAX_CREATURES ||
-        eggs == j.end() || !eggs->is_array() || eggs->empty() || eggs->size() > EggMergeJournal::MAX_EGGS)
+    if (uids == j.end() || !uids->is_array() || uids->empty() ||
+        uids->size() > EggMergeJournal::MAX_CREATURES || eggs == j.end() || !eggs->is_array() ||
+        eggs->empty() || eggs->size() > EggMergeJournal::MAX_EGGS)
         return false;
     EggMergeJournal::Entry e;
     for (const auto& uid : *uids) {
-        if (!uid.is_number_integer() || uid.get<long long>() <= 0 || uid.get<long long>() > INT32_MAX) return false;
+        if (!uid.is_number_integer() || uid.get<long long>() <= 0 || uid.get<long long>() > INT32_MAX)
+            return false;
         e.creatureUIDs.push_back(uid.get<int>());
     }
     for (const auto& egg : *eggs) {
@@ -97,19 +99,22 @@ bool EggMergeJournal::Recover() {
                                  [uid](const CampDragonData& d) { return d.uid == uid; });
     if (!readable || (saved != 0 && saved != e.creatureUIDs.size())) {
         std::string aside = SaveFileStore::SetAsideQuietly(Path());
-        engine::Log::Error(fmt::format("[EggMergeJournal] the merge record is damaged; kept as \"{}\"", aside));
+        engine::Log::Error(
+            fmt::format("[EggMergeJournal] the merge record is damaged; kept as \"{}\"", aside));
         return false;
     }
     if (saved == 0) {
-        engine::Log::Warning("[EggMergeJournal] an egg merge stopped before its dragons were saved; the eggs stay");
+        engine::Log::Warning(
+            "[EggMergeJournal] an egg merge stopped before its dragons were saved; the eggs stay");
         Clear();
         return true;
     }
     int removed = 0;
     for (const Egg& egg : e.eggs) {
-        auto it = std::find_if(objects->listObjects.begin(), objects->listObjects.end(), [&](const CampObjectData& o) {
-            return o.objectID == egg.objectID && o.x == egg.x && o.y == egg.y;
-        });
+        auto it = std::find_if(objects->listObjects.begin(), objects->listObjects.end(),
+                               [&](const CampObjectData& o) {
+                                   return o.objectID == egg.objectID && o.x == egg.x && o.y == egg.y;
+                               });
         if (it == objects->listObjects.end()) continue;
         objects->listObjects.erase(it);
         ++removed;

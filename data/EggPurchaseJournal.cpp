@@ -56,7 +56,8 @@ bool EggPurchaseJournal::IsSoldEgg(int objectID) {
     int chain = 0;
     int level = 0;
     Utils::ParseObjectID(objectID, chain, level);
-    if (!specs || level != 1 || chain > LAST_REGULAR_CHAIN || !specs->TryGetObjectSpec(objectID, spec) || !spec)
+    if (!specs || level != 1 || chain > LAST_REGULAR_CHAIN || !specs->TryGetObjectSpec(objectID, spec) ||
+        !spec)
         return false;
     for (const Raw_CreatureChainSpec& c : specs->GetCreatureChainList())
         if (c.chainID == chain) return Utils::MakeObjectID(chain, 1) == objectID;
@@ -190,7 +191,8 @@ bool EggPurchaseJournal::Recover() {
     if (eggs == e.eggsBefore) {
         ObjectSpec* spec = nullptr;
         CampObjectData record;
-        if (SpecManager::Instance()->TryGetObjectSpec(e.objectID, spec) && spec) record = CampObjectData(*spec);
+        if (SpecManager::Instance()->TryGetObjectSpec(e.objectID, spec) && spec)
+            record = CampObjectData(*spec);
         record.objectID = e.objectID;
         // Off the board: it arrives in a bubble.
         record.x = -1;

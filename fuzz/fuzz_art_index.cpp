@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& atlas : engine::SpriteLibrary::Atlases()) {
         std::shared_ptr<engine::Sprite> sprite;
         for (const auto& s : atlas->sprites())
-            if (!atlas->TryGetSprite(s->name(), sprite) || sprite != s) __builtin_trap();  // names stay unique
+            if (!atlas->TryGetSprite(s->name(), sprite) || sprite != s)
+                __builtin_trap();  // names stay unique
     }
     engine::SpriteLibrary::Clear();
     return 0;

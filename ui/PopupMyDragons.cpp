@@ -16,9 +16,9 @@
 #include "creatures/DragonManager.h"
 #include "data/BehaviourSpecs.h"
 #include "data/CampCreatureDataContainer.h"
+#include "data/CampObjectData.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DataManager.h"
-#include "data/CampObjectData.h"
 #include "data/EggMergeJournal.h"
 #include "data/SpecManager.h"
 #include "data/Static.h"
@@ -305,7 +305,8 @@ void PopupMyDragons::DeleteEgg(int objectid, int mergecount) {
     const bool recorded = EggMergeJournal::Write(record);
     bool written = true;
     if (CampCreatureDataContainer* creatures = DataManager::CreatureData()) written = creatures->SaveToFile();
-    if (CampObjectDataContainer* objects = DataManager::ObjectData()) written = objects->SaveToFile() && written;
+    if (CampObjectDataContainer* objects = DataManager::ObjectData())
+        written = objects->SaveToFile() && written;
     if (recorded && written) EggMergeJournal::Clear();
     Hide();
 }

@@ -197,7 +197,8 @@ void CampEngine::LoadObjectsFromUserData() {
             CampCell* cell = board->GetCell(x, y);
             if (cell != nullptr && !cell->IsEmpty()) {
                 const int area = cell->uid;
-                cell = fullAreas.count(area) ? nullptr : board->FindNearestEmptyCellFromOrigin(cell, 0, 99999);
+                cell =
+                    fullAreas.count(area) ? nullptr : board->FindNearestEmptyCellFromOrigin(cell, 0, 99999);
                 if (cell == nullptr) fullAreas.insert(area);
             }
             if (cell == nullptr || !board->SetObject({cell->posX, cell->posY}, obj)) wrapList.push_back(obj);

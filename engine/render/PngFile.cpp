@@ -38,8 +38,9 @@ size_t SDLCALL ReadNothing(SDL_RWops*, void*, size_t, size_t) {
 
 Sint64 SDLCALL Seek(SDL_RWops* rw, Sint64 offset, int whence) {
     Sink* sink = SinkOf(rw);
-    Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
-                                                                     : static_cast<Sint64>(sink->bytes.size());
+    Sint64 base = whence == RW_SEEK_SET   ? 0
+                  : whence == RW_SEEK_CUR ? static_cast<Sint64>(sink->at)
+                                          : static_cast<Sint64>(sink->bytes.size());
     Sint64 to = base + offset;
     if (to < 0) return -1;
     sink->at = static_cast<size_t>(to);

@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
-#include "engine/storage/JsonGuard.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/JsonGuard.h"
 
 namespace engine {
 
@@ -134,8 +134,8 @@ bool ReadEntry(const std::string& name, const nlohmann::json& j, SpriteEntry& ou
 int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
     namespace fs = std::filesystem;
     auto refuse = [&](const std::string& why) {
-        Log::Error(fmt::format("SpriteLibrary: art index \"{}\" {}; sprites stay solid rectangles", indexPath,
-                               why));
+        Log::Error(
+            fmt::format("SpriteLibrary: art index \"{}\" {}; sprites stay solid rectangles", indexPath, why));
         return 0;
     };
     std::error_code ec;
@@ -150,7 +150,8 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
     if (ec || size > kMaxIndexBytes) return refuse(fmt::format("is larger than {} bytes", kMaxIndexBytes));
     std::string text(static_cast<size_t>(size), '\0');
     std::ifstream in(indexPath, std::ios::binary);
-    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size()))) return refuse("cannot be read");
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return refuse("cannot be read");
     if (!JsonDepthWithin(text)) return refuse("is nested too deep");
     nlohmann::json index = nlohmann::json::parse(text, nullptr, false);
     if (index.is_discarded() || !index.is_object() || !index.contains("atlases") ||
@@ -159,8 +160,10 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
     size_t sprites = 0, pagesInAll = 0;
     for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
         if (!atlasJson.is_object()) continue;
-        if (auto it = atlasJson.find("sprites"); it != atlasJson.end() && it->is_object()) sprites += it->size();
-        if (auto it = atlasJson.find("pages"); it != atlasJson.end() && it->is_array()) pagesInAll += it->size();
+        if (auto it = atlasJson.find("sprites"); it != atlasJson.end() && it->is_object())
+            sprites += it->size();
+        if (auto it = atlasJson.find("pages"); it != atlasJson.end() && it->is_array())
+            pagesInAll += it->size();
     }
     if (index["atlases"].size() > kMaxAtlases || sprites > kMaxSprites || pagesInAll > kMaxPages)
         return refuse(fmt::format("holds {} atlases, {} pages and {} sprites, more than {}, {} and {}",

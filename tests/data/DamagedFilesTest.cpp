@@ -7,10 +7,10 @@
 #include "DataTestSupport.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/CampObjectDataContainer.h"
-#include "data/UserBehaviourDataContainer.h"
 #include "data/DiscoverHistoryDataContainer.h"
 #include "data/RawDataContainer.h"
 #include "data/RawDataManager.h"
+#include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -202,10 +202,11 @@ INSTANTIATE_TEST_SUITE_P(
 namespace {
 
 TEST_F(DataFixture, SavedObjectsSharingAUidGetFreshOnesWithOneLogLine) {
-    WritePersistent("campobj", R"({"listObjects":[{"uid":3,"objectID":1100001,"x":1,"y":1},)"
-                               R"({"uid":0,"objectID":1001,"x":2,"y":1},{"uid":0,"objectID":1001,"x":3,"y":1},)"
-                               R"({"uid":3,"objectID":1100001,"x":4,"y":1},{"uid":9,"objectID":1100001,"x":5,"y":1},)"
-                               R"({"uid":3,"objectID":1100001,"x":6,"y":1}]})");
+    WritePersistent("campobj",
+                    R"({"listObjects":[{"uid":3,"objectID":1100001,"x":1,"y":1},)"
+                    R"({"uid":0,"objectID":1001,"x":2,"y":1},{"uid":0,"objectID":1001,"x":3,"y":1},)"
+                    R"({"uid":3,"objectID":1100001,"x":4,"y":1},{"uid":9,"objectID":1100001,"x":5,"y":1},)"
+                    R"({"uid":3,"objectID":1100001,"x":6,"y":1}]})");
     WritePersistent("userbehaviour", R"({"seqHouse":4})");
     engine::LogCapture log;
     DataManager::Instance()->Initialize();

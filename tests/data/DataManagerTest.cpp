@@ -172,7 +172,8 @@ TEST_F(DataManagerTest, ChangesMarkedInAFrameAreWrittenOnceAtItsEnd) {
     log.Clear();
     world().Step(1.0 / 60);
     EXPECT_TRUE(Written(log).empty());
-    EXPECT_NE(ReadPersistent("userbehaviour").find(R"({"targetID":1036,"questLevel":36})"), std::string::npos);
+    EXPECT_NE(ReadPersistent("userbehaviour").find(R"({"targetID":1036,"questLevel":36})"),
+              std::string::npos);
 }
 
 TEST_F(DataManagerTest, GarbageStillReachesReadyAndIsKeptAside) {

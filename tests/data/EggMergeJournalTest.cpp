@@ -7,10 +7,10 @@
 #include "data/CampCreatureDataContainer.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DataManager.h"
+#include "data/DataTestSupport.h"
 #include "data/EggMergeJournal.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
-#include "data/DataTestSupport.h"
 
 namespace {
 

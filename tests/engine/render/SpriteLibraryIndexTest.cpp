@@ -8,8 +8,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -196,8 +196,10 @@ TEST_F(AtlasIndexTest, DamagedOrHostileIndexesAreRefusedWholeWithOneLine) {
         const char* log;
     };
     const Case cases[] = {
-        {"a folder", [](const fs::path& index) { fs::create_directories(index / "inside"); }, "is not a file"},
-        {"a pipe", [](const fs::path& index) { ASSERT_EQ(::mkfifo(index.c_str(), 0644), 0); }, "is not a file"},
+        {"a folder", [](const fs::path& index) { fs::create_directories(index / "inside"); },
+         "is not a file"},
+        {"a pipe", [](const fs::path& index) { ASSERT_EQ(::mkfifo(index.c_str(), 0644), 0); },
+         "is not a file"},
         {"nested too deep",
          [](const fs::path& index) {
              std::ofstream(index) << R"({"version":1,"atlases":)" << std::string(100000, '[')
