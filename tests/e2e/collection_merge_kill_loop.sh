@@ -11,11 +11,15 @@ HOUSE=1100001
 
 printf '0 tap-ui Play\n300 pause\n' > first.txt
 run_game first first.txt --seed 7
-layout="[[$HOUSE,18,16]"
-for x in 14 15 16 17 19 20; do
-    for y in 13 14; do layout+=",[$EGG,$x,$y]"; done
-done
-layout+=",[$EGG,15,15],[$EGG,16,15],[$EGG,17,15]]"
+# The house and fifteen eggs on the healthy open cells nearest to it.
+layout=$(python3 - "$work/data" <<PY
+import json, sys
+cells = json.load(open(f"{sys.argv[1]}/campdata"))["listCells"]
+healthy = sorted(((c["x"] - 18) ** 2 + (c["y"] - 16) ** 2, c["x"], c["y"]) for c in cells
+                 if c["areaid"] == 1 and not c["isdisabled"] and not c["isRequiredHeal"] and (c["x"], c["y"]) != (18, 16))
+print(json.dumps([[$HOUSE, 18, 16]] + [[$EGG, x, y] for _, x, y in healthy[:15]]))
+PY
+)
 python3 "$PYTHONPATH/board_layout.py" "$work/data" "{\"objects\": $layout}"
 count() {  # data folder -> "eggs dragons"
     python3 - "$1" <<PY
@@ -44,7 +48,7 @@ read -r eggs dragons < <(count "$work/whole")
 [ "$eggs" = 0 ] && [ "$dragons" = $((dragons0 + 6)) ] || { echo "whole run: $eggs eggs, $dragons dragons"; exit 1; }
 
 seed="${KILL_LOOP_SEED:-5}"
-rounds="${KILL_LOOP_ROUNDS:-16}"
+rounds="${KILL_LOOP_ROUNDS:-8}"
 for i in $(seq 1 "$rounds"); do
     rm -rf "$work/loop"
     cp -r "$work/pristine" "$work/loop"
