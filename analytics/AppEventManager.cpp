@@ -17,6 +17,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/tween/TweenTarget.h"
 #include "framework/PlayerPrefsManager.h"
@@ -164,7 +165,9 @@ void AppEventManager::OnResume() {
 }
 
 void AppEventManager::OnApplicationQuit() {
-    WriteSessionOver();
+    // A quit while paused left at the pause, which wrote the time already.
+    engine::World* world = engine::World::Current();
+    if (!world || !world->paused()) WriteSessionOver();
 }
 
 bool AppEventManager::PassesFtueGate() const {
