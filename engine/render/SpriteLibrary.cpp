@@ -175,6 +175,7 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                                  version.dump()));
     fs::path folder = fs::path(indexPath).parent_path();
     int count = 0;
+    int64_t pixelsLeft = kMaxPixels;
     for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
         if (!atlasJson.is_object()) {
             Log::Error(
@@ -214,8 +215,9 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                 !file.empty() && fs::path(file).filename() == fs::path(file) && file != "." && file != "..";
             std::shared_ptr<Texture> texture;
             std::string why = "not a plain file name beside the index";
-            if (plain) texture = Texture::TryLoad((folder / file).string(), why);
+            if (plain) texture = Texture::TryLoad((folder / file).string(), why, pixelsLeft);
             if (texture) {
+                pixelsLeft -= int64_t(texture->Width()) * texture->Height();
                 pages.push_back(texture);
                 standIn.push_back(false);
                 continue;
@@ -226,11 +228,11 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                 w = std::max(w, e.w);
                 h = std::max(h, e.h);
             }
-            Log::Error(
-                fmt::format("SpriteLibrary: atlas \"{}\" has no page \"{}\" ({}); its sprites are solid "
-                            "rectangles",
-                            atlasName, file, why));
-            pages.push_back(Texture::Solid(w, h, 0xFF9E9E9Eu, atlasName + "/" + file));
+            const bool fits = int64_t(w) * h <= pixelsLeft;
+            Log::Error(fmt::format("SpriteLibrary: atlas \"{}\" has no page \"{}\" ({}); its sprites are {}",
+                                   atlasName, file, why, fits ? "solid rectangles" : "left out"));
+            if (fits) pixelsLeft -= int64_t(w) * h;
+            pages.push_back(fits ? Texture::Solid(w, h, 0xFF9E9E9Eu, atlasName + "/" + file) : nullptr);
             standIn.push_back(true);
         }
         auto atlas = std::make_shared<SpriteAtlas>(atlasName);

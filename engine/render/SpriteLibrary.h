@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ class SpriteLibrary {
     static constexpr size_t kMaxAtlases = 256;
     static constexpr size_t kMaxPages = 256;
     static constexpr size_t kMaxSprites = 16384;
+    // Pixels of all the pages of one index together, grey stand-ins included (256 MiB of pixels).
+    static constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
     static int LoadAtlasIndex(const std::string& indexPath);
 
     static void Clear();

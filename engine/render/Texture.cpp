@@ -69,7 +69,7 @@ std::shared_ptr<Texture> Texture::Load(const std::string& path) {
     return texture;
 }
 
-std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& why) {
+std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& why, int64_t maxPixels) {
     std::ifstream in(path, std::ios::binary);
     std::error_code ec;
     if (!in || !std::filesystem::is_regular_file(path, ec)) {
@@ -103,6 +103,10 @@ std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& 
     if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) {
         why = fmt::format("its header says {} x {} pixels, more than {} x {} or none", w, h, kMaxSide,
                           kMaxSide);
+        return nullptr;
+    }
+    if (int64_t(w) * h > maxPixels) {
+        why = fmt::format("its {} x {} pixels are more than the {} left to the art", w, h, maxPixels);
         return nullptr;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));

@@ -29,7 +29,9 @@ class Texture {
     static constexpr int kMaxSide = 4096;
     static constexpr size_t kMaxFileBytes = 64u * 1024 * 1024;
     static std::shared_ptr<Texture> Load(const std::string& path);
-    static std::shared_ptr<Texture> TryLoad(const std::string& path, std::string& why);
+    // maxPixels bounds width x height further (a caller's budget over many pictures).
+    static std::shared_ptr<Texture> TryLoad(const std::string& path, std::string& why,
+                                            int64_t maxPixels = int64_t(kMaxSide) * kMaxSide);
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
 
     int Width() const { return width_; }

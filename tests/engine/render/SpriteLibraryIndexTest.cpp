@@ -255,6 +255,26 @@ TEST_F(AtlasIndexTest, APageThatIsNoSmallPngBecomesAGreyPageWithOneLine) {
     }
 }
 
+TEST_F(AtlasIndexTest, GreyPagesStopAtThePixelBudgetOfTheIndex) {
+    // Five missing pages of the largest size: four fit the budget, the fifth's sprite is left out.
+    std::string pages, sprites;
+    for (int p = 0; p < 5; ++p) {
+        pages += fmt::format(R"({}"Gone_{}.png")", p ? "," : "", p);
+        sprites += fmt::format(R"({}"S{}":{{"page":{},"x":0,"y":0,"w":4096,"h":4096}})", p ? "," : "", p, p);
+    }
+    ASSERT_EQ(
+        SpriteLibrary::LoadAtlasIndex(Write(fmt::format(
+            R"({{"version":1,"atlases":{{"Camp":{{"pages":[{}],"sprites":{{{}}}}}}}}})", pages, sprites))),
+        1);
+    std::shared_ptr<SpriteAtlas> atlas;
+    ASSERT_TRUE(SpriteLibrary::TryGetAtlas("Camp", atlas));
+    EXPECT_EQ(atlas->spriteCount(), 4);
+    std::shared_ptr<Sprite> last;
+    EXPECT_FALSE(atlas->TryGetSprite("S4", last));
+    EXPECT_EQ(Mentions("left out"), 1);
+    EXPECT_EQ(logs.size(), 5u);
+}
+
 TEST_F(AtlasIndexTest, ManyMalformedSpritesAreNamedAFewTimesThenCounted) {
     std::string json = R"({"version":1,"atlases":{"Camp":{"pages":["Camp_0.png"],"sprites":{)";
     for (int i = 0; i < 1000; ++i)
