@@ -11,6 +11,7 @@
 #include "data/DataManager.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "data/ObjectSpec.h"
+#include "data/RawDataManager.h"
 #include "data/SaveFileStore.h"
 #include "data/SpecManager.h"
 #include "data/Utils.h"
@@ -146,7 +147,10 @@ bool EggPurchaseJournal::Recover() {
     BasicUserDataContainer* user = DataManager::UserData();
     KeyValuePairDataContainer* pairs = DataManager::KeyValuePairData();
     CampObjectDataContainer* objects = DataManager::ObjectData();
-    if (!user || !pairs || !objects || !SpecManager::Instance()) {
+    // The record is checked against the design data, which the board builds later at a normal start.
+    SpecManager* specs = SpecManager::Instance();
+    if (specs && !specs->IsReady() && RawDataManager::RawData()) specs->Initialize();
+    if (!user || !pairs || !objects || !specs || !specs->IsReady()) {
         engine::Log::Error(
             "[EggPurchaseJournal] the saves or the design data are not loaded; the purchase record is kept");
         return false;

@@ -9,6 +9,7 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/EggPurchaseJournal.h"
 #include "data/KeyValuePairDataContainer.h"
+#include "data/SpecManager.h"
 #include "data/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
@@ -163,6 +164,18 @@ TEST(CoinBalance, NeverGoesBelowZero) {
     EXPECT_TRUE(capture.Contains("kept at 0"));
     user.SetCoin(5);
     EXPECT_EQ(user.SpendCoin(6), 5);
+}
+
+TEST_F(EggPurchaseJournalTest, AtAStartTheRecordIsCheckedBeforeTheBoardBuildsTheCatalogue) {
+    // At a start the saves load before the board builds the design catalogue from the loaded design data.
+    AddEgg();
+    user->SetCoin(100);
+    pairs->SetValue(kKey, "3");
+    ASSERT_TRUE(EggPurchaseJournal::Write(Purchase()));
+    SpecManager::Forget();
+    EXPECT_TRUE(EggPurchaseJournal::Recover());
+    EXPECT_EQ(user->coin(), 55);
+    EXPECT_EQ(Saved(kEgg), 2);
 }
 
 TEST_F(EggPurchaseJournalTest, AWholeSaveHoldsThePurchaseAndDropsTheRecord) {
