@@ -55,7 +55,7 @@ for i in $(seq 1 "$rounds"); do
     delay=$(python3 -c "import random; random.seed($seed * 100 + $i); print(round(random.uniform(0.3, 1.0) * $length, 2))")
     { timeout -s KILL "$delay" env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --seed 7 \
         --input merge.txt --data-dir "$work/loop" 2> "loop$i.log"; } 2> /dev/null || true
-    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 60 --data-dir "$work/loop" \
+    env -u DISPLAY -u WAYLAND_DISPLAY "$build/tessaline" --headless --frames 200 --data-dir "$work/loop" \
         2> "load$i.log" || { cat "load$i.log"; exit 1; }
     [ ! -e "$work/loop/eggmerge" ] || { echo "round $i: the merge record outlived a start"; exit 1; }
     read -r eggs dragons < <(count "$work/loop")
