@@ -16,12 +16,12 @@ bool AppEventBase::IsSdkInitialized() {
     return engine::Services::Social().IsInitialized();
 }
 
-void AppEventBase::LogAppEvent(std::optional<float> value) {
-    engine::Services::Social().LogAppEvent(APPEVENT_NAME + AppEventStatic::POST_FIX, value, _params);
+bool AppEventBase::LogAppEvent(std::optional<float> value) {
+    return engine::Services::Social().LogAppEvent(APPEVENT_NAME + AppEventStatic::POST_FIX, value, _params);
 }
 
-void AppEventBase::LogAppEventWithoutPostFix(std::optional<float> value) {
-    engine::Services::Social().LogAppEvent(APPEVENT_NAME, value, _params);
+bool AppEventBase::LogAppEventWithoutPostFix(std::optional<float> value) {
+    return engine::Services::Social().LogAppEvent(APPEVENT_NAME, value, _params);
 }
 
 void AppEventBase::SetPlayerContext() {

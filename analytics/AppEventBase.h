@@ -22,9 +22,10 @@ class AppEventBase {
     explicit AppEventBase(std::string name);
 
     // Sends APPEVENT_NAME + "_O" with the value and the current parameters.
-    void LogAppEvent(std::optional<float> value);
+    // Whether the event went out.
+    bool LogAppEvent(std::optional<float> value);
     // The same under the bare name (the few events sent without the suffix).
-    void LogAppEventWithoutPostFix(std::optional<float> value);
+    bool LogAppEventWithoutPostFix(std::optional<float> value);
 
     // DAYS_SINCE_INSTALL, IS_FIRST_SESSION, MISSION_NUMBER_CURRENT, AREA_NUMBER_UNLOCKABLE_MAX,
     // CURRENT_DRAGON_POWER, CURRENT_DRAGON_COUNT; the short form leaves out AREA_NUMBER_UNLOCKABLE_MAX.

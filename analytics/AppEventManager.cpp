@@ -16,6 +16,8 @@
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
 #include "engine/tween/DOVirtual.h"
 #include "engine/tween/TweenTarget.h"
 #include "framework/PlayerPrefsManager.h"
@@ -164,7 +166,9 @@ void AppEventManager::OnResume() {
 }
 
 void AppEventManager::OnApplicationQuit() {
-    WriteSessionOver();
+    // A quit while paused left at the pause, which wrote the time already.
+    engine::World* world = engine::World::Current();
+    if (!world || !world->paused()) WriteSessionOver();
 }
 
 bool AppEventManager::PassesFtueGate() const {

@@ -17,10 +17,10 @@ void FtueKeyBehaviorAppEvent::MakeAndFlushEvent(std::string_view behaviour) {
         return;
     }
     if (PlayerPrefsManager::GetInt(behaviour) == SENT_MARK) return;
-    PlayerPrefsManager::SetInt(behaviour, SENT_MARK);
     double t = engine::Time::realtimeSinceStartupAsDouble();
     _params.Set("SESSION_TIME_SO_FAR", static_cast<int32_t>(std::floor(t / 5) * 5));
     _params.Set("MISSION_NUMBER_CURRENT", AppEventUtil::GetIntCurrentMissionLevel());
     _params.Set("BEHAVIOR", behaviour);
-    LogAppEvent(static_cast<float>(std::floor(t)));
+    // Marked only once it has gone out, so a failed write is sent again next time.
+    if (LogAppEvent(static_cast<float>(std::floor(t)))) PlayerPrefsManager::SetInt(behaviour, SENT_MARK);
 }

@@ -15,6 +15,5 @@ bool SecondSessionStartedEvent::Send(int64_t previousTicks, int64_t nowTicks) {
     _params.Set("TIME_PASSED_SINCE_LEFT_IN_SEC", s);
     _params.Set("TIME_PASSED_SINCE_LEFT_IN_MIN", s / 60);
     _params.Set("TIME_PASSED_SINCE_LEFT_IN_HOUR", s / 60 / 60);
-    LogAppEvent(static_cast<float>(s));
-    return true;
+    return LogAppEvent(static_cast<float>(s));
 }

@@ -10,6 +10,6 @@ class SecondSessionStartedEvent : public AppEventBase {
     SecondSessionStartedEvent();
 
     // previous and now are ticks of the same scale (universal time). A clock set back reports 0 seconds
-    // away. False when the SDK is not initialised and nothing was sent.
+    // away. False when nothing went out (the SDK not initialised, or the delivery failed).
     bool Send(int64_t previousTicks, int64_t nowTicks);
 };

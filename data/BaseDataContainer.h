@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 // Base of the save containers and of the design document: a file name and the JSON text of the record.
@@ -13,9 +14,23 @@ class BaseDataContainer {
     // Writes this container's document into the persistent folder. False (logged) when the write failed;
     // the previous copy then stays whole.
     [[nodiscard]] virtual bool SaveToFile();
+    // Writes only when the text differs from what this container last wrote (or it never wrote).
+    [[nodiscard]] bool SaveIfChanged();
+    // A change to be written once, at the end of the frame (DataManager::SaveMarked).
+    void MarkDirty() { dirty_ = true; }
+    bool IsDirty() const { return dirty_; }
     virtual void Reset() {}
     virtual std::string ToJsonText() const = 0;
 
     // Writes the JSON text to the engine log.
     void Log() const;
+
+  private:
+    bool Write(const std::string& text);
+
+    bool dirty_ = false;
+    bool written_ = false;
+    // What was last written, as length and hash: the text of a big board is not kept twice.
+    size_t lastLength_ = 0;
+    size_t lastHash_ = 0;
 };

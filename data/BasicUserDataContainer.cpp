@@ -36,6 +36,10 @@ void BasicUserDataContainer::SetQuestEventRaiser(std::function<void(QuestType)> 
 }
 
 void BasicUserDataContainer::SetCoin(int value) {
+    if (value < 0) {
+        engine::Log::Error(fmt::format("[Error] SetCoin: a balance of {} coins kept at 0", value));
+        value = 0;
+    }
     _coin = value;
     CoinNotifier();
 }

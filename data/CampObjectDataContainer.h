@@ -2,6 +2,8 @@
 
 #include "data/SaveRecords.h"
 
+class UserBehaviourDataContainer;
+
 // "campobj": one record per object on the board.
 class CampObjectDataContainer : public CampObjectDataToSave {
   public:
@@ -10,4 +12,7 @@ class CampObjectDataContainer : public CampObjectDataToSave {
     // Removes that very record.
     void Remove(const CampObjectData& data);
     void Reset() override { listObjects.clear(); }
+    // Gives each record whose non-zero uid an earlier record already holds a fresh uid from the house
+    // sequence (raised first past every uid in use), with one log line. Returns how many changed.
+    int RenumberDuplicateUids(UserBehaviourDataContainer& sequences);
 };

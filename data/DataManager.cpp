@@ -1,6 +1,9 @@
 #include "data/DataManager.h"
 
 #include <fmt/format.h>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <system_error>
@@ -11,6 +14,7 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DiscoverHistoryDataContainer.h"
+#include "data/EggMergeJournal.h"
 #include "data/EggPurchaseJournal.h"
 #include "data/GameConst.h"
 #include "data/KeyValuePairDataContainer.h"
@@ -18,6 +22,7 @@
 #include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "engine/storage/JsonGuard.h"
 #include "engine/storage/JsonRecord.h"
 #include "framework/PlayerPrefsManager.h"
 
@@ -187,8 +192,11 @@ void DataManager::Initialize() {
                                                   &DataManager::OnUserBehaviourLoaded);
     LoadDataFromCache<KeyValuePairDataContainer>(GameConst::FILENAME_KEYVALUE_PAIR_DATA,
                                                  &DataManager::OnKeyValuePairLoaded);
+    if (campObjectDataContainer && userBehaviourContainer)
+        campObjectDataContainer->RenumberDuplicateUids(*userBehaviourContainer);
     // A purchase the last run left half-written is completed before anything reads the saves.
     EggPurchaseJournal::Recover();
+    EggMergeJournal::Recover();
 }
 
 template <class T>
@@ -298,6 +306,7 @@ bool DataManager::SaveAll() {
         allWritten = container->SaveToFile() && allWritten;
     // Whole saves hold any purchase in progress.
     if (allWritten && EggPurchaseJournal::Exists()) EggPurchaseJournal::Clear();
+    if (allWritten && EggMergeJournal::Exists()) EggMergeJournal::Clear();
     return allWritten;
 }
 
@@ -331,10 +340,44 @@ bool DataManager::TryFindSaveWithoutStart(std::string& fileName) {
     return false;
 }
 
+bool DataManager::SavesSayPlayedBefore() {
+    for (const std::string& path : {SaveFileStore::MainPath(GameConst::FILENAME_BASIC_USER_DATA),
+                                    SaveFileStore::BackupPath(GameConst::FILENAME_BASIC_USER_DATA)}) {
+        std::string text;
+        struct stat st {};
+        if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size > (1 << 20)) continue;
+        if (!engine::AtomicFile::Read(path, text, 1u << 20) || !engine::JsonDepthWithin(text)) continue;
+        nlohmann::json user = nlohmann::json::parse(text, nullptr, false);
+        if (!user.is_object()) continue;
+        auto it = user.find("isNewUser");
+        if (it != user.end() && it->is_boolean() && !it->get<bool>()) return true;
+    }
+    return false;
+}
+
 void DataManager::checkFirstPlayUser() {
     if (PlayerPrefsManager::HasKey(KEY_FIRSTPLAY_VERIFYER)) return;
+    // The preferences can be lost on their own; the saves of a player who has played say so.
+    if (SavesSayPlayedBefore()) {
+        engine::Log::Warning(
+            "[DataManager] the preferences do not know this player, but the saves show earlier play; not a "
+            "first play");
+        PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
+        return;
+    }
     IsFirstPlayUser = true;
     PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
+}
+
+bool DataManager::SaveMarked() {
+    bool allWritten = true;
+    for (BaseDataContainer* container : listDataContainers)
+        if (container->IsDirty()) allWritten = container->SaveToFile() && allWritten;
+    return allWritten;
+}
+
+void DataManager::LateUpdate() {
+    static_cast<void>(SaveMarked());  // a failed write is logged by the store and tried again at the next mark
 }
 
 void DataManager::OnApplicationPause(bool pause) {
@@ -343,6 +386,11 @@ void DataManager::OnApplicationPause(bool pause) {
 
 void DataManager::OnQuit() {
     engine::Log::Info("DataManager: application quits, saving");
-    if (!SaveAll()) engine::Log::Error("[Error] DataManager: not every save was written at quit");
+    bool allWritten = true;
+    for (BaseDataContainer* container : listDataContainers)
+        allWritten = container->SaveIfChanged() && allWritten;
+    if (allWritten && EggPurchaseJournal::Exists()) EggPurchaseJournal::Clear();
+    if (allWritten && EggMergeJournal::Exists()) EggMergeJournal::Clear();
+    if (!allWritten) engine::Log::Error("[Error] DataManager: not every save was written at quit");
     Singleton<DataManager>::OnQuit();
 }

@@ -53,15 +53,23 @@ class DataManager : public Singleton<DataManager> {
 
     // Every loaded container writes its file, in load order. False when a write failed.
     [[nodiscard]] bool SaveAll();
+    // The containers marked dirty write their files, in load order (run once a frame, after the
+    // components' update).
+    [[nodiscard]] bool SaveMarked();
     void ResetAll();
+    // First play when the preference "KFV" is missing and no saved "userdata" shows earlier play.
     static void checkFirstPlayUser();
     // A save that has no copy in the persistent folder (main or backup, whole or not) and no packaged
     // starting copy: a start would write an empty world over it. False when every save has one.
     static bool TryFindSaveWithoutStart(std::string& fileName);
+    // A saved "userdata" (main copy or backup) whose new-user set-up has run.
+    static bool SavesSayPlayedBefore();
 
   protected:
+    void LateUpdate() override;
     void OnApplicationPause(bool pause) override;
-    // Saves everything, then the base forgets the instance.
+    // Saves what changed since the last write (usually nothing after the pause), then the base forgets the
+    // instance.
     void OnQuit() override;
 
   public:

@@ -11,10 +11,13 @@
 #include "data/DataManager.h"
 #include "data/KeyValuePairDataContainer.h"
 #include "data/ObjectSpec.h"
+#include "data/RawDataManager.h"
 #include "data/SaveFileStore.h"
 #include "data/SpecManager.h"
+#include "data/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
+#include "framework/EnumNames.h"
 
 namespace {
 
@@ -30,6 +33,37 @@ bool ParseCount(const std::string& text, int& out) {
 }
 
 }  // namespace
+
+int EggPurchaseJournal::PriceFor(int boughtCount) {
+    const long long price = BASE_PRICE + static_cast<long long>(INCREASE_PRICE_PER_PURCHASE) * boughtCount;
+    return price > INT32_MAX ? INT32_MAX : static_cast<int>(price);
+}
+
+std::string EggPurchaseJournal::CountKeyOf(ObjectChainType chain) {
+    return std::string(KEY_PREFIX) + Vornalis::EnumName(chain);
+}
+
+int EggPurchaseJournal::StoredCount(const std::string& key) {
+    KeyValuePairDataContainer* pairs = DataManager::KeyValuePairData();
+    std::string stored;
+    int count = 0;
+    if (!pairs || !pairs->TryGetValue(key, stored) || !ParseCount(stored, count)) return 0;
+    return count;
+}
+
+bool EggPurchaseJournal::IsSoldEgg(int objectID) {
+    SpecManager* specs = SpecManager::Instance();
+    ObjectSpec* spec = nullptr;
+    int chain = 0;
+    int level = 0;
+    Utils::ParseObjectID(objectID, chain, level);
+    if (!specs || level != 1 || chain > LAST_REGULAR_CHAIN || !specs->TryGetObjectSpec(objectID, spec) ||
+        !spec)
+        return false;
+    for (const Raw_CreatureChainSpec& c : specs->GetCreatureChainList())
+        if (c.chainID == chain) return Utils::MakeObjectID(chain, 1) == objectID;
+    return false;
+}
 
 std::string EggPurchaseJournal::Path() {
     return SaveFileStore::MainPath(FILE_NAME);
@@ -96,7 +130,7 @@ bool EggPurchaseJournal::TryRead(Entry& out) {
             return true;
         }
     }
-    std::string aside = SaveFileStore::SetAside(Path());
+    std::string aside = SaveFileStore::SetAsideQuietly(Path());
     engine::Log::Error(
         fmt::format("[EggPurchaseJournal] the purchase record is damaged; kept as \"{}\"", aside));
     return false;
@@ -117,26 +151,55 @@ bool EggPurchaseJournal::Recover() {
     BasicUserDataContainer* user = DataManager::UserData();
     KeyValuePairDataContainer* pairs = DataManager::KeyValuePairData();
     CampObjectDataContainer* objects = DataManager::ObjectData();
-    if (!user || !pairs || !objects) {
-        engine::Log::Error("[EggPurchaseJournal] the saves are not loaded; the purchase record is kept");
+    // The record is checked against the design data, which the board builds later at a normal start.
+    SpecManager* specs = SpecManager::Instance();
+    if (specs && !specs->IsReady() && RawDataManager::RawData()) specs->Initialize();
+    if (!user || !pairs || !objects || !specs || !specs->IsReady()) {
+        engine::Log::Error(
+            "[EggPurchaseJournal] the saves or the design data are not loaded; the purchase record is kept");
+        return false;
+    }
+    std::string stored;
+    int count = -1;
+    const bool hasCount = pairs->TryGetValue(e.countKey, stored) && ParseCount(stored, count);
+    const int eggs = SavedCount(e.objectID);
+    int chain = 0;
+    int level = 0;
+    Utils::ParseObjectID(e.objectID, chain, level);
+    std::string why;
+    if (!IsSoldEgg(e.objectID))
+        why = fmt::format("object {} is not an egg the shop sells", e.objectID);
+    else if (e.countKey != CountKeyOf(static_cast<ObjectChainType>(chain)))
+        why = fmt::format("\"{}\" is not the purchase count of egg {}", e.countKey, e.objectID);
+    else if (e.cost != PriceFor(e.countBefore))
+        why = fmt::format("a cost of {} is not the price {} asked after {} purchases", e.cost,
+                          PriceFor(e.countBefore), e.countBefore);
+    else if (e.cost > e.coinsBefore)
+        why = fmt::format("a cost of {} is more than the {} coins held", e.cost, e.coinsBefore);
+    else if (user->coin() != e.coinsBefore && user->coin() != e.coinsBefore - e.cost)
+        why = fmt::format("the saved coins {} are neither {} nor {}", user->coin(), e.coinsBefore,
+                          e.coinsBefore - e.cost);
+    else if (hasCount ? count != e.countBefore && count != e.countBefore + 1 : e.countBefore != 0)
+        why = fmt::format("the saved purchase count \"{}\" is neither {} nor {}", stored, e.countBefore,
+                          e.countBefore + 1);
+    else if (eggs != e.eggsBefore && eggs != e.eggsBefore + 1)
+        why = fmt::format("the saves hold {} of egg {}, neither {} nor {}", eggs, e.objectID, e.eggsBefore,
+                          e.eggsBefore + 1);
+    if (!why.empty()) {
+        std::string aside = SaveFileStore::SetAsideQuietly(Path());
+        engine::Log::Error(fmt::format(
+            "[EggPurchaseJournal] the purchase record is damaged ({}); kept as \"{}\", nothing changed", why,
+            aside));
         return false;
     }
     engine::Log::Warning(fmt::format("[EggPurchaseJournal] completing the purchase of egg {} for {} coins",
                                      e.objectID, e.cost));
-    if (user->coin() == e.coinsBefore) {
-        user->SetCoin(e.coinsBefore - e.cost);
-    } else if (user->coin() != e.coinsBefore - e.cost) {
-        engine::Log::Warning(fmt::format("[EggPurchaseJournal] saved coins {} match neither {} nor {}; kept",
-                                         user->coin(), e.coinsBefore, e.coinsBefore - e.cost));
-    }
-    std::string stored;
-    int count = -1;
-    if (!pairs->TryGetValue(e.countKey, stored) || !ParseCount(stored, count) || count == e.countBefore)
-        pairs->SetValue(e.countKey, std::to_string(e.countBefore + 1));
-    if (SavedCount(e.objectID) == e.eggsBefore) {
+    if (user->coin() == e.coinsBefore) user->SetCoin(e.coinsBefore - e.cost);
+    if (!hasCount || count == e.countBefore) pairs->SetValue(e.countKey, std::to_string(e.countBefore + 1));
+    if (eggs == e.eggsBefore) {
         ObjectSpec* spec = nullptr;
         CampObjectData record;
-        if (SpecManager* specs = SpecManager::Instance(); specs && specs->TryGetObjectSpec(e.objectID, spec))
+        if (SpecManager::Instance()->TryGetObjectSpec(e.objectID, spec) && spec)
             record = CampObjectData(*spec);
         record.objectID = e.objectID;
         // Off the board: it arrives in a bubble.

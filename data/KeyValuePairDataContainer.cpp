@@ -20,8 +20,7 @@ bool KeyValuePairDataContainer::TryGetValue(const std::string& key, std::string&
 void KeyValuePairDataContainer::SetValue(const std::string& key, const std::string& value) {
     if (KeyValuePair* pair = GetPair(key)) {
         pair->value = value;
-        static_cast<void>(
-            SaveToFile());  // a failed write is logged by the store; the next save writes the record again
+        MarkDirty();
         return;
     }
     listKeyValues.push_back(KeyValuePair{key, value});

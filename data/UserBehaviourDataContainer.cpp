@@ -73,8 +73,7 @@ void UserBehaviourDataContainer::UpdateQuestProgressLevel(QuestType type, int ta
     }
     if (entry->questLevel < level) {
         entry->questLevel = level;
-        static_cast<void>(
-            SaveToFile());  // a failed write is logged by the store; the next save writes the record again
+        MarkDirty();
     }
 }
 

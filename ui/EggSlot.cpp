@@ -39,7 +39,7 @@ bool ParseCount(const std::string& text, int& out) {
 }  // namespace
 
 std::string EggSlot::KeyOf(ObjectChainType chain) {
-    return std::string(KEY_PREFIX) + Vornalis::EnumName(chain);
+    return EggPurchaseJournal::CountKeyOf(chain);
 }
 
 void EggSlot::SetSlot(ObjectChainType type_, OnClick onclick_) {
@@ -73,8 +73,7 @@ void EggSlot::SetName() {
 }
 
 void EggSlot::SetCost() {
-    const long long price = static_cast<long long>(BASE_PRICE) + GetCumulativePrice();
-    cost = price > INT_MAX ? INT_MAX : static_cast<int>(price);
+    cost = EggPurchaseJournal::PriceFor(GetBoughtCount());
     if (engine::Text* t = txtCost.Get()) t->SetText(std::to_string(cost));
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "data/DataEnums.h"
+#include "data/EggPurchaseJournal.h"
 #include "data/ObjectSpec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -22,9 +23,9 @@ class EggSlot : public engine::Component {
   public:
     using OnClick = std::function<void(ObjectSpec spec_, int cost_)>;
 
-    static constexpr int BASE_PRICE = 30;
-    static constexpr int INCREASE_PRICE_PER_PURCHASE = 5;
-    static constexpr const char* KEY_PREFIX = "eggboughtcount";
+    static constexpr int BASE_PRICE = EggPurchaseJournal::BASE_PRICE;
+    static constexpr int INCREASE_PRICE_PER_PURCHASE = EggPurchaseJournal::INCREASE_PRICE_PER_PURCHASE;
+    static constexpr const char* KEY_PREFIX = EggPurchaseJournal::KEY_PREFIX;
     // The egg icon in canvas units per world unit of its skin.
     static constexpr float ICON_SCALE = 110;
     // Panel and price colours when the player can pay, and when not.

@@ -4,13 +4,9 @@
 
 #include <cmath>
 
-#include "analytics/AppEventManager.h"
+#include "board/EggShopPurchase.h"
 #include "board/engine/CampEngine.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
 #include "data/E_Resource.h"
-#include "data/EggPurchaseJournal.h"
-#include "data/KeyValuePairDataContainer.h"
 #include "data/ResourceManager.h"
 #include "data/SpecManager.h"
 #include "data/Static.h"
@@ -102,48 +98,13 @@ EggSlot* PopupDragonEggShop::FindSlot(ObjectChainType eggChain) const {
     return nullptr;
 }
 
-// The purchase reaches three saves (the count, the coins, the egg). They are first saved as they are,
-// then a record of the purchase is written, then the purchase is made and everything saved again, and
-// the record removed. A run killed in between completes the purchase from the record at the next start.
 void PopupDragonEggShop::OnTypeTabButtonClicked(ObjectSpec spec_, int cost_) {
-    BasicUserDataContainer* user = DataManager::UserData();
-    DataManager* data = DataManager::Instance();
     EggSlot* slot = FindSlot(spec_.chainType);
-    CampEngine* board = Board();
-    if (!user || !data || !DataManager::KeyValuePairData() || !slot || !slot->HasEgg()) {
+    if (!slot || !slot->HasEgg()) {
         engine::Log::Error(fmt::format("[PopupDragonEggShop] egg {} cannot be sold here", spec_.objectID));
         return;
     }
-    if (cost_ <= 0 || !user->IsEnoughToSpendCoin(cost_)) return;
-    if (!board || !board->camp()) {
-        engine::Log::Error("[PopupDragonEggShop] no board to drop the egg on; nothing bought");
-        return;
-    }
-    if (!data->SaveAll()) {
-        engine::Log::Error("[PopupDragonEggShop] the saves cannot be written; nothing bought");
-        return;
-    }
-    EggPurchaseJournal::Entry entry;
-    entry.countKey = slot->GetKey();
-    entry.countBefore = slot->GetBoughtCount();
-    entry.coinsBefore = user->coin();
-    entry.cost = cost_;
-    entry.objectID = spec_.objectID;
-    entry.eggsBefore = EggPurchaseJournal::SavedCount(spec_.objectID);
-    if (!EggPurchaseJournal::Write(entry)) return;
-
-    if (board->MakeAndDropDragonEgg(spec_.chainType, 1) < 1) {
-        engine::Log::Error(
-            fmt::format("[PopupDragonEggShop] egg {} could not be made; nothing bought", spec_.objectID));
-        EggPurchaseJournal::Clear();
-        return;
-    }
-    slot->AddCumulativeCount();
-    user->SpendCoin(cost_);
-    RefreshSlots();
-    if (AppEventManager::HasInstance()) AppEventManager::Instance()->EggPurchased(spec_.objectID, cost_);
-    // Should this save fail, the record stays and the next start completes the purchase.
-    if (data->SaveAll()) EggPurchaseJournal::Clear();
+    if (EggShopPurchase::Buy(Board(), spec_, cost_) == EggShopPurchase::Result::Bought) RefreshSlots();
 }
 
 void PopupDragonEggShop::VornalisOnDisable() {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "data/EggPurchaseJournal.h"
 #include "data/ObjectSpec.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractPopup.h"
@@ -20,7 +21,7 @@ class PopupDragonEggShop : public AbstractPopup {
   public:
     static constexpr float GAP_TYPE_X = 235;
     // Creature chains above this id are special and not sold.
-    static constexpr int LAST_REGULAR_CHAIN = 5020;
+    static constexpr int LAST_REGULAR_CHAIN = EggPurchaseJournal::LAST_REGULAR_CHAIN;
 
     engine::Ref<engine::GameObject> typeScrollItemContainer;
     engine::Ref<engine::Button> btnClose;

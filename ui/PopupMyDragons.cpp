@@ -16,8 +16,10 @@
 #include "creatures/DragonManager.h"
 #include "data/BehaviourSpecs.h"
 #include "data/CampCreatureDataContainer.h"
+#include "data/CampObjectData.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DataManager.h"
+#include "data/EggMergeJournal.h"
 #include "data/SpecManager.h"
 #include "data/Static.h"
 #include "data/Utils.h"
@@ -285,9 +287,12 @@ void PopupMyDragons::DeleteEgg(int objectid, int mergecount) {
             fmt::format("[PopupMyDragons] egg {} rolled no creature ({})", objectid, creatureID));
         return;
     }
-    if (MakeCreatures(creatureID, size < kMergeMany ? 1 : 2, true) == 0) return;
+    EggMergeJournal::Entry record;
+    if (MakeCreatures(creatureID, size < kMergeMany ? 1 : 2, true, &record.creatureUIDs) == 0) return;
 
     for (int i = 0; i < n; ++i) {
+        if (const CampObjectData* saved = list[i]->data)
+            record.eggs.push_back({saved->objectID, saved->x, saved->y});
         list[i]->DetachFromCampCells();
         list[i]->Terminate();
     }
@@ -295,10 +300,14 @@ void PopupMyDragons::DeleteEgg(int objectid, int mergecount) {
     EventManager::RaiseQuest(QuestType::MERGE_EGG, chain);
     EventManager::RaiseQuest(QuestType::MERGE, chain);
     if (size >= kMergeMany) EventManager::RaiseQuest(QuestType::MERGE_5, chain);
-    // The creatures are written before the eggs go from the object save: a stop in between leaves both,
-    // never neither.
-    if (CampCreatureDataContainer* creatures = DataManager::CreatureData()) creatures->SaveToFile();
-    if (CampObjectDataContainer* objects = DataManager::ObjectData()) objects->SaveToFile();
+    // The creatures are written before the eggs go from the object save, under a record of the merge: a
+    // stop in between is completed at the next start, so it never leaves both, nor neither.
+    const bool recorded = EggMergeJournal::Write(record);
+    bool written = true;
+    if (CampCreatureDataContainer* creatures = DataManager::CreatureData()) written = creatures->SaveToFile();
+    if (CampObjectDataContainer* objects = DataManager::ObjectData())
+        written = objects->SaveToFile() && written;
+    if (recorded && written) EggMergeJournal::Clear();
     Hide();
 }
 
@@ -330,7 +339,7 @@ void PopupMyDragons::DeleteDragon(int creatureid, int mergecount) {
     Hide();
 }
 
-int PopupMyDragons::MakeCreatures(int creatureID, int count, bool byEgg) {
+int PopupMyDragons::MakeCreatures(int creatureID, int count, bool byEgg, std::vector<int>* uids) {
     engine::Vector3 place{0, 0, 0};
     ICreatureHouse* house = nullptr;
     if (Camp* camp = ActiveCamp(); camp && camp->TryGetMostLessSleepHouse(house))
@@ -341,6 +350,7 @@ int PopupMyDragons::MakeCreatures(int creatureID, int count, bool byEgg) {
         DragonBase* creature = DragonManager::Instance().HatchFromEgg(creatureID, place);
         if (!creature) continue;
         ++made;
+        if (uids) uids->push_back(creature->UID());
         if (!byEgg && AppEventManager::HasInstance()) AppEventManager::Instance()->DragonMerged(creatureID);
     }
     if (CampEngine* board = Board()) board->FocusOnPosition({place.x, place.y});

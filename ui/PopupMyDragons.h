@@ -59,7 +59,7 @@ class PopupMyDragons : public AbstractPopup {
     void DeleteEgg(int objectid, int mergecount);
     void DeleteDragon(int creatureid, int mergecount);
     // Answers how many creatures were made.
-    int MakeCreatures(int creatureID, int count, bool byEgg);
+    int MakeCreatures(int creatureID, int count, bool byEgg, std::vector<int>* uids = nullptr);
 
   protected:
     void VornalisAwake() override;

@@ -4,6 +4,7 @@
 
 #include "board/CampEngineConfig.h"
 #include "board/bubbles/Bubble.h"
+#include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "data/AssetManager.h"
 #include "engine/core/GameObject.h"
@@ -69,11 +70,19 @@ int BubbleManager::GetSeqID() {
 int BubbleManager::FreshSeq() {
     while (true) {
         const int seq = GetSeqID();
+        // Every live or bursting bubble holds a number handed out here, so one past them all is free.
+        if (seq > maxIssued_) {
+            maxIssued_ = seq;
+            return seq;
+        }
         bool used = false;
         for (const auto* list : {&live_, &bursting_})
             for (const auto& ref : *list)
                 used = used || (ref && ref->seqID == seq);
-        if (!used) return seq;
+        if (!used) {
+            if (seq > maxIssued_) maxIssued_ = seq;
+            return seq;
+        }
     }
 }
 
@@ -130,6 +139,11 @@ std::vector<Bubble*> BubbleManager::WrapAndSpawn(const std::vector<CampObjectBas
         bubbles.push_back(bubble);
     }
     if (bubbles.empty()) return bubbles;
+    // Moved under their bubbles last first: objects made one after another leave their parent from the end
+    // of its children, so a load that wraps a great many stays linear.
+    for (size_t k = listObjects.size(); k-- > 0;)
+        if (CampObjectBase* obj = listObjects[k])
+            obj->transform()->SetParent(bubbles[k % bubbles.size()]->transform(), true);
     for (size_t k = 0; k < listObjects.size(); ++k)
         bubbles[k % bubbles.size()]->AddCampObject(listObjects[k]);
     return bubbles;

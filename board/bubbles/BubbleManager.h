@@ -38,5 +38,6 @@ class BubbleManager : public SingletonForSceneObject<BubbleManager> {
     int FreshSeq();
 
     std::vector<engine::Ref<Bubble>> live_;
+    int maxIssued_ = -2147483647 - 1;  // the highest number FreshSeq handed out
     std::vector<engine::Ref<Bubble>> bursting_;
 };

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <unordered_set>
 
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventStatic.h"
@@ -181,6 +182,9 @@ void CampEngine::LoadObjectsFromUserData() {
         std::vector<CampObjectData*> records;
         for (CampObjectData& record : objects->listObjects)
             records.push_back(&record);
+        // Once a search for a free cell of an area finds none, none frees up there while loading: the rest
+        // of that area go to bubbles without searching it again.
+        std::unordered_set<int> fullAreas;
         for (CampObjectData* record : records) {
             CampObjectBase* obj = CampObjectFactory::Instance()->Load(*record);
             if (obj == nullptr) continue;
@@ -191,8 +195,12 @@ void CampEngine::LoadObjectsFromUserData() {
                 continue;
             }
             CampCell* cell = board->GetCell(x, y);
-            if (cell != nullptr && !cell->IsEmpty())
-                cell = board->FindNearestEmptyCellFromOrigin(cell, 0, 99999);
+            if (cell != nullptr && !cell->IsEmpty()) {
+                const int area = cell->uid;
+                cell =
+                    fullAreas.count(area) ? nullptr : board->FindNearestEmptyCellFromOrigin(cell, 0, 99999);
+                if (cell == nullptr) fullAreas.insert(area);
+            }
             if (cell == nullptr || !board->SetObject({cell->posX, cell->posY}, obj)) wrapList.push_back(obj);
         }
     }

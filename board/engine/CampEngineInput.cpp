@@ -55,7 +55,7 @@ bool IsHouse(const CampObjectBase& obj) {
 
 // Positions live in the object save.
 void SaveObjectPositions() {
-    if (CampObjectDataContainer* objects = DataManager::ObjectData()) objects->SaveToFile();
+    if (CampObjectDataContainer* objects = DataManager::ObjectData()) objects->MarkDirty();
 }
 
 float Distance(engine::Vector2 a, engine::Vector2 b) {

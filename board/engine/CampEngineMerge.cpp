@@ -525,7 +525,7 @@ void CampEngine::CheckNewObjectDiscover(const std::vector<CampObjectBase*>& newO
     // The factory records a first discovery as it makes the object: that one counts as new here too.
     discovered = discovered || DiscoveredCount() > discoveredBefore;
     if (!discovered) return;
-    if (DiscoverHistoryDataContainer* discover = DataManager::DiscoverData()) discover->SaveToFile();
+    if (DiscoverHistoryDataContainer* discover = DataManager::DiscoverData()) discover->MarkDirty();
 }
 
 void CampEngine::CheckCombo(CampCell* drop, CampObjectBase* object, int combo,

@@ -71,9 +71,7 @@ bool QuestManager::TryGetNewQuest(const QuestSpec*& questSpec) {
         cycle = behaviour->GetNextQuestCycleID();
     }
     if (questSpec == nullptr) behaviour->questCycleIndex = startIndex;
-    static_cast<void>(
-        behaviour
-            ->SaveToFile());  // a failed write is logged by the store; the next save writes the record again
+    behaviour->MarkDirty();
     return questSpec != nullptr;
 }
 

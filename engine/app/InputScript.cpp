@@ -155,7 +155,8 @@ bool InputScript::Parse(const std::string& text, std::vector<ScriptCommand>& out
 
 bool InputScript::Load(const std::string& path, std::vector<ScriptCommand>& out, std::string& error) {
     const std::string shownPath = Echo(path);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking: opening a pipe with no writer, or reading a terminal, must not wait.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = fmt::format("input script \"{}\" cannot be read: {}", shownPath, std::strerror(errno));
         return false;
@@ -164,6 +165,11 @@ bool InputScript::Load(const std::string& path, std::vector<ScriptCommand>& out,
     if (::fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
         ::close(fd);
         error = fmt::format("input script \"{}\" is a folder, not a file", shownPath);
+        return false;
+    }
+    if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode) || S_ISBLK(st.st_mode)) {
+        ::close(fd);
+        error = fmt::format("input script \"{}\" is not a regular file", shownPath);
         return false;
     }
     // Read at most one byte past the limit, so an endless source (a device, a pipe) ends at once.

@@ -95,6 +95,11 @@ std::string SceneDump::ToJson() {
 }
 
 bool SceneDump::Write(const std::string& path) {
+    std::string why;
+    if (!AtomicFile::IsReplaceable(path, why)) {
+        Log::Error(fmt::format("Scene dump: cannot write \"{}\": {}", path, why));
+        return false;
+    }
     if (!AtomicFile::Write(path, ToJson() + "\n")) {
         Log::Error(fmt::format("Scene dump: cannot write \"{}\"", path));
         return false;

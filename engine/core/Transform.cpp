@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -144,8 +145,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
 
     auto& from = TransformAccess::Siblings(*go);
-    auto it = std::find_if(from.begin(), from.end(), [go](auto& p) { return p.get() == go; });
-    if (it == from.end()) return;
+    // From the end: the children moved most often are the ones made last.
+    auto rit = std::find_if(from.rbegin(), from.rend(), [go](auto& p) { return p.get() == go; });
+    if (rit == from.rend()) return;
+    auto it = std::next(rit).base();
     std::unique_ptr<GameObject> owned = std::move(*it);
     from.erase(it);
 

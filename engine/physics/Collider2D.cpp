@@ -8,16 +8,32 @@ namespace engine {
 
 Collider2D::Collider2D() = default;
 
+// The world's list is unordered: each collider knows its place, so enabling and disabling one is constant
+// time however many there are.
 void Collider2D::OnEnable() {
     shapeValid_ = false;
     if (World::Impl* w = CurrentWorldImpl()) {
         auto& list = w->physics.colliders;
-        if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+        const bool listed = listIndex_ < list.size() && list[listIndex_] == this;
+        if (!listed) {
+            listIndex_ = list.size();
+            list.push_back(this);
+        }
     }
 }
 
 void Collider2D::OnDisable() {
-    if (World::Impl* w = CurrentWorldImpl()) std::erase(w->physics.colliders, this);
+    World::Impl* w = CurrentWorldImpl();
+    if (!w) return;
+    auto& list = w->physics.colliders;
+    if (listIndex_ >= list.size() || list[listIndex_] != this) {
+        std::erase(list, this);
+        return;
+    }
+    list[listIndex_] = list.back();
+    list[listIndex_]->listIndex_ = listIndex_;
+    list.pop_back();
+    listIndex_ = static_cast<size_t>(-1);
 }
 
 void Collider2D::RefreshWorldShape() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
@@ -33,6 +35,7 @@ class Collider2D : public Component {
     Vector2 offset_;
     bool isTrigger_ = false;
     bool shapeValid_ = false;
+    size_t listIndex_ = static_cast<size_t>(-1);  // place in the world's collider list
 };
 
 }  // namespace engine

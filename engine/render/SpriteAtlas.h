@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -23,6 +24,7 @@ class SpriteAtlas {
   private:
     std::string name_;
     std::vector<std::shared_ptr<Sprite>> sprites_;
+    std::unordered_map<std::string, size_t> byName_;
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/JsonGuard.h"
 
 namespace engine {
 
@@ -88,7 +89,9 @@ int SpriteLibrary::LoadAtlasFolder(const std::string& folder, float pixelsPerUni
         std::sort(files.begin(), files.end());
         auto atlas = std::make_shared<SpriteAtlas>(dir.filename().string());
         for (const auto& file : files) {
-            auto texture = Texture::LoadInBackground(file.string());
+            std::string why;
+            auto texture = Texture::TryLoadInBackground(file.string(), why);
+            if (!texture) Log::Error(fmt::format("SpriteLibrary: cannot load \"{}\": {}", file.string(), why));
             if (texture) atlas->Add(Sprite::Whole(file.stem().string(), texture, pixelsPerUnit));
         }
         RegisterAtlas(atlas);
@@ -111,7 +114,7 @@ bool ReadEntry(const std::string& name, const nlohmann::json& j, SpriteEntry& ou
         auto it = j.find(key);
         if (it == j.end() || !it->is_number_integer()) return false;
         long long n = it->get<long long>();
-        if (n < 0 || n > (1 << 16)) return false;
+        if (n < 0 || n > Texture::kMaxSide) return false;
         v = static_cast<int>(n);
         return true;
     };
@@ -132,27 +135,49 @@ bool ReadEntry(const std::string& name, const nlohmann::json& j, SpriteEntry& ou
 
 int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
     namespace fs = std::filesystem;
-    std::ifstream in(indexPath, std::ios::binary);
-    if (!in) {
+    auto refuse = [&](const std::string& why) {
+        Log::Error(
+            fmt::format("SpriteLibrary: art index \"{}\" {}; sprites stay solid rectangles", indexPath, why));
+        return 0;
+    };
+    std::error_code ec;
+    const fs::file_status status = fs::status(indexPath, ec);
+    if (!fs::exists(status)) {
         Log::Warning(
             fmt::format("SpriteLibrary: no art index \"{}\"; sprites stay solid rectangles", indexPath));
         return 0;
     }
-    nlohmann::json index = nlohmann::json::parse(in, nullptr, false);
+    if (!fs::is_regular_file(status)) return refuse("is not a file");
+    const auto size = fs::file_size(indexPath, ec);
+    if (ec || size > kMaxIndexBytes) return refuse(fmt::format("is larger than {} bytes", kMaxIndexBytes));
+    std::string text(static_cast<size_t>(size), '\0');
+    std::ifstream in(indexPath, std::ios::binary);
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(text.size())))
+        return refuse("cannot be read");
+    if (!JsonDepthWithin(text)) return refuse("is nested too deep");
+    nlohmann::json index = nlohmann::json::parse(text, nullptr, false);
     if (index.is_discarded() || !index.is_object() || !index.contains("atlases") ||
-        !index["atlases"].is_object()) {
-        Log::Error(
-            fmt::format("SpriteLibrary: art index \"{}\" is not an atlas index; sprites stay solid "
-                        "rectangles",
-                        indexPath));
-        return 0;
+        !index["atlases"].is_object())
+        return refuse("is not an atlas index");
+    size_t sprites = 0, pagesInAll = 0;
+    for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
+        if (!atlasJson.is_object()) continue;
+        if (auto it = atlasJson.find("sprites"); it != atlasJson.end() && it->is_object())
+            sprites += it->size();
+        if (auto it = atlasJson.find("pages"); it != atlasJson.end() && it->is_array())
+            pagesInAll += it->size();
     }
+    if (index["atlases"].size() > kMaxAtlases || sprites > kMaxSprites || pagesInAll > kMaxPages)
+        return refuse(fmt::format("holds {} atlases, {} pages and {} sprites, more than {}, {} and {}",
+                                  index["atlases"].size(), pagesInAll, sprites, kMaxAtlases, kMaxPages,
+                                  kMaxSprites));
     const nlohmann::json& version = index["version"];
     if (!version.is_number_integer() || version.get<long long>() != 1)
         Log::Warning(fmt::format("SpriteLibrary: art index \"{}\" has version {}, expected 1", indexPath,
                                  version.dump()));
     fs::path folder = fs::path(indexPath).parent_path();
     int count = 0;
+    int64_t pixelsLeft = kMaxPixels;
     for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
         if (!atlasJson.is_object()) {
             Log::Error(
@@ -166,28 +191,35 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
             for (const auto& p : *it)
                 pageNames.push_back(p.is_string() ? p.get<std::string>() : std::string());
         std::vector<SpriteEntry> entries;
+        // The first few are named; the rest are counted in one line.
+        constexpr int kMalformedNamed = 16;
+        int malformed = 0;
         if (auto it = atlasJson.find("sprites"); it != atlasJson.end() && it->is_object()) {
             for (const auto& [spriteName, spriteJson] : it->items()) {
                 SpriteEntry e;
                 if (!ReadEntry(spriteName, spriteJson, e) || e.page >= static_cast<int>(pageNames.size())) {
-                    Log::Error(
-                        fmt::format("SpriteLibrary: sprite \"{}\" of atlas \"{}\" is malformed; skipped",
-                                    spriteName, atlasName));
+                    if (++malformed <= kMalformedNamed)
+                        Log::Error(
+                            fmt::format("SpriteLibrary: sprite \"{}\" of atlas \"{}\" is malformed; skipped",
+                                        spriteName, atlasName));
                     continue;
                 }
                 entries.push_back(e);
             }
         }
+        if (malformed > kMalformedNamed)
+            Log::Error(fmt::format("SpriteLibrary: {} more sprites of atlas \"{}\" are malformed; skipped",
+                                   malformed - kMalformedNamed, atlasName));
         for (size_t p = 0; p < pageNames.size(); ++p) {
             const std::string& file = pageNames[p];
             // Page names are plain file names beside the index.
             bool plain =
                 !file.empty() && fs::path(file).filename() == fs::path(file) && file != "." && file != "..";
             std::shared_ptr<Texture> texture;
-            std::error_code ec;
-            if (plain && fs::is_regular_file(folder / file, ec))
-                texture = Texture::LoadInBackground((folder / file).string());
+            std::string why = "not a plain file name beside the index";
+            if (plain) texture = Texture::TryLoadInBackground((folder / file).string(), why, pixelsLeft);
             if (texture) {
+                pixelsLeft -= int64_t(texture->Width()) * texture->Height();
                 pages.push_back(texture);
                 standIn.push_back(false);
                 continue;
@@ -198,11 +230,11 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                 w = std::max(w, e.w);
                 h = std::max(h, e.h);
             }
-            Log::Error(
-                fmt::format("SpriteLibrary: atlas \"{}\" has no page \"{}\"; its sprites are solid "
-                            "rectangles",
-                            atlasName, file));
-            pages.push_back(Texture::Solid(w, h, 0xFF9E9E9Eu, atlasName + "/" + file));
+            const bool fits = int64_t(w) * h <= pixelsLeft;
+            Log::Error(fmt::format("SpriteLibrary: atlas \"{}\" has no page \"{}\" ({}); its sprites are {}",
+                                   atlasName, file, why, fits ? "solid rectangles" : "left out"));
+            if (fits) pixelsLeft -= int64_t(w) * h;
+            pages.push_back(fits ? Texture::Solid(w, h, 0xFF9E9E9Eu, atlasName + "/" + file) : nullptr);
             standIn.push_back(true);
         }
         auto atlas = std::make_shared<SpriteAtlas>(atlasName);

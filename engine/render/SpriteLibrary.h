@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,15 @@ class SpriteLibrary {
     // One texture per page. A missing or unreadable index is logged and registers nothing; the sprites of
     // a page that cannot be loaded become solid grey rectangles of their size (one log line per page); a
     // malformed sprite entry is logged and skipped. Returns the number of atlases registered.
+    // An index that is no file, longer than kMaxIndexBytes, nested deeper than the JSON depth limit or
+    // holding more than the atlas, page or sprite limits is refused whole with one log line; a page that
+    // is no PNG or larger than the texture limits is a missing page.
+    static constexpr size_t kMaxIndexBytes = 4u * 1024 * 1024;
+    static constexpr size_t kMaxAtlases = 256;
+    static constexpr size_t kMaxPages = 256;
+    static constexpr size_t kMaxSprites = 16384;
+    // Pixels of all the pages of one index together, grey stand-ins included (256 MiB of pixels).
+    static constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
     static int LoadAtlasIndex(const std::string& indexPath);
 
     static void Clear();

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <semaphore>
 #include <set>
 #include <unordered_map>
@@ -60,9 +62,57 @@ std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, std::string 
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
+    std::string why;
+    std::shared_ptr<Texture> texture = TryLoad(path, why);
+    if (!texture) Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, why));
+    return texture;
+}
+
+std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& why, int64_t maxPixels) {
+    std::ifstream in(path, std::ios::binary);
+    std::error_code ec;
+    if (!in || !std::filesystem::is_regular_file(path, ec)) {
+        why = "no such file";
+        return nullptr;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        why = fmt::format("larger than {} bytes", kMaxFileBytes);
+        return nullptr;
+    }
+    std::string bytes(static_cast<size_t>(size), '\0');
+    if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        why = "cannot be read";
+        return nullptr;
+    }
+    // The signature and the first chunk, which must be the header: width and height, big-endian.
+    static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0) {
+        why = "not a PNG picture";
+        return nullptr;
+    }
+    auto be32 = [&](size_t at) {
+        uint32_t v = 0;
+        for (size_t i = 0; i < 4; ++i)
+            v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+        return v;
+    };
+    const uint32_t w = be32(16), h = be32(20);
+    if (w == 0 || h == 0 || w > static_cast<uint32_t>(kMaxSide) || h > static_cast<uint32_t>(kMaxSide)) {
+        why = fmt::format("its header says {} x {} pixels, more than {} x {} or none", w, h, kMaxSide,
+                          kMaxSide);
+        return nullptr;
+    }
+    if (int64_t(w) * h > maxPixels) {
+        why = fmt::format("its {} x {} pixels are more than the {} left to the art", w, h, maxPixels);
+        return nullptr;
+    }
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!surface) {
-        Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, IMG_GetError()));
+        why = IMG_GetError();
         return nullptr;
     }
     return FromSurface(surface, path);
@@ -190,9 +240,16 @@ SDL_Surface* Texture::Pixels() const {
     return surface_;
 }
 
-std::shared_ptr<Texture> Texture::LoadInBackground(const std::string& path) {
+std::shared_ptr<Texture> Texture::TryLoadInBackground(const std::string& path, std::string& why,
+                                                      int64_t maxPixels) {
     int width = 0, height = 0;
-    if (!ReadPngSize(path, width, height)) return Load(path);
+    std::error_code ec;
+    // Anything the checks of TryLoad would refuse goes through it, so that it says why.
+    const bool plain = std::filesystem::is_regular_file(path, ec);
+    const auto size = plain ? std::filesystem::file_size(path, ec) : 0;
+    if (!plain || ec || size > kMaxFileBytes || !ReadPngSize(path, width, height) || width > kMaxSide ||
+        height > kMaxSide || int64_t(width) * height > maxPixels)
+        return TryLoad(path, why, maxPixels);
     IMG_Init(IMG_INIT_PNG);  // once, here: it is not safe to start from two threads
     std::shared_ptr<Texture> texture(new Texture(width, height, path));
     auto taken = std::make_shared<std::atomic<bool>>(false);

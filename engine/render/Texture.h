@@ -25,11 +25,18 @@ class Texture {
 
     // Takes ownership of the surface (converted to ARGB8888). Null stays null.
     static std::shared_ptr<Texture> FromSurface(SDL_Surface* surface, std::string name);
+    // A PNG file, at most kMaxSide pixels each way and kMaxFileBytes long; its header is checked before
+    // any pixel is decoded. Load logs why it failed; TryLoad leaves the log to the caller.
+    static constexpr int kMaxSide = 4096;
+    static constexpr size_t kMaxFileBytes = 64u * 1024 * 1024;
     static std::shared_ptr<Texture> Load(const std::string& path);
-    // A PNG whose size is read at once and whose pixels are decoded on a worker thread; the first use of
-    // the pixels (a draw, an upload) waits for them. An unreadable file gives null, as Load does; a file
-    // that fails while decoding gives transparent pixels and a log line.
-    static std::shared_ptr<Texture> LoadInBackground(const std::string& path);
+    // maxPixels bounds width x height further (a caller's budget over many pictures).
+    static std::shared_ptr<Texture> TryLoad(const std::string& path, std::string& why,
+                                            int64_t maxPixels = int64_t(kMaxSide) * kMaxSide);
+    // The same checks, then the pixels decoded on a worker thread; the first use of the pixels (a draw, an
+    // upload) waits for them. A file that fails while decoding gives transparent pixels and a log line.
+    static std::shared_ptr<Texture> TryLoadInBackground(const std::string& path, std::string& why,
+                                                        int64_t maxPixels = int64_t(kMaxSide) * kMaxSide);
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
 
     int Width() const { return width_; }

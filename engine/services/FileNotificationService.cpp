@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 #include "engine/core/Clock.h"
@@ -64,19 +66,36 @@ std::vector<ScheduledNotification> FileNotificationService::Load() const {
         Log::Error("Notifications: " + path + " is damaged; starting with none");
         return list;
     }
+    int damaged = 0;
+    auto readText = [](const nlohmann::json& item, const char* key, std::string& out) {
+        auto it = item.find(key);
+        if (it == item.end()) return true;
+        if (!it->is_string()) return false;
+        out = it->get<std::string>();
+        return true;
+    };
     for (auto& item : json) {
-        if (!item.is_object() || !item.contains("id") || !item["id"].is_number_integer() ||
-            !item.contains("dueTicks") || !item["dueTicks"].is_number_integer()) {
-            Log::Warning("Notifications: skipping a damaged entry in " + path);
+        ScheduledNotification e;
+        bool ok = item.is_object() && item.contains("id") && item["id"].is_number_integer() &&
+                  item.contains("dueTicks") && item["dueTicks"].is_number_integer() &&
+                  readText(item, "title", e.title) && readText(item, "text", e.text);
+        if (ok) {
+            const auto id = item["id"].get<int64_t>();
+            ok = id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max() &&
+                 !(item["id"].is_number_unsigned() && item["id"].get<uint64_t>() > uint64_t(INT32_MAX)) &&
+                 !(item["dueTicks"].is_number_unsigned() &&
+                   item["dueTicks"].get<uint64_t>() > uint64_t(std::numeric_limits<int64_t>::max()));
+            e.id = static_cast<int>(id);
+        }
+        if (!ok) {
+            ++damaged;
             continue;
         }
-        ScheduledNotification e;
-        e.id = item["id"].get<int>();
         e.dueTicks = item["dueTicks"].get<int64_t>();
-        e.title = item.value("title", "");
-        e.text = item.value("text", "");
         list.push_back(std::move(e));
     }
+    if (damaged)
+        Log::Warning("Notifications: skipping " + std::to_string(damaged) + " damaged entries in " + path);
     return list;
 }
 

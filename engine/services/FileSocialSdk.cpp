@@ -4,10 +4,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cmath>
-#include <cstdio>
+#include <cstring>
 #include <filesystem>
-#include <memory>
 #include <utility>
 
 #include "engine/core/Log.h"
@@ -39,15 +43,32 @@ std::string FileSocialSdk::ToJsonLine(const AppEvent& event) {
     return line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
-void FileSocialSdk::Deliver(const AppEvent& event) {
+bool FileSocialSdk::RollOver(const std::string& path, size_t adding, std::string& error) const {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;  // Append refuses what is not a file
+    if (st.st_size == 0 || st.st_size + static_cast<int64_t>(adding) <= MaxFileBytes) return true;
+    if (::rename(path.c_str(), (path + ".1").c_str()) != 0) {
+        error = std::string("cannot roll over: ") + std::strerror(errno);
+        return false;
+    }
+    return true;
+}
+
+bool FileSocialSdk::Deliver(const AppEvent& event) {
     std::string path = FilePath();
     std::string error;
-    const bool written = AtomicFile::Append(path, ToJsonLine(event) + "\n", error);
-    // One line when the file stops taking events, not one an event.
-    if (!written && !failing_)
-        Log::Error("Social SDK: could not write event " + event.name + " to " + path + " (" + error +
-                   "); later events are not written while this lasts");
-    failing_ = !written;
+    const std::string line = ToJsonLine(event) + "
+";
+    if (!RollOver(path, line.size(), error) || !AtomicFile::Append(path, line, error)) {
+        // One line when the file stops taking events, not one an event.
+        if (!failing_)
+            Log::Error("Social SDK: could not write event " + event.name + " to " + path + " (" + error +
+                       "); later events are not written while this lasts");
+        failing_ = true;
+        return false;
+    }
+    failing_ = false;
+    return true;
 }
 
 }  // namespace engine

@@ -60,14 +60,12 @@ void SocialSdk::ActivateApp() {
     Log::Info("Social SDK: app activated");
 }
 
-void SocialSdk::LogAppEvent(std::string_view name, std::optional<float> value, const AppEventParams& params) {
+bool SocialSdk::LogAppEvent(std::string_view name, std::optional<float> value, const AppEventParams& params) {
     if (!IsInitialized()) {
         Log::Warning("Social SDK: event " + std::string(name) + " before initialisation dropped");
-        return;
+        return false;
     }
-    AppEvent event{std::string(name), value, params};
-    Deliver(event);
-    events_.push_back(std::move(event));
+    return Deliver(AppEvent{std::string(name), value, params});
 }
 
 }  // namespace engine

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "engine/services/AppEventParams.h"
 
@@ -23,7 +22,7 @@ enum class SocialInitMode { Succeed, Fail, SucceedAfterFrames };
 // The social network SDK's app-event side. Initialisation completes on the main thread in a later frame:
 // the SDK counts frames by re-posting itself to MainThreadQueue, one step per drain. Succeed and Fail
 // complete at the next drain; SucceedAfterFrames(N) after N drains. An event before a successful
-// initialisation is dropped with a log line.
+// initialisation is dropped with a log line. The SDK keeps nothing of what it sent.
 class SocialSdk {
   public:
     SocialSdk();
@@ -36,13 +35,11 @@ class SocialSdk {
     bool IsInitialized() const;
     void ActivateApp();
     bool IsActivated() const { return activated_; }
-    void LogAppEvent(std::string_view name, std::optional<float> value, const AppEventParams& params);
-
-    // Every event delivered, oldest first (for tests).
-    const std::vector<AppEvent>& Events() const { return events_; }
+    // Whether the event went out; a dropped event or a failed delivery is not sent.
+    bool LogAppEvent(std::string_view name, std::optional<float> value, const AppEventParams& params);
 
   protected:
-    virtual void Deliver(const AppEvent& event) = 0;
+    virtual bool Deliver(const AppEvent& event) = 0;
 
   private:
     struct InitState;
@@ -52,7 +49,6 @@ class SocialSdk {
     SocialInitMode mode_ = SocialInitMode::Succeed;
     int frames_ = 1;
     bool activated_ = false;
-    std::vector<AppEvent> events_;
 };
 
 }  // namespace engine

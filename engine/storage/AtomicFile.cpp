@@ -146,7 +146,8 @@ bool AtomicFile::Read(const std::string& path, std::string& out) {
 
 bool AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes) {
     const bool bounded = maxBytes != static_cast<size_t>(-1);
-    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Non-blocking, so a pipe without a writer at the path cannot hang the open.
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         Fail("cannot open", path, errno);
         return false;
@@ -192,6 +193,14 @@ bool AtomicFile::Read(const std::string& path, std::string& out, size_t maxBytes
     ::close(fd);
     out = std::move(text);
     return true;
+}
+
+bool AtomicFile::IsReplaceable(const std::string& path, std::string& why) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return true;
+    if (S_ISREG(st.st_mode)) return true;
+    why = S_ISDIR(st.st_mode) ? "a folder, not a file" : "not a regular file";
+    return false;
 }
 
 bool AtomicFile::Exists(const std::string& path) {

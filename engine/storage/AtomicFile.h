@@ -21,6 +21,9 @@ class AtomicFile {
     // Like Read, but a file longer than maxBytes (or one that is not a regular file, such as a device)
     // is refused with a log line, without reading more than maxBytes + 1 bytes.
     static bool Read(const std::string& path, std::string& out, size_t maxBytes);
+    // Nothing or a regular file (or a link to one) at path: what Write may replace. Otherwise false with
+    // the reason (a pipe, a device, a folder).
+    static bool IsReplaceable(const std::string& path, std::string& why);
     // A regular file (or a link to one) exists at path.
     static bool Exists(const std::string& path);
     // Removes a regular file. True when no file is left there (also when there was none).

@@ -187,10 +187,12 @@ void Preferences::Set(std::string_view key, Value value) {
     std::lock_guard lock(mutex_);
     LoadIfNeeded();
     auto it = values_.find(key);
-    if (it == values_.end())
+    if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
-    else
+    } else {
+        if (it->second == value) return;  // nothing to write again
         it->second = std::move(value);
+    }
     dirty_ = true;
 }
 

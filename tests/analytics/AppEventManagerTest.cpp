@@ -101,6 +101,19 @@ TEST_F(AppEventManagerTest, FunnelGate) {
     }
 }
 
+TEST_F(AppEventManagerTest, KeyBehaviourThatCouldNotBeWrittenIsSentAgainLater) {
+    InitialiseSdk();
+    manager->Init();
+    social->SetFailing(true);
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
+    EXPECT_FALSE(PlayerPrefsManager::HasKey(FtueKeyBehaviorAppEvent::SCROLL));
+    social->SetFailing(false);
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
+    manager->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
+    EXPECT_EQ(Named("FTUE_KEY_BEHAVIORS_OCCURRED_O").size(), 1u);
+    EXPECT_TRUE(PlayerPrefsManager::HasKey(FtueKeyBehaviorAppEvent::SCROLL));
+}
+
 TEST_F(AppEventManagerTest, MissionStepsAreSentAtEveryCall) {
     InitialiseSdk();
     manager->Init();

@@ -241,6 +241,18 @@ TEST_F(SessionTrackingTest, AwayReportWaitsUntilTheSdkCanSendIt) {
     EXPECT_EQ(Named(kSecond).size(), 1u);
 }
 
+TEST_F(SessionTrackingTest, AwayReportThatCouldNotBeWrittenIsNotMarkedAsSent) {
+    PlayerPrefsManager::SetString(AppEventManager::SESSION_OVER_KEY,
+                                  AppEventUtil::FormatLocalTime(engine::Clock::NowTicks()));
+    social->SetFailing(true);
+    Start();
+    EXPECT_FALSE(PlayerPrefsManager::HasKey(AppEventManager::SESSION_OVER_PUBLISHED));
+    social->SetFailing(false);
+    Away(30);
+    ASSERT_EQ(Named(kSecond).size(), 1u);
+    EXPECT_EQ(PlayerPrefsManager::GetInt(AppEventManager::SESSION_OVER_PUBLISHED), 1);
+}
+
 TEST_F(SessionTrackingTest, UnreadableLeaveTimeWaitsForTheNextPause) {
     PlayerPrefsManager::SetString(AppEventManager::SESSION_OVER_KEY, "Tuesday, sometime");
     engine::LogCapture log;

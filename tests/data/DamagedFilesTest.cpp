@@ -6,9 +6,11 @@
 
 #include "DataTestSupport.h"
 #include "data/BasicUserDataContainer.h"
+#include "data/CampObjectDataContainer.h"
 #include "data/DiscoverHistoryDataContainer.h"
 #include "data/RawDataContainer.h"
 #include "data/RawDataManager.h"
+#include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 
@@ -194,5 +196,35 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"listLandUnlock":[{"id":1,"requiredPower":123456789012345678901234567890}]})", false},
         RawDataCase{"folder_in_place", "", true}),
     [](const ::testing::TestParamInfo<RawDataCase>& info) { return std::string(info.param.what); });
+
+}  // namespace
+
+namespace {
+
+TEST_F(DataFixture, SavedObjectsSharingAUidGetFreshOnesWithOneLogLine) {
+    WritePersistent("campobj",
+                    R"({"listObjects":[{"uid":3,"objectID":1100001,"x":1,"y":1},)"
+                    R"({"uid":0,"objectID":1001,"x":2,"y":1},{"uid":0,"objectID":1001,"x":3,"y":1},)"
+                    R"({"uid":3,"objectID":1100001,"x":4,"y":1},{"uid":9,"objectID":1100001,"x":5,"y":1},)"
+                    R"({"uid":3,"objectID":1100001,"x":6,"y":1}]})");
+    WritePersistent("userbehaviour", R"({"seqHouse":4})");
+    engine::LogCapture log;
+    DataManager::Instance()->Initialize();
+    std::vector<int> uids;
+    for (const CampObjectData& o : DataManager::ObjectData()->listObjects)
+        uids.push_back(o.uid);
+    // The first holder keeps its uid, objects without one stay at 0, the later ones count on past 9.
+    EXPECT_EQ(uids, (std::vector<int>{3, 0, 0, 10, 9, 11}));
+    EXPECT_EQ(DataManager::UserBehaviourData()->seqHouse, 11);
+    EXPECT_EQ(ProblemLinesNaming(log, "fresh uids"), 1);
+}
+
+TEST_F(DataFixture, SavedObjectsWithUniqueUidsAreLeftAsTheyAre) {
+    WritePersistent("campobj", R"({"listObjects":[{"uid":7,"objectID":1100001,"x":1,"y":1}]})");
+    WritePersistent("userbehaviour", R"({"seqHouse":2})");
+    DataManager::Instance()->Initialize();
+    EXPECT_EQ(DataManager::ObjectData()->listObjects.front().uid, 7);
+    EXPECT_EQ(DataManager::UserBehaviourData()->seqHouse, 2);
+}
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "DataTestSupport.h"
 #include "data/BasicUserDataContainer.h"
@@ -12,6 +15,8 @@
 #include "data/KeyValuePairDataContainer.h"
 #include "data/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
+#include "engine/storage/Preferences.h"
+#include "framework/PlayerPrefsManager.h"
 
 namespace {
 
@@ -74,8 +79,10 @@ TEST_F(DataManagerTest, PackagedStartingCopiesAreRead) {
     EXPECT_EQ(DataManager::CreatureData()->listCreatures.front().sleepDistrubed, -1);
     EXPECT_EQ(DataManager::DiscoverData()->listDiscovered, (std::vector<int>{1100101}));
     EXPECT_EQ(DataManager::UserBehaviourData()->seqCreature, 1);
-    // A changed pre-filled entry is written at once.
+    // A changed pre-filled entry is written at the end of the frame.
     DataManager::KeyValuePairData()->SetValue("eggboughtcountEgg1", "1");
+    EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("keyvaluepair")));
+    world().Step(1.0 / 60);
     EXPECT_TRUE(engine::AtomicFile::Exists(PersistentFile("keyvaluepair")));
 }
 
@@ -97,14 +104,76 @@ TEST_F(DataManagerTest, SaveAllWritesTheSevenFilesWhole) {
     EXPECT_NE(ReadPersistent("userbehaviour").find(R"("dtLastEarnedTime":-9223372036854775808)"),
               std::string::npos);
 
+    // The quit writes what changed since the pause, whole, keeping the paused copy as the backup.
+    DataManager::UserData()->EarnCoin(1);
     world().Quit();
     EXPECT_EQ(DataManager::Instance(), nullptr);
     EXPECT_EQ(DataManager::UserData(), nullptr);
     for (const char* name : kSaveNames)
-        EXPECT_TRUE(engine::AtomicFile::Exists(PersistentFile(std::string(name) + ".bak"))) << name;
+        EXPECT_EQ(engine::AtomicFile::Exists(PersistentFile(std::string(name) + ".bak")),
+                  std::string(name) == "userdata")
+            << name;
 
     Reload();
-    EXPECT_EQ(DataManager::UserData()->coin(), 75);
+    EXPECT_EQ(DataManager::UserData()->coin(), 76);
+}
+
+// Files written, by the "SaveToFile" line each write logs.
+std::vector<std::string> Written(const engine::LogCapture& log) {
+    std::vector<std::string> names;
+    for (const auto& line : log.Lines())
+        if (line.text.rfind("SaveToFile : ", 0) == 0) names.push_back(line.text.substr(13));
+    return names;
+}
+
+TEST_F(DataManagerTest, AQuitRightAfterAPauseWritesOnlyWhatChangedSince) {
+    struct Case {
+        const char* what;
+        std::function<void()> between;
+        std::vector<std::string> atQuit;
+    };
+    const Case cases[] = {
+        {"nothing changed", [] {}, {}},
+        {"the coins changed", [] { DataManager::UserData()->SetCoin(5); }, {"userdata"}},
+        {"a quest rose and an object moved",
+         [] {
+             DataManager::UserBehaviourData()->UpdateQuestProgressLevel(QuestType::MERGE, 1001, 2);
+             DataManager::ObjectData()->Add(CampObjectData());
+         },
+         {"campobj", "userbehaviour"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        Load();
+        engine::LogCapture log;
+        world().SetPaused(true);
+        EXPECT_EQ(Written(log).size(), 7u);
+        log.Clear();
+        c.between();
+        world().Quit();
+        std::vector<std::string> atQuit = Written(log);
+        std::sort(atQuit.begin(), atQuit.end());
+        EXPECT_EQ(atQuit, c.atQuit);
+    }
+}
+
+TEST_F(DataManagerTest, ChangesMarkedInAFrameAreWrittenOnceAtItsEnd) {
+    Load();
+    engine::LogCapture log;
+    for (int level = 1; level <= 36; ++level)
+        DataManager::UserBehaviourData()->UpdateQuestProgressLevel(QuestType::MERGE, 1000 + level, level);
+    DataManager::KeyValuePairData()->SetValue("a", "1");
+    DataManager::KeyValuePairData()->SetValue("a", "2");
+    EXPECT_TRUE(Written(log).empty());
+    world().Step(1.0 / 60);
+    EXPECT_EQ(Written(log), (std::vector<std::string>{"userbehaviour", "keyvaluepair"}));
+    log.Clear();
+    world().Step(1.0 / 60);
+    EXPECT_TRUE(Written(log).empty());
+    EXPECT_NE(ReadPersistent("userbehaviour").find(R"({"targetID":1036,"questLevel":36})"),
+              std::string::npos);
 }
 
 TEST_F(DataManagerTest, GarbageStillReachesReadyAndIsKeptAside) {
@@ -174,6 +243,35 @@ TEST_F(DataManagerTest, FirstPlayIsMarkedOnce) {
     DataManager::IsFirstPlayUser = false;
     DataManager::checkFirstPlayUser();
     EXPECT_FALSE(DataManager::IsFirstPlayUser);
+}
+
+TEST_F(DataManagerTest, WithoutThePreferencesTheSavesSayWhetherThisIsAFirstPlay) {
+    struct Case {
+        const char* what;
+        const char* main;    // "userdata" as saved; null for none
+        const char* backup;  // "userdata.bak"; null for none
+        bool firstPlay;
+    };
+    const Case cases[] = {
+        {"no saves at all", nullptr, nullptr, true},
+        {"saves of a player who has played", R"({"isNewUser":false,"_coin":12})", nullptr, false},
+        {"a backup of a player who has played", "{damaged", R"({"isNewUser":false})", false},
+        {"saves before the new-user set-up", R"({"isNewUser":true})", nullptr, true},
+        {"saves that do not say", R"({"_coin":12})", nullptr, true},
+        {"a number where the flag belongs", R"({"isNewUser":0})", nullptr, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(PersistentFile("userdata"));
+        std::filesystem::remove(PersistentFile("userdata.bak"));
+        engine::Preferences::Instance().DeleteAll();
+        if (c.main) WritePersistent("userdata", c.main);
+        if (c.backup) WritePersistent("userdata.bak", c.backup);
+        DataManager::IsFirstPlayUser = false;
+        DataManager::checkFirstPlayUser();
+        EXPECT_EQ(DataManager::IsFirstPlayUser, c.firstPlay);
+        EXPECT_TRUE(PlayerPrefsManager::HasKey(DataManager::KEY_FIRSTPLAY_VERIFYER));
+    }
 }
 
 TEST_F(DataManagerTest, DesignDocumentPrefersTheCacheAndSurvivesDamage) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include <fmt/format.h>
@@ -8,6 +9,8 @@
 #include "data/CampObjectDataContainer.h"
 #include "data/EggPurchaseJournal.h"
 #include "data/KeyValuePairDataContainer.h"
+#include "data/SpecManager.h"
+#include "data/Utils.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "ui/ShopTestSupport.h"
@@ -102,6 +105,77 @@ TEST_F(EggPurchaseJournalTest, ADamagedRecordIsSetAsideAndChangesNothing) {
         EXPECT_EQ(user->coin(), 100) << text;
         EXPECT_EQ(Saved(kEgg), 0) << text;
     }
+}
+
+TEST_F(EggPurchaseJournalTest, ARecordThatDisagreesWithTheSavesOrTheDesignIsSetAside) {
+    struct Case {
+        const char* what;
+        std::function<void(EggPurchaseJournal::Entry&)> change;
+        int savedCoins;
+        const char* savedCount;
+        int savedEggs;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"the largest cost", [](auto& e) { e.cost = 2147483647; }, 100, "3", 1, "is not the price"},
+        {"a cost that is not the price", [](auto& e) { e.cost = 44; }, 100, "3", 1, "is not the price"},
+        {"a cost above the coins held", [](auto& e) { e.coinsBefore = 40; }, 40, "3", 1, "more than the 40"},
+        {"coins that match neither side", [](auto&) {}, 70, "3", 1, "saved coins 70"},
+        {"a count that matches neither side", [](auto&) {}, 100, "9", 1, "purchase count \"9\""},
+        {"eggs that match neither side", [](auto&) {}, 100, "3", 5, "hold 5 of egg"},
+        {"an object that is not an egg", [](auto& e) { e.objectID = Utils::MakeObjectID(1001, 1); }, 100, "3",
+         1, "not an egg the shop sells"},
+        {"an egg above level 1", [](auto& e) { e.objectID = Utils::MakeObjectID(5002, 2); }, 100, "3", 1,
+         "not an egg the shop sells"},
+        {"a key that is not a purchase count", [](auto& e) { e.countKey = "TUTORIAL_MISSION1"; }, 100, "3", 1,
+         "is not the purchase count"},
+        {"the count key of another chain", [](auto& e) { e.countKey = "eggboughtcountEgg1"; }, 100, "3", 1,
+         "is not the purchase count"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        objects->listObjects.clear();
+        for (int i = 0; i < c.savedEggs; ++i)
+            AddEgg();
+        user->SetCoin(c.savedCoins);
+        pairs->SetValue(kKey, c.savedCount);
+        EggPurchaseJournal::Entry e = Purchase();
+        c.change(e);
+        ASSERT_TRUE(EggPurchaseJournal::Write(e));
+        engine::LogCapture capture;
+        EXPECT_FALSE(EggPurchaseJournal::Recover());
+        EXPECT_EQ(capture.Lines().size(), 1u);
+        EXPECT_TRUE(capture.Contains("the purchase record is damaged"));
+        EXPECT_TRUE(capture.Contains(c.reason));
+        EXPECT_FALSE(EggPurchaseJournal::Exists());
+        EXPECT_EQ(user->coin(), c.savedCoins);
+        EXPECT_EQ(Saved(kEgg), c.savedEggs);
+        std::string count;
+        EXPECT_TRUE(pairs->TryGetValue(kKey, count));
+        EXPECT_EQ(count, c.savedCount);
+    }
+}
+
+TEST(CoinBalance, NeverGoesBelowZero) {
+    BasicUserDataContainer user;
+    engine::LogCapture capture;
+    user.SetCoin(-2147483577);
+    EXPECT_EQ(user.coin(), 0);
+    EXPECT_TRUE(capture.Contains("kept at 0"));
+    user.SetCoin(5);
+    EXPECT_EQ(user.SpendCoin(6), 5);
+}
+
+TEST_F(EggPurchaseJournalTest, AtAStartTheRecordIsCheckedBeforeTheBoardBuildsTheCatalogue) {
+    // At a start the saves load before the board builds the design catalogue from the loaded design data.
+    AddEgg();
+    user->SetCoin(100);
+    pairs->SetValue(kKey, "3");
+    ASSERT_TRUE(EggPurchaseJournal::Write(Purchase()));
+    SpecManager::Forget();
+    EXPECT_TRUE(EggPurchaseJournal::Recover());
+    EXPECT_EQ(user->coin(), 55);
+    EXPECT_EQ(Saved(kEgg), 2);
 }
 
 TEST_F(EggPurchaseJournalTest, AWholeSaveHoldsThePurchaseAndDropsTheRecord) {

@@ -133,13 +133,17 @@ TEST_F(ContainersTest, QuestProgressOnlyRisesAndARiseIsWritten) {
     EXPECT_TRUE(behaviour.TryGetQuestProgressLevel(QuestType::MERGE, 1001, level));
     EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("userbehaviour")));
     behaviour.UpdateQuestProgressLevel(QuestType::MERGE, 1001, 2);
-    EXPECT_NE(ReadPersistent("userbehaviour").find(R"({"targetID":1001,"questLevel":2})"), std::string::npos);
+    behaviour.UpdateQuestProgressLevel(QuestType::MERGE, 1001, 3);
+    // Written once, at the end of the frame.
+    EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("userbehaviour")));
+    world().Step(1.0 / 60);
+    EXPECT_NE(ReadPersistent("userbehaviour").find(R"({"targetID":1001,"questLevel":3})"), std::string::npos);
     behaviour.UpdateQuestProgressLevel(QuestType::MERGE, 1001, 1);
     EXPECT_TRUE(behaviour.TryGetQuestProgressLevel(QuestType::MERGE, 1001, level));
-    EXPECT_EQ(level, 2);
+    EXPECT_EQ(level, 3);
 }
 
-TEST_F(ContainersTest, NewKeyWaitsForTheWholeSaveChangedKeyIsWrittenAtOnce) {
+TEST_F(ContainersTest, NewKeyWaitsForTheWholeSaveChangedKeyIsWrittenAtTheEndOfTheFrame) {
     LoadSaves();
     KeyValuePairDataContainer& pairs = *DataManager::KeyValuePairData();
     pairs.SetValue("eggboughtcountEgg1", "1");
@@ -148,6 +152,8 @@ TEST_F(ContainersTest, NewKeyWaitsForTheWholeSaveChangedKeyIsWrittenAtOnce) {
     EXPECT_EQ(value, "1");
     EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("keyvaluepair")));
     pairs.SetValue("eggboughtcountEgg1", "2");
+    EXPECT_FALSE(engine::AtomicFile::Exists(PersistentFile("keyvaluepair")));
+    world().Step(1.0 / 60);
     EXPECT_EQ(ReadPersistent("keyvaluepair"),
               R"({"listKeyValues":[{"key":"eggboughtcountEgg1","value":"2"}]})");
     pairs.SetValue("TUTORIAL_1", "99");

@@ -69,3 +69,28 @@ kill "$alive"
 alive=""
 [ ! -e "$work/tmp-data/userdata.tmp-999999999-0" ] && [ ! -e "$work/tmp-data/preferences.json.tmp-999999998-3" ]
 [ -e "$work/tmp-data/campobj.tmp-$running-0" ]
+
+# Pipes and devices where the game reads or writes a file: refused at once, never waited on; writing the
+# screenshot or the scene dump to a full disk is a failure (exit 1), not a quiet success.
+mkfifo "$work/pipe"
+start=$(date +%s)
+run 2 "$work/pipe-input.log" --input "$work/pipe" --data-dir "$work/data"
+grep -q "is not a regular file" "$work/pipe-input.log"
+run 1 "$work/pipe-shot.log" --frames 5 --screenshot "$work/pipe" --data-dir "$work/data"
+grep -q "Screenshot: cannot write" "$work/pipe-shot.log"
+for option in --screenshot --dump-scene; do
+    run 1 "$work/full.log" --frames 5 "$option" /dev/full --data-dir "$work/data"
+    grep -q "cannot write \"/dev/full\"" "$work/full.log"
+done
+[ -c /dev/full ] || { echo "/dev/full was replaced"; exit 1; }
+# A pipe as the event file: the game plays on, events are failed sends logged once, and the away report is
+# not marked as sent.
+mkdir -p "$work/pipe-data/analytics"
+mkfifo "$work/pipe-data/analytics/events.jsonl"
+run 0 "$work/pipe-events.log" --frames 60 --data-dir "$work/pipe-data"
+run 0 "$work/pipe-events2.log" --frames 60 --data-dir "$work/pipe-data"
+[ "$(grep -c "could not write event" "$work/pipe-events2.log")" = "1" ] || { echo "not one line"; cat "$work/pipe-events2.log"; exit 1; }
+[ -p "$work/pipe-data/analytics/events.jsonl" ]
+grep -q 'sessionoverkey"' "$work/pipe-data/preferences.json"
+if grep -q 'sessionoverpublished"' "$work/pipe-data/preferences.json"; then echo "a report nobody got is marked sent"; exit 1; fi
+[ $(( $(date +%s) - start )) -lt 60 ] || { echo "pipes took too long"; exit 1; }

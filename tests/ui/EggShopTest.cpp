@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/EggShopPurchase.h"
 #include "content/ShopTemplates.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/E_Resource.h"
@@ -185,6 +186,34 @@ TEST_F(EggShopTest, AFullBoardPutsTheBoughtEggIntoABubbleAndKeepsItsRecord) {
     EXPECT_EQ(bubbled, 1);
     EXPECT_EQ(user->coin(), 0);
     EXPECT_EQ(Saved(Utils::MakeObjectID(5002, 1)), 1);
+}
+
+TEST_F(EggShopTest, APurchaseTheShopWouldNotMakeIsRefusedAndChangesNothing) {
+    struct Case {
+        const char* what;
+        int objectID;
+        ObjectChainType chain;
+        int cost;
+    };
+    const int egg1 = Utils::MakeObjectID(5001, 1);
+    const Case cases[] = {
+        {"a cost below the price", egg1, ObjectChainType::Egg1, 29},
+        {"a cost above the price", egg1, ObjectChainType::Egg1, 31},
+        {"a special egg", Utils::MakeObjectID(5021, 1), ObjectChainType::EggSpecial1, 30},
+        {"an object that is no egg", Utils::MakeObjectID(1001, 1), static_cast<ObjectChainType>(1001), 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user->SetCoin(100);
+        ObjectSpec spec;
+        spec.objectID = c.objectID;
+        spec.chainType = c.chain;
+        spec.level = 1;
+        EXPECT_EQ(EggShopPurchase::Buy(campEngine, spec, c.cost), EggShopPurchase::Result::Refused);
+        EXPECT_EQ(user->coin(), 100);
+        EXPECT_EQ(Saved(c.objectID), 0);
+        EXPECT_FALSE(EggPurchaseJournal::Exists());
+    }
 }
 
 TEST_F(EggShopTest, SlotsAreCentredOnTheContainerAGapApart) {

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -50,10 +51,7 @@ void HeadlessBackend::Close() {
 bool HeadlessBackend::SaveScreenshot(const std::string& path) {
     if (!surface_) return false;
     SDL_RenderFlush(renderer_);
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        Log::Error(fmt::format("Screenshot: cannot write \"{}\": {}", path, IMG_GetError()));
-        return false;
-    }
+    if (!PngFile::Write(surface_, path)) return false;
     Log::Info(fmt::format("Screenshot written to {}", path));
     return true;
 }

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/Texture.h"
 
 namespace engine {
@@ -182,10 +183,7 @@ bool SdlBackend::SaveScreenshot(const std::string& path) {
     bool ok =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) Log::Error(fmt::format("Screenshot: cannot read the frame: {}", SDL_GetError()));
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        Log::Error(fmt::format("Screenshot: cannot write \"{}\": {}", path, IMG_GetError()));
-        ok = false;
-    }
+    if (ok && !PngFile::Write(shot, path)) ok = false;
     SDL_FreeSurface(shot);
     if (ok) Log::Info(fmt::format("Screenshot written to {}", path));
     return ok;

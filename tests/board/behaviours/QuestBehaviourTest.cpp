@@ -96,6 +96,7 @@ TEST_F(QuestTest, APassWithoutACandidateLeavesTheIndexAndTheStatueGoes) {
         EXPECT_EQ(Chosen(), 0);
         EXPECT_EQ(Behaviour().questCycleIndex, index);
     }
+    world().Step(1.0 / 60);  // written at the end of the frame
     EXPECT_NE(ReadPersistent("userbehaviour").find("\"questCycleIndex\":9"), std::string::npos);
     Behaviour().questCycleIndex = 0;
     const size_t records = SavedObjects();
@@ -193,6 +194,7 @@ TEST_F(QuestTest, ACompletedStatueIsReplacedAndRaisesTheLevel) {
     int level = 0;
     EXPECT_TRUE(Behaviour().TryGetQuestProgressLevel(QuestType::CONSUME, 0, level));
     EXPECT_EQ(level, 2);
+    world().Step(1.0 / 60);  // written at the end of the frame
     EXPECT_NE(ReadPersistent("userbehaviour").find("\"questLevel\":2"), std::string::npos);
     // The despawned statue hears nothing more.
     EventManager::RaiseQuest(QuestType::CONSUME, 1);

@@ -5,8 +5,11 @@
 #include <fmt/format.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -166,6 +169,119 @@ TEST_F(AtlasIndexTest, MalformedSpritesAreSkippedAndTheRestLoad) {
     for (const char* name :
          {"NoWidth", "Negative", "Zero", "TextPivot", "BadPpu", "NoSuchPage", "OutsidePage"})
         EXPECT_EQ(Mentions(fmt::format("\"{}\"", name)), 1) << name;
+}
+
+// A file that starts as a PNG whose header claims width x height, with no pixel data behind it.
+std::string ClaimedPng(uint32_t width, uint32_t height) {
+    std::string bytes("\x89PNG\r\n\x1a\n", 8);
+    bytes += std::string("\0\0\0\x0d", 4) + "IHDR";
+    for (uint32_t v : {width, height})
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes += static_cast<char>((v >> shift) & 0xff);
+    bytes += std::string("\x08\x06\0\0\0", 5) + std::string(4, '\0') + std::string(64, 'z');
+    return bytes;
+}
+
+std::string ManySprites(size_t count) {
+    std::string json = R"({"version":1,"atlases":{"Camp":{"pages":["Camp_0.png"],"sprites":{)";
+    for (size_t i = 0; i < count; ++i)
+        json += fmt::format(R"({}"s{}":{{"page":0,"x":0,"y":0,"w":1,"h":1}})", i ? "," : "", i);
+    return json + "}}}}";
+}
+
+TEST_F(AtlasIndexTest, DamagedOrHostileIndexesAreRefusedWholeWithOneLine) {
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path& index)> make;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"a folder", [](const fs::path& index) { fs::create_directories(index / "inside"); },
+         "is not a file"},
+        {"a pipe", [](const fs::path& index) { ASSERT_EQ(::mkfifo(index.c_str(), 0644), 0); },
+         "is not a file"},
+        {"nested too deep",
+         [](const fs::path& index) {
+             std::ofstream(index) << R"({"version":1,"atlases":)" << std::string(100000, '[')
+                                  << std::string(100000, ']') << "}";
+         },
+         "nested too deep"},
+        {"200,000 sprites", [](const fs::path& index) { std::ofstream(index) << ManySprites(200000); },
+         "larger than"},
+        {"one sprite past the limit",
+         [](const fs::path& index) { std::ofstream(index) << ManySprites(SpriteLibrary::kMaxSprites + 1); },
+         "sprites, more than"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        SpriteLibrary::Clear();
+        fs::remove_all(root / "atlas.json");
+        c.make(root / "atlas.json");
+        EXPECT_EQ(SpriteLibrary::LoadAtlasIndex((root / "atlas.json").string()), 0);
+        EXPECT_TRUE(SpriteLibrary::Atlases().empty());
+        EXPECT_EQ(logs.size(), 1u);
+        EXPECT_EQ(Mentions(c.log), 1);
+    }
+}
+
+TEST_F(AtlasIndexTest, APageThatIsNoSmallPngBecomesAGreyPageWithOneLine) {
+    struct Case {
+        const char* what;
+        std::string bytes;
+        const char* log;
+    };
+    const Case cases[] = {
+        {"claims 20,000 x 20,000", ClaimedPng(20000, 20000), "20000 x 20000"},
+        {"claims 60,000 x 60,000", ClaimedPng(60000, 60000), "60000 x 60000"},
+        {"claims no pixels", ClaimedPng(0, 16), "0 x 16"},
+        {"a header with nothing behind it", ClaimedPng(16, 8), "has no page"},
+        {"text named as a picture", "just some words", "not a PNG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        logs.clear();
+        SpriteLibrary::Clear();
+        std::ofstream(root / "Huge_0.png", std::ios::binary | std::ios::trunc) << c.bytes;
+        std::string path = Write(R"({"version":1,"atlases":{"Camp":{"pages":["Huge_0.png"],"sprites":{
+            "A":{"page":0,"x":0,"y":0,"w":12,"h":5}}}}})");
+        ASSERT_EQ(SpriteLibrary::LoadAtlasIndex(path), 1);
+        std::shared_ptr<Sprite> a;
+        ASSERT_TRUE(SpriteLibrary::TryGetSprite("Camp", "A", a));
+        EXPECT_EQ(a->texture()->Width(), 12);
+        EXPECT_EQ(PixelAt(*a, 11, 4), 0xff9e9e9eu);
+        EXPECT_EQ(logs.size(), 1u);
+        EXPECT_EQ(Mentions(c.log), 1);
+    }
+}
+
+TEST_F(AtlasIndexTest, GreyPagesStopAtThePixelBudgetOfTheIndex) {
+    // Five missing pages of the largest size: four fit the budget, the fifth's sprite is left out.
+    std::string pages, sprites;
+    for (int p = 0; p < 5; ++p) {
+        pages += fmt::format(R"({}"Gone_{}.png")", p ? "," : "", p);
+        sprites += fmt::format(R"({}"S{}":{{"page":{},"x":0,"y":0,"w":4096,"h":4096}})", p ? "," : "", p, p);
+    }
+    ASSERT_EQ(
+        SpriteLibrary::LoadAtlasIndex(Write(fmt::format(
+            R"({{"version":1,"atlases":{{"Camp":{{"pages":[{}],"sprites":{{{}}}}}}}}})", pages, sprites))),
+        1);
+    std::shared_ptr<SpriteAtlas> atlas;
+    ASSERT_TRUE(SpriteLibrary::TryGetAtlas("Camp", atlas));
+    EXPECT_EQ(atlas->spriteCount(), 4);
+    std::shared_ptr<Sprite> last;
+    EXPECT_FALSE(atlas->TryGetSprite("S4", last));
+    EXPECT_EQ(Mentions("left out"), 1);
+    EXPECT_EQ(logs.size(), 5u);
+}
+
+TEST_F(AtlasIndexTest, ManyMalformedSpritesAreNamedAFewTimesThenCounted) {
+    std::string json = R"({"version":1,"atlases":{"Camp":{"pages":["Camp_0.png"],"sprites":{)";
+    for (int i = 0; i < 1000; ++i)
+        json += fmt::format(R"({}"s{}":{{"page":0}})", i ? "," : "", i);
+    ASSERT_EQ(SpriteLibrary::LoadAtlasIndex(Write(json + "}}}}")), 1);
+    EXPECT_LE(logs.size(), 20u);
+    EXPECT_EQ(Mentions("more sprites of atlas \"Camp\" are malformed"), 1);
 }
 
 }  // namespace

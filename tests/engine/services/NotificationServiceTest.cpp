@@ -89,6 +89,36 @@ TEST_F(FileNotificationTest, DamagedFileStartsEmptyWithALogLine) {
     EXPECT_EQ(Make().Scheduled().size(), 1u);
 }
 
+TEST_F(FileNotificationTest, DamagedEntriesAreSkippedAndTheRestKept) {
+    struct Case {
+        const char* what;
+        const char* entry;
+    };
+    const Case cases[] = {
+        {"a number as the title", R"({"id":7,"dueTicks":5,"title":12,"text":"t"})"},
+        {"an object as the text", R"({"id":7,"dueTicks":5,"title":"t","text":{"a":1}})"},
+        {"a null title", R"({"id":7,"dueTicks":5,"title":null})"},
+        {"an id past the integers", R"({"id":99999999999,"dueTicks":5})"},
+        {"a due time past the ticks", R"({"id":7,"dueTicks":18446744073709551615})"},
+        {"a text id", R"({"id":"7","dueTicks":5})"},
+        {"not an object", R"("reminder")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            std::ofstream out(dir_ / "notifications.json", std::ios::trunc);
+            out << "[" << c.entry << R"(,{"id":3,"dueTicks":9,"title":"Back","text":"Come"}])";
+        }
+        engine::LogCapture log;
+        auto list = Make().Scheduled();
+        ASSERT_EQ(list.size(), 1u);
+        EXPECT_EQ(list[0].id, 3);
+        EXPECT_EQ(list[0].title, "Back");
+        EXPECT_EQ(log.Lines().size(), 1u);
+        EXPECT_TRUE(log.Contains("damaged"));
+    }
+}
+
 TEST_F(FileNotificationTest, DefaultFileIsInThePersistentFolder) {
     engine::Paths::SetPersistentFolder(dir_ / "persistent");
     engine::FileNotificationService service;

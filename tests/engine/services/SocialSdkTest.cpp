@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -94,7 +98,6 @@ TEST_F(FileSocialSdkTest, EventBeforeInitialisationIsNotWritten) {
     sdk_.LogAppEvent("FTUE_FUNNEL_O", std::nullopt, params);
     EXPECT_TRUE(log.Contains("FTUE_FUNNEL_O"));
     EXPECT_TRUE(Lines(EventsFile()).empty());
-    EXPECT_TRUE(sdk_.Events().empty());
 }
 
 TEST_F(FileSocialSdkTest, TwoEventsGiveTwoJsonLinesInOrder) {
@@ -117,9 +120,60 @@ TEST_F(FileSocialSdkTest, TwoEventsGiveTwoJsonLinesInOrder) {
     EXPECT_EQ(second["name"], "SEASON_CHANGED_O");
     EXPECT_TRUE(second["value"].is_null());
     EXPECT_TRUE(second["params"].is_object() && second["params"].empty());
+}
 
-    ASSERT_EQ(sdk_.Events().size(), 2u);
-    EXPECT_EQ(sdk_.Events()[0].params.Entries().size(), 3u);
+TEST_F(FileSocialSdkTest, PastTheCapTheFileMovesAsideAndANewOneStarts) {
+    Initialise();
+    engine::AppEventParams params;
+    params.Set("PAD", std::string(100 * 1024, 'x'));
+    const std::string one = engine::FileSocialSdk::ToJsonLine({"E_O", std::nullopt, params}) + "\n";
+    const int64_t perFile = engine::FileSocialSdk::MaxFileBytes / static_cast<int64_t>(one.size());
+    for (int64_t i = 0; i < perFile + 1; ++i)
+        ASSERT_TRUE(sdk_.LogAppEvent("E_O", std::nullopt, params));
+    EXPECT_EQ(Lines(EventsFile()).size(), 1u);
+    EXPECT_EQ(static_cast<int64_t>(Lines(EventsFile() + ".1").size()), perFile);
+    // A second roll replaces the older file: never more than two files on disk.
+    for (int64_t i = 0; i < perFile; ++i)
+        ASSERT_TRUE(sdk_.LogAppEvent("E_O", std::nullopt, params));
+    EXPECT_EQ(Lines(EventsFile()).size(), 1u);
+    EXPECT_EQ(static_cast<int64_t>(Lines(EventsFile() + ".1").size()), perFile);
+    EXPECT_LE(std::filesystem::file_size(EventsFile() + ".1"),
+              static_cast<uintmax_t>(engine::FileSocialSdk::MaxFileBytes));
+}
+
+TEST(FileSocialSdkTargets, WhatIsNotARegularFileIsAFailedSendLoggedOnce) {
+    struct Case {
+        const char* name;
+        std::function<std::string(const std::string& folder)> make;
+    };
+    const Case cases[] = {
+        {"a named pipe",
+         [](const std::string& folder) {
+             std::string path = folder + "/events.jsonl";
+             EXPECT_EQ(::mkfifo(path.c_str(), 0644), 0);
+             return path;
+         }},
+        {"a folder",
+         [](const std::string& folder) {
+             std::string path = folder + "/events.jsonl";
+             std::filesystem::create_directories(path);
+             return path;
+         }},
+        {"a full device", [](const std::string&) { return std::string("/dev/full"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing_support::TempFolder dir;
+        engine::MainThreadQueue::Clear();
+        engine::FileSocialSdk sdk(c.make(dir.Path()));
+        sdk.Init({});
+        engine::MainThreadQueue::Drain();
+        engine::LogCapture log;
+        EXPECT_FALSE(sdk.LogAppEvent("A_O", std::nullopt, {}));
+        EXPECT_FALSE(sdk.LogAppEvent("B_O", std::nullopt, {}));
+        EXPECT_EQ(log.Count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.Contains("could not write event A_O"));
+    }
 }
 
 TEST_F(FileSocialSdkTest, ActivateAppNeedsInitialisation) {

@@ -91,6 +91,21 @@ TEST_F(PreferencesTest, OnlySaveWritesTheFile) {
     EXPECT_EQ(Preferences(FilePath()).GetInt("a", -1), 1);
 }
 
+TEST_F(PreferencesTest, SettingTheValueAlreadyHeldWritesNothingAgain) {
+    Preferences prefs(FilePath());
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "x");
+    ASSERT_TRUE(prefs.Save());
+    std::filesystem::remove(FilePath());
+    prefs.SetInt("a", 1);
+    prefs.SetString("b", "x");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_FALSE(engine::AtomicFile::Exists(FilePath()));
+    prefs.SetString("b", "y");
+    ASSERT_TRUE(prefs.Save());
+    EXPECT_EQ(Preferences(FilePath()).GetString("b", ""), "y");
+}
+
 TEST_F(PreferencesTest, DeletesReachTheFile) {
     {
         Preferences prefs(FilePath());
