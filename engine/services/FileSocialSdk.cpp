@@ -57,8 +57,7 @@ bool FileSocialSdk::RollOver(const std::string& path, size_t adding, std::string
 bool FileSocialSdk::Deliver(const AppEvent& event) {
     std::string path = FilePath();
     std::string error;
-    const std::string line = ToJsonLine(event) + "
-";
+    const std::string line = ToJsonLine(event) + "\n";
     if (!RollOver(path, line.size(), error) || !AtomicFile::Append(path, line, error)) {
         // One line when the file stops taking events, not one an event.
         if (!failing_)
