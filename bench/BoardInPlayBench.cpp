@@ -66,7 +66,7 @@ struct BoardInPlay {
         options.headless = true;
         start(options);
         // Until the title screen offers Play, then Play, then a second for the lobby to settle.
-        for (int i = 0; i < 1200 && Static::testcampengine == nullptr; ++i) {
+        for (int i = 0; i < 1200 && CampEngine::Active() == nullptr; ++i) {
             world.Step(kStep);
             Loader* loader = Loader::HasInstance() ? Loader::Instance() : nullptr;
             Button* play = loader ? loader->btnPlay.Get() : nullptr;
@@ -74,7 +74,7 @@ struct BoardInPlay {
         }
         for (int i = 0; i < 60; ++i)
             world.Step(kStep);
-        ok = Static::testcampengine != nullptr && Static::testcampengine->camp() != nullptr;
+        ok = CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr;
     }
     ~BoardInPlay() {
         render.reset();
@@ -91,7 +91,7 @@ void RunFrames(benchmark::State& state, bool panning) {
         state.SkipWithError("the lobby did not open");
         return;
     }
-    Camera* camera = Static::testcampengine->worldCamera.Get();
+    Camera* camera = CampEngine::Active()->worldCamera.Get();
     const Vector3 home = camera->transform()->position();
     int frame = 0;
     for (auto _ : state) {
@@ -104,8 +104,8 @@ void RunFrames(benchmark::State& state, bool panning) {
         game.world.Step(kStep);
         ++frame;
     }
-    state.counters["cells"] = static_cast<double>(Static::testcampengine->camp()->Width() *
-                                                  Static::testcampengine->camp()->Height());
+    state.counters["cells"] =
+        static_cast<double>(CampEngine::Active()->camp()->Width() * CampEngine::Active()->camp()->Height());
     state.counters["draw_calls"] = game.render->lastDrawCalls();
 }
 

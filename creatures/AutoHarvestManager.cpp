@@ -3,19 +3,11 @@
 #include <fmt/format.h>
 
 #include "board/Camp.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/engine/CampEngine.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "data/GameConst.h"
 #include "engine/core/Log.h"
-
-namespace {
-Camp* ActiveCamp() {
-    if (auto& active = CampObjectHooks::Instance().activeCamp)
-        if (Camp* camp = active()) return camp;
-    return DragonManager::Instance()._camp;
-}
-}  // namespace
 
 void AutoHarvestManager::Initialize() {
     if (timer_) return;
@@ -43,6 +35,6 @@ engine::Routine AutoHarvestManager::AutoHavestTimer() {
     engine::WaitForSeconds wait{GameConst::AUTO_HARVEST_INTERVAL};
     while (true) {
         co_await wait;
-        HarvestRound(ActiveCamp());
+        HarvestRound(CampEngine::ActiveCamp());
     }
 }

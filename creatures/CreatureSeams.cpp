@@ -31,7 +31,7 @@ namespace {
 // Where a creature restored at the position stands: the position itself on open land, else the centre of
 // the nearest open cell (a creature never starts out on closed land or off the board).
 engine::Vector3 OnOpenLand(engine::Vector3 position) {
-    Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : DragonManager::Instance()._camp;
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp) return position;
     if (const CampCell* under = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position)))
         if (!under->IsInactive()) return position;
@@ -58,7 +58,6 @@ void CreatureSeams::Install() {
     seam.initializeFactory = [] {
         if (CreatureFactory* factory = CreatureFactory::Instance()) factory->Initialize();
     };
-    seam.setCamp = [](Camp& camp) { DragonManager::Instance().SetCamp(&camp); };
     seam.makeCreature = [](CampDragonData& data, engine::Vector3 position) {
         DragonBase* creature = DragonManager::Instance().MakeCreature(data);
         if (!creature) return false;
@@ -73,7 +72,7 @@ void CreatureSeams::Install() {
         DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add(std::move(listener));
     };
     seam.testAddCreature = [](int creatureID) {
-        Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : nullptr;
+        Camp* camp = CampEngine::ActiveCamp();
         CampCell* cell = camp ? camp->FindCenterEmptyCell() : nullptr;
         if (!cell) {
             engine::Log::Warning(fmt::format("[Creature] no open cell for the test creature {}", creatureID));
@@ -95,7 +94,7 @@ void CreatureSeams::Install() {
     };
     InstallBoardInput();
     CreatureHooks::Instance().playDragonAsleep = [] {
-        if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
+        if (CampEngine::Active()) CampEngine::Active()->PlayDragonAsleep();
     };
 }
 
@@ -131,7 +130,7 @@ void CreatureSeams::InstallBoardInput() {
     };
     board.showMarker = [](DragonBase* creature) {
         CreatureHighlight* marker =
-            Static::testcampengine ? Static::testcampengine->creatureHighlight.Get() : nullptr;
+            CampEngine::Active() ? CampEngine::Active()->creatureHighlight.Get() : nullptr;
         if (!marker) return;
         if (creature)
             marker->Attach(creature);

@@ -3,20 +3,12 @@
 #include <vector>
 
 #include "board/Camp.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/engine/CampEngine.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "data/GameConst.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
-
-namespace {
-Camp* ActiveCamp() {
-    if (auto& active = CampObjectHooks::Instance().activeCamp)
-        if (Camp* camp = active()) return camp;
-    return DragonManager::Instance()._camp;
-}
-}  // namespace
 
 void WaitingManager::Initialize() {
     if (timer_) return;
@@ -41,6 +33,6 @@ engine::Routine WaitingManager::WaitingTimer() {
     engine::WaitForSeconds wait{GameConst::WAITING_CHECK_INTERVAL};
     while (true) {
         co_await wait;
-        WaitingRound(ActiveCamp());
+        WaitingRound(CampEngine::ActiveCamp());
     }
 }

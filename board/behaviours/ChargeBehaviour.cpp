@@ -7,6 +7,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
@@ -148,7 +149,7 @@ bool ChargeBehaviour::IsTapable() const {
 
 void ChargeBehaviour::OnTap(std::function<void(bool)> OnFinished) {
     CampObjectBase* host = hostObject.Get();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     bool result = false;
     if (host == nullptr || camp == nullptr || camp->GetEmptyCellCount() == 0) {
         CampObjectHooks& hooks = CampObjectHooks::Instance();

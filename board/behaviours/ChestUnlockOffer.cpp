@@ -66,7 +66,7 @@ void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::f
                                   : fmt::format("{} {}", spec.unlockPrice, currency ? currency->name : "?");
     const ChestSpec held = spec;
     // The board holds still while the player answers.
-    engine::Ref<CampEngine> board(Static::testcampengine);
+    engine::Ref<CampEngine> board(CampEngine::Active());
     if (CampEngine* live = board.Get()) live->SetStateSuspend();
     DialogManager::Instance().ShowTwoButton(
         "Unlock", fmt::format("Unlock this chest for {}?", price),

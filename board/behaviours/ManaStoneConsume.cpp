@@ -2,6 +2,7 @@
 
 #include "board/Camp.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
 #include "data/BehaviourSpecs.h"
@@ -10,7 +11,7 @@ void ManaStoneConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;
     CampObjectBase* host = hostObject.Get();
     CampObjectHooks& hooks = CampObjectHooks::Instance();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!TryGetConsumeSpec(spec, "[Error] 마나석 {0}의 스펙 정보가 없습니다.") ||
         host->campcell() == nullptr || camp == nullptr || !hooks.addCampManaSkill) {
         if (OnFinished) OnFinished(false);

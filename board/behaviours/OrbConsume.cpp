@@ -4,6 +4,7 @@
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/Camp.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectHooks.h"
 #include "data/BehaviourSpecs.h"
@@ -13,7 +14,7 @@ void OrbConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;
     CampObjectBase* host = hostObject.Get();
     CampObjectHooks& hooks = CampObjectHooks::Instance();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!TryGetConsumeSpec(spec, "[Error] 오브 {0}의 스펙 정보가 없습니다.") || host->campcell() == nullptr ||
         camp == nullptr || !hooks.addCampClarifySkill) {
         // Kept for a later tap: nothing could heal.

@@ -13,6 +13,7 @@
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/engine/BoardPlayHooks.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
@@ -92,7 +93,7 @@ void ChestIslandManager::Initialize() {
             island = engine::Ref<ChestIsland>(obj->gameObject()->GetComponentInChildren<ChestIsland>(true));
         }
         cell = nullptr;
-        Camp* camp = BehaviourServices::ActiveCamp();
+        Camp* camp = CampEngine::ActiveCamp();
         const CampSpecData* land = GameDataManager::Instance().specData.campdata.get();
         if (camp != nullptr && land != nullptr) cell = camp->GetCell(land->GetTreasureIslandAreaCoord());
         if (obj != nullptr && cell != nullptr) obj->gameObject()->transform()->SetPosition(cell->displayPos);

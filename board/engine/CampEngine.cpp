@@ -72,27 +72,26 @@ AppEventManager* Analytics() {
 CampEngine::CampEngine() = default;
 
 CampEngine::~CampEngine() {
-    if (Static::testcampengine == this) Static::testcampengine = nullptr;
+    if (active_ == this) active_ = nullptr;
+}
+
+Camp* CampEngine::ActiveCamp() {
+    Camp* board = active_ ? active_->camp() : nullptr;
+    return board ? board : boardWithoutEngine_;
 }
 
 void CampEngine::Awake() {
     _listCamp.clear();
-    Static::testcampengine = this;
+    active_ = this;
     // The grid geometry is fixed at compile time (CampGeometry).
     CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.activeCamp = [] { return Static::testcampengine ? Static::testcampengine->camp() : nullptr; };
-    hooks.selectedObject = [] {
-        return Static::testcampengine ? Static::testcampengine->SelectedObject() : nullptr;
-    };
-    hooks.checkIsDiscovered = [](int objectID) {
-        return Static::testcampengine && Static::testcampengine->CheckIsDiscovered(objectID);
-    };
+    hooks.selectedObject = [] { return active_ ? active_->SelectedObject() : nullptr; };
+    hooks.checkIsDiscovered = [](int objectID) { return active_ && active_->CheckIsDiscovered(objectID); };
 }
 
 void CampEngine::OnDestroy() {
-    if (Static::testcampengine == this) Static::testcampengine = nullptr;
+    if (active_ == this) active_ = nullptr;
     CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.activeCamp = nullptr;
     hooks.selectedObject = nullptr;
     hooks.checkIsDiscovered = nullptr;
     CallIf(Seams().missions.boardDestroyed, *this);
@@ -164,7 +163,6 @@ void CampEngine::InitCamp() {
     _listCamp.push_back(std::move(board));
     if (CampDisplayManager::HasInstance())
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
-    CallIf(Seams().creatures.setCamp, *made);
     CallIf(Seams().weather.setCamp, *made);
     if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
         touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,

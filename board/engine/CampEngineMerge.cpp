@@ -101,7 +101,7 @@ void CampEngine::InstallMergeAndInput() {
         if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->WrapAndSpawn(&obj, position, radius);
     };
     CampObjectHooks::Instance().onSelectedObjectDespawn = [](CampObjectBase& obj) {
-        if (Static::testcampengine) Static::testcampengine->OnSelectedObjectDespawn(obj);
+        if (CampEngine::Active()) CampEngine::Active()->OnSelectedObjectDespawn(obj);
     };
 }
 

@@ -56,7 +56,6 @@ struct CampEngineSeams {
     struct Creatures {
         std::function<void()> init;
         std::function<void()> initializeFactory;
-        std::function<void(Camp&)> setCamp;
         // Makes the creature of a saved record at a world position; false when none can be made.
         std::function<bool(CampDragonData&, engine::Vector3 position)> makeCreature;
         std::function<void()> activateAllCreatures;

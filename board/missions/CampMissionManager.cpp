@@ -102,8 +102,8 @@ void CampMissionManager::Install() {
     // Asked when the app comes back from the background: the wait follows "nmot" again.
     missions.remainedTimeForNextMissionOpen = [] {
         if (Instance().island_) return 0.0f;
-        if (Static::testcampengine != nullptr && Static::testcampengine->camp() != nullptr)
-            Instance().OnApplicationResume(*Static::testcampengine->camp());
+        if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
+            Instance().OnApplicationResume(*CampEngine::Active()->camp());
         return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
     };
     missions.startTestMission = [](Camp& camp) { Instance().StartTestMission(camp); };
@@ -131,7 +131,7 @@ void CampMissionManager::Install() {
             DataManager::CampData()->AddUnlockAreaData(areaid);
     };
     land.startAreaUnlock = [](int areaid) {
-        Camp* camp = Static::testcampengine != nullptr ? Static::testcampengine->camp() : nullptr;
+        Camp* camp = CampEngine::Active() != nullptr ? CampEngine::Active()->camp() : nullptr;
         if (camp != nullptr) CampSkillManager::Instance().AddCampUnlockAreaSkill(*camp, areaid);
     };
     land.currentPower = [] {
@@ -159,6 +159,9 @@ void CampMissionManager::Install() {
     CampObjectHooks::Instance().addCampManaSkill = [](Camp& camp, CampCell& origin, int manaAmount) {
         CampSkillManager::Instance().AddCampManaSkill(camp, origin, manaAmount);
     };
+    CampObjectHooks::Instance().addNotEnoughCellEffect = [](engine::Vector3 world) {
+        CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
+    };
 }
 
 void CampMissionManager::Reset() {
@@ -175,7 +178,7 @@ void CampMissionManager::OnBoardDestroyed(CampEngine& engine) {
         ++generation_;
         island_.reset();
     }
-    if (Static::testcampengine == nullptr || Static::testcampengine == &engine)
+    if (CampEngine::Active() == nullptr || CampEngine::Active() == &engine)
         CampSkillManager::Instance().Clear();
 }
 

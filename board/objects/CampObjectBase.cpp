@@ -8,6 +8,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/HarvestBehaviour.h"
+#include "board/engine/CampEngine.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/merge/MergeResult.h"
 #include "board/objects/BnWSpriteRenderer.h"
@@ -513,7 +514,7 @@ void CampObjectBase::DespawnByQuest(CampCell* origin) {
     CampObjectHooks& hooks = CampObjectHooks::Instance();
     CampCell* target = origin;
     if (target == nullptr) {
-        Camp* camp = hooks.activeCamp ? hooks.activeCamp() : nullptr;
+        Camp* camp = CampEngine::ActiveCamp();
         CampCell* under = camp ? camp->GetNearlistCampCellFromWorldPosition(oldPosition) : nullptr;
         target = (camp && under) ? camp->FindNearestEmptyCellFromOrigin(under, 0, 99999) : nullptr;
     }

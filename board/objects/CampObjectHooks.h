@@ -16,7 +16,6 @@ struct ChestSpec;
 struct CampObjectHooks {
     std::function<CampObjectBase*()> selectedObject;
     std::function<void(CampObjectBase&)> onSelectedObjectDespawn;
-    std::function<Camp*()> activeCamp;
     // True when the object id was not yet discovered (the discovery is recorded then).
     std::function<bool(int objectID)> checkIsDiscovered;
     std::function<void(QuestType, int chainID)> raiseQuest;

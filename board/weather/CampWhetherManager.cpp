@@ -64,7 +64,7 @@ void CampWhetherManager::StartWinter() {
 
 void CampWhetherManager::AddSkill(std::unique_ptr<CampWeatherSkill> skill) {
     if (camp == nullptr) return;
-    skill->Setup(*camp, Static::testcampengine);
+    skill->Setup(*camp, CampEngine::Active());
     skill->Ignite();
     skills_.push_back(std::move(skill));
 }

@@ -5,6 +5,7 @@
 
 #include "board/ObjectTestSupport.h"
 #include "board/behaviours/BoardBehaviours.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "board/quests/EventManager.h"
@@ -92,7 +93,7 @@ class BehaviourFixture : public objecttest::ObjectFixture {
         factory = CampObjectFactory::Instance();
         factory->Initialize();
         if (!camp) MakeBoard(width, height);
-        CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+        CampEngine::SetActiveCamp(camp.get());
     }
 
     // The live objects of an object id.

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "board/ObjectTestSupport.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/GameConst.h"
@@ -354,7 +355,7 @@ TEST_F(CampObjectBaseTest, ACompletedStatueIsReplacedOnItsCellOrInABubble) {
         EXPECT_FLOAT_EQ(radius, 0.5f);
         bubbled.push_back(&o);
     };
-    CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+    CampEngine::SetActiveCamp(camp.get());
 
     CampObjectBase* statue = MakeAt(1020, 3, 2, 2);
     statue->OnQuestCompleted();

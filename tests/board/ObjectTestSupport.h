@@ -8,6 +8,7 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectHooks.h"
@@ -99,6 +100,7 @@ class ObjectFixture : public DataFixture {
     }
     void TearDown() override {
         ProbeBehaviour::journal = nullptr;
+        CampEngine::SetActiveCamp(nullptr);
         camp.reset();
         CampObjectHooks::Reset();
         CampObjectManager::Instance()->Reset();

@@ -8,6 +8,7 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/ICampObject.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectHooks.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/CreatureFactory.h"
@@ -113,11 +114,12 @@ class CreatureFixture : public DataFixture {
         CampEngineConfig::HEIGHT = 12;
         camp = std::make_unique<Camp>(nullptr);
         camp->SetAllDisplayPositions();
-        DragonManager::Instance().SetCamp(camp.get());
+        CampEngine::SetActiveCamp(camp.get());
     }
     void TearDown() override {
         DragonManager::Instance().Clear();
         homes.clear();
+        CampEngine::SetActiveCamp(nullptr);
         camp.reset();
         CreatureHooks::Reset();
         CampObjectHooks::Reset();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
@@ -73,7 +74,7 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
     }
     void BuildBoard(int width = 9, int height = 9) {
         Build(width, height);
-        DragonManager::Instance().SetCamp(camp.get());
+        CampEngine::SetActiveCamp(camp.get());
     }
 
     // A dragon with stamina standing idle at the centre of a cell.

@@ -27,7 +27,6 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
         MakeBoard(3, 3);
         engine::GameObject* host = engine::GameObject::Create("CampEngine");
         board = host->AddComponent<CampEngine>();
-        Static::testcampengine = board;
         CampWhetherManager::RegisterSeams();
         CampEngineSeams::Instance().weather.init();
         CampEngineSeams::Instance().weather.setCamp(*camp);
@@ -35,7 +34,6 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
     }
     void TearDown() override {
         CampWhetherManager::Release();
-        Static::testcampengine = nullptr;
         CampEngineSeams::Reset();
         CampLandHooks::Reset();
         ObjectFixture::TearDown();
