@@ -1,7 +1,6 @@
 #include "content/HudTemplates.h"
 
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
@@ -151,21 +150,6 @@ void BuildAreaGauge(engine::GameObject& root) {
     BuildGauge<UIAreaUnlock>(root, {0.29f, 0.56f, 0.89f, 1});
 }
 
-// The cell fills its gauge toward the new heal; without a gauge on view the heal finishes at once.
-void PlayGaugeHeal(CampCell& cell, int value, std::function<void()> onComplete) {
-    CampLandView* view = engine::GameObject::FindObjectOfType<CampLandView>();
-    engine::GameObject* object = view ? view->HealGaugeOf(cell) : nullptr;
-    UILifeGauge* gauge = object ? object->GetComponent<UILifeGauge>() : nullptr;
-    if (!gauge) {
-        if (onComplete) onComplete();
-        return;
-    }
-    if (gauge->maxlife != cell.intRequiredHeal) gauge->Setup(cell.intRequiredHeal, gauge->showinglife);
-    gauge->COMPLETE.Clear();
-    gauge->COMPLETE.Add(std::move(onComplete));
-    gauge->PlayClarifyAction(value);
-}
-
 template <class Bar>
 Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, const char* icon, bool shop) {
     engine::Image* panel = ContentUi::MakePanel(name, parent, kHud, {210, 64}, position);
@@ -270,15 +254,6 @@ void HudTemplates::Register() {
 void HudTemplates::RegisterGauges() {
     engine::Templates::Register("PotionGauge", BuildHealGauge);
     engine::Templates::Register("AreaUnlockGauge", BuildAreaGauge);
-    CampLandHooks& hooks = CampLandHooks::Instance();
-    hooks.playGaugeHeal = PlayGaugeHeal;
-    hooks.healGaugeShown = [](const CampCell& cell, engine::GameObject& object) {
-        if (auto* gauge = object.GetComponent<UILifeGauge>())
-            gauge->Setup(cell.intRequiredHeal, cell.intCurrentHeal);
-    };
-    hooks.areaGaugeShown = [](int current, int required, engine::GameObject& object) {
-        if (auto* gauge = object.GetComponent<UIAreaUnlock>()) gauge->SetCurrentStatus(current, required);
-    };
 }
 
 void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {

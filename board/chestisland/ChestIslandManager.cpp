@@ -9,7 +9,6 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -70,9 +69,6 @@ SpecManager* Specs() {
 void ChestIslandManager::RegisterSeams() {
     CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
     BoardPlayHooks::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
-    CampLandHooks::Instance().activateChestIsland = [] {
-        ChestIslandManager::Instance()->ActivateChestIsland();
-    };
 }
 
 ChestIslandData* ChestIslandManager::data() const {

@@ -8,12 +8,12 @@
 #include "analytics/AppEventStatic.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "analytics/UnsentRecordFacts.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/ICampObject.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -69,7 +69,7 @@ AppEventManager* Analytics() {
 
 }  // namespace
 
-CampEngine::CampEngine() = default;
+CampEngine::CampEngine() : services_(std::make_unique<BoardServices>()) {}
 
 CampEngine::~CampEngine() {
     if (active_ == this) active_ = nullptr;

@@ -23,6 +23,7 @@ class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
+class BoardServices;
 class Bubble;
 class Camp;
 class CampCell;
@@ -77,6 +78,9 @@ class CampEngine : public engine::Component {
     // board, the board made without it (a bench, a fixture) and given to SetActiveCamp, else none.
     static Camp* ActiveCamp();
     static void SetActiveCamp(Camp* board) { boardWithoutEngine_ = board; }
+
+    // The services this board's pieces reach the other subsystems through; the game wires them.
+    BoardServices& Services() const { return *services_; }
 
     // Bubble press (input states).
     float hoveringBubbleTimer = 0;
@@ -322,6 +326,7 @@ class CampEngine : public engine::Component {
     engine::Vector2 PointerScreen() const;
     engine::Vector3 CameraPosition() const;
 
+    std::unique_ptr<BoardServices> services_;
     static inline CampEngine* active_ = nullptr;
     static inline Camp* boardWithoutEngine_ = nullptr;
 

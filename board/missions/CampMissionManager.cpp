@@ -6,9 +6,10 @@
 #include <set>
 
 #include "analytics/AppEventManager.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
+#include "board/LandService.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
@@ -116,27 +117,6 @@ void CampMissionManager::Install() {
     skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
     skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
         CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
-    };
-    CampLandHooks& land = CampLandHooks::Instance();
-    land.checkMissionIslandComplete = [](Camp& camp) { Instance().CheckMissionIslandComplete(camp); };
-    land.startImmuneEffect = [](CampCell& cell) {
-        if (cell.camp != nullptr)
-            CampSkillManager::Instance().AddCampCellImmunedEffectSkill(*cell.camp, cell);
-    };
-    land.isAreaUnlocked = [](int areaid) {
-        return DataManager::CampData() != nullptr && DataManager::CampData()->IsAreadAreaUnlocked(areaid);
-    };
-    land.recordAreaUnlocked = [](int areaid) {
-        if (DataManager::CampData() != nullptr && !DataManager::CampData()->IsAreadAreaUnlocked(areaid))
-            DataManager::CampData()->AddUnlockAreaData(areaid);
-    };
-    land.startAreaUnlock = [](int areaid) {
-        Camp* camp = CampEngine::Active() != nullptr ? CampEngine::Active()->camp() : nullptr;
-        if (camp != nullptr) CampSkillManager::Instance().AddCampUnlockAreaSkill(*camp, areaid);
-    };
-    land.currentPower = [] {
-        const auto& power = CampEngineSeams::Instance().creatures.totalPower;
-        return power ? power() : 0;
     };
     BoardPlayHooks& play = BoardPlayHooks::Instance();
     play.missions.checkCompleteByMerge = [](Camp& camp, int chainType, int level) {
@@ -478,7 +458,7 @@ void CampMissionManager::DeleteMission(Camp& camp, int uid) {
         events->MissionCleared(cleared);
         events->FTueFunnelMissionCleared(cleared);
     }
-    if (CampLandHooks::Instance().raiseQuest) CampLandHooks::Instance().raiseQuest(QuestType::CLEAR_MISSION);
+    BoardServices::Current().Land().RaiseQuest(QuestType::CLEAR_MISSION);
     const int next = cleared + 1;
     if (User()) User()->SetMissionlevel(next);
     const int delay = GetNextMissionDelay(next);

@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "board/CampLandHooks.h"
+#include "board/BoardServices.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectHooks.h"
@@ -86,7 +86,7 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         CampEngineSeams::Reset();
         CampObjectHooks::Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         ShellFixture::TearDown();
     }

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "board/CampLandHooks.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectHooks.h"

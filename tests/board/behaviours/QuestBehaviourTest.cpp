@@ -4,7 +4,7 @@
 #include <string>
 
 #include "board/BehaviourTestSupport.h"
-#include "board/CampLandHooks.h"
+#include "board/BoardLandService.h"
 #include "board/quests/QuestBehaviour.h"
 #include "data/DiscoverHistoryDataContainer.h"
 #include "data/QuestSpec.h"
@@ -119,8 +119,8 @@ TEST_F(QuestTest, EveryEventTypeCountsForItsQuests) {
         {QuestType::TAP_COLLECT,
          [] { CampObjectHooks::Instance().raiseQuest(QuestType::TAP_COLLECT, 1101); }},
         {QuestType::HARVEST, [] { CampObjectHooks::Instance().raiseQuest(QuestType::HARVEST, 1101); }},
-        {QuestType::HEAL, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL); }},
-        {QuestType::HEAL_BY_MERGE, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL_BY_MERGE); }},
+        {QuestType::HEAL, [] { BoardLandService().RaiseQuest(QuestType::HEAL); }},
+        {QuestType::HEAL_BY_MERGE, [] { BoardLandService().RaiseQuest(QuestType::HEAL_BY_MERGE); }},
         {QuestType::SPEND_COIN, [] { DataManager::UserData()->SpendCoin(1); }},
         {QuestType::SPEND_PEARL, [] { DataManager::UserData()->SpendPearl(1); }},
         {QuestType::TAP_BUBBLE, [] { EventManager::RaiseQuest(QuestType::TAP_BUBBLE); }},

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
-#include "board/CampLandHooks.h"
+#include "board/BoardLandService.h"
+#include "board/BoardServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -41,7 +42,7 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
         ChestIslandManager::Release();
         CampEngineSeams::Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
 
@@ -128,7 +129,7 @@ TEST_F(ChestIslandManagerTest, SwitchedOffIslandKeepsManaAndIgnoresTaps) {
 
     // The mana used before counts for the first chest.
     ChestIslandManager::RegisterSeams();
-    CampLandHooks::Instance().activateChestIsland();
+    BoardLandService().ActivateChestIsland();
     EXPECT_TRUE(Data().activated);
     EXPECT_EQ(Data().currentChestID, Chest(kChainA, 1));
     EXPECT_EQ(Data().reqMana, 10);
@@ -265,7 +266,7 @@ TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
     ChestIslandManager::RegisterSeams();
     CampEngineSeams::Instance().chestIsland.initialize();
     EXPECT_EQ(manager->state, State::DEACTIVATED);
-    CampLandHooks::Instance().activateChestIsland();
+    BoardLandService().ActivateChestIsland();
     manager->OnEarnMana(10);
     BoardPlayHooks::Instance().chestIsland.onClick();
     EXPECT_EQ(Live(Chest(kChainA, 1)), 1);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -47,7 +47,7 @@ class CampSkillManaTest : public behaviourtest::BehaviourFixture {
         CampPoolManager::Release();
         CampEngineSeams::Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
     void BuildIsland(bool withIsland) {

@@ -1,0 +1,30 @@
+#include "content/LobbyHudService.h"
+
+#include "board/CampCell.h"
+#include "board/CampLandView.h"
+#include "engine/core/GameObject.h"
+#include "ui/UIAreaUnlock.h"
+#include "ui/UILifeGauge.h"
+
+void LobbyHudService::PlayGaugeHeal(CampCell& cell, int value, std::function<void()> onComplete) {
+    CampLandView* view = engine::GameObject::FindObjectOfType<CampLandView>();
+    engine::GameObject* object = view ? view->HealGaugeOf(cell) : nullptr;
+    UILifeGauge* gauge = object ? object->GetComponent<UILifeGauge>() : nullptr;
+    if (!gauge) {
+        if (onComplete) onComplete();
+        return;
+    }
+    if (gauge->maxlife != cell.intRequiredHeal) gauge->Setup(cell.intRequiredHeal, gauge->showinglife);
+    gauge->COMPLETE.Clear();
+    gauge->COMPLETE.Add(std::move(onComplete));
+    gauge->PlayClarifyAction(value);
+}
+
+void LobbyHudService::HealGaugeShown(const CampCell& cell, engine::GameObject& object) {
+    if (auto* gauge = object.GetComponent<UILifeGauge>())
+        gauge->Setup(cell.intRequiredHeal, cell.intCurrentHeal);
+}
+
+void LobbyHudService::AreaGaugeShown(int current, int required, engine::GameObject& object) {
+    if (auto* gauge = object.GetComponent<UIAreaUnlock>()) gauge->SetCurrentStatus(current, required);
+}
