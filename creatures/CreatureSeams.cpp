@@ -14,7 +14,6 @@
 #include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHighlight.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/CreatureInput.h"
 #include "creatures/CreatureSkin.h"
@@ -93,9 +92,6 @@ void CreatureSeams::Install() {
         return go.AddComponent<CreatureHouse>();
     };
     InstallBoardInput();
-    CreatureHooks::Instance().playDragonAsleep = [] {
-        if (CampEngine::Active()) CampEngine::Active()->PlayDragonAsleep();
-    };
 }
 
 // The creature side of the board's input and of merging.

@@ -11,7 +11,6 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "creatures/CreatureFactory.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "data/CampDragonData.h"
@@ -221,7 +220,7 @@ void DragonManager::WakeAllDragonUp() const {
 
 void DragonManager::CheckAndShowAllSleep() const {
     if (!IsAllDragonSleeping() || CountDragon() == 0) return;
-    if (auto& play = CreatureHooks::Instance().playDragonAsleep) play();
+    if (CampEngine* board = CampEngine::Active()) board->PlayDragonAsleep();
 }
 
 bool DragonManager::IsAllDragonSleeping() const {

@@ -296,7 +296,7 @@ void CampEngine::Update() {
     CallIf(Seams().skills.updateMe, dt);
     CallIf(Seams().weather.updateMe, dt);
     if (_currentState != E_EngineState::SUSPEND && _currentState != E_EngineState::MISSIONCLEARED)
-        CallIf(Seams().input.updateState, *this, dt);
+        UpdateInputState(dt);
 }
 
 void CampEngine::UpdateMissionTimer(float dt) {

@@ -79,7 +79,6 @@ void PlayPooledEffect(const char* resourceName, engine::Vector3 world, float sec
 
 void CampEngine::InstallMergeAndInput() {
     CampEngineSeams& seams = CampEngineSeams::Instance();
-    seams.input.updateState = [](CampEngine& engine, float dt) { engine.UpdateInputState(dt); };
     seams.merge.checkFTUEBehaviorsNothingToMerge = [](CampEngine& engine) {
         Camp* board = engine.camp();
         AppEventManager* events = Analytics();

@@ -12,7 +12,6 @@
 #include "board/objects/CampObjectHooks.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/CreatureFactory.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -103,7 +102,6 @@ class CreatureFixture : public DataFixture {
 
     void SetUp() override {
         DataFixture::SetUp();
-        CreatureHooks::Reset();
         CampObjectHooks::Reset();
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
@@ -121,7 +119,6 @@ class CreatureFixture : public DataFixture {
         homes.clear();
         CampEngine::SetActiveCamp(nullptr);
         camp.reset();
-        CreatureHooks::Reset();
         CampObjectHooks::Reset();
         AssetManager::ClearContainers();
         engine::Templates::Clear();

@@ -11,7 +11,6 @@
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
 #include "content/CreatureTemplates.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -34,7 +33,6 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
 
     void SetUp() override {
         BehaviourFixture::SetUp();
-        CreatureHooks::Reset();
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
         AssetManager::Instance()->Initialize();
@@ -47,7 +45,6 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
         CampObjectFactory::houseMaker = nullptr;
         CampEngineSeams::Instance().bubbles = {};
         CampEngineSeams::Instance().skills = {};
-        CreatureHooks::Reset();
         BehaviourFixture::TearDown();
     }
 
