@@ -15,6 +15,7 @@
 
 #include "bench/BudgetReporter.h"
 #include "bench/CountingAllocator.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -22,7 +23,6 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
@@ -67,7 +67,7 @@ void BM_DragonsAtWork(benchmark::State& state) {
     engine::World world;
     engine::TweenManager::Instance().Clear();
     engine::TweenManager::AttachTo(world);
-    CampObjectHooks::Reset();
+    BoardServices::Current().Reset();
     CampObjectManager::Instance()->Reset();
     CampObjectBase::objectdict().clear();
     CampObjectBase::ClearBehaviourMakers();
@@ -176,7 +176,7 @@ void BM_DragonsAtWork(benchmark::State& state) {
     roster.Clear();
     CampEngine::SetActiveCamp(nullptr);
     CampObjectManager::Instance()->Reset();
-    CampObjectHooks::Reset();
+    BoardServices::Current().Reset();
     CampObjectFactory::houseMaker = nullptr;
     engine::TweenManager::Instance().Clear();
     engine::Log::SetQuiet(false);

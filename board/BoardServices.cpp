@@ -4,6 +4,7 @@
 #include "board/HudService.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
+#include "board/objects/ObjectService.h"
 
 namespace {
 
@@ -19,6 +20,11 @@ NullHudService& NullHud() {
 
 NullBoardReports& NullReports() {
     static NullBoardReports service;
+    return service;
+}
+
+NullObjectService& NullObjects() {
+    static NullObjectService service;
     return service;
 }
 
@@ -39,6 +45,10 @@ BoardReports& BoardServices::Reports() const {
     return reports_ ? *reports_ : NullReports();
 }
 
+ObjectService& BoardServices::Objects() const {
+    return objects_ ? *objects_ : NullObjects();
+}
+
 void BoardServices::SetLand(std::shared_ptr<LandService> service) {
     land_ = std::move(service);
 }
@@ -51,10 +61,15 @@ void BoardServices::SetReports(std::shared_ptr<BoardReports> service) {
     reports_ = std::move(service);
 }
 
+void BoardServices::SetObjects(std::shared_ptr<ObjectService> service) {
+    objects_ = std::move(service);
+}
+
 void BoardServices::Reset() {
     land_.reset();
     hud_.reset();
     reports_.reset();
+    objects_.reset();
 }
 
 std::vector<std::string> BoardServices::NullServices() const {
@@ -62,6 +77,7 @@ std::vector<std::string> BoardServices::NullServices() const {
     if (!land_) names.emplace_back("Land");
     if (!hud_) names.emplace_back("Hud");
     if (!reports_) names.emplace_back("Reports");
+    if (!objects_) names.emplace_back("Objects");
     return names;
 }
 

@@ -7,6 +7,7 @@
 class BoardReports;
 class HudService;
 class LandService;
+class ObjectService;
 
 // The services the board's pieces reach other subsystems through. The board engine owns one set and the
 // game wires it when it builds the lobby; a service not installed is its null object.
@@ -20,11 +21,13 @@ class BoardServices {
     LandService& Land() const;
     HudService& Hud() const;
     BoardReports& Reports() const;
+    ObjectService& Objects() const;
 
     // A null service brings the null object back.
     void SetLand(std::shared_ptr<LandService> service);
     void SetHud(std::shared_ptr<HudService> service);
     void SetReports(std::shared_ptr<BoardReports> service);
+    void SetObjects(std::shared_ptr<ObjectService> service);
     void Reset();
 
     // The names of the services still left as their null object.
@@ -37,4 +40,5 @@ class BoardServices {
     std::shared_ptr<LandService> land_;
     std::shared_ptr<HudService> hud_;
     std::shared_ptr<BoardReports> reports_;
+    std::shared_ptr<ObjectService> objects_;
 };

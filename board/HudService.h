@@ -3,11 +3,13 @@
 #include <functional>
 
 class CampCell;
+class CampObjectBase;
+struct ChestSpec;
 namespace engine {
 class GameObject;
 }
 
-// What the board shows through the lobby's interface: the heal and area gauges.
+// What the board shows through the lobby's interface: the heal and area gauges and the chest unlock offer.
 class HudService {
   public:
     virtual ~HudService() = default;
@@ -16,9 +18,13 @@ class HudService {
     // The land view took a cell's heal gauge or an area's unlock gauge; the gauge's owner dresses it.
     virtual void HealGaugeShown(const CampCell& cell, engine::GameObject& gauge) = 0;
     virtual void AreaGaugeShown(int current, int required, engine::GameObject& gauge) = 0;
+    // Offers a locked chest's unlock: takes the price and calls exactly one of the two. False when the
+    // interface has no offer to show.
+    virtual bool ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& spec,
+                                  std::function<void()> onSuccess, std::function<void()> onFail) = 0;
 };
 
-// No interface: a gauge finishes at once.
+// No interface: a gauge finishes at once and no offer is shown.
 class NullHudService : public HudService {
   public:
     void PlayGaugeHeal(CampCell&, int, std::function<void()> onComplete) override {
@@ -26,4 +32,8 @@ class NullHudService : public HudService {
     }
     void HealGaugeShown(const CampCell&, engine::GameObject&) override {}
     void AreaGaugeShown(int, int, engine::GameObject&) override {}
+    bool ShowObjectUnlock(CampObjectBase&, const ChestSpec&, std::function<void()>,
+                          std::function<void()>) override {
+        return false;
+    }
 };

@@ -6,6 +6,7 @@
 #include "board/BoardLandService.h"
 #include "board/BoardServices.h"
 #include "board/engine/CampEngine.h"
+#include "board/objects/BoardObjectService.h"
 #include "content/LobbyHudService.h"
 
 void BoardWiring::Wire(CampEngine& board) {
@@ -13,4 +14,5 @@ void BoardWiring::Wire(CampEngine& board) {
     services.SetReports(std::make_shared<AppEventBoardReports>());
     services.SetHud(std::make_shared<LobbyHudService>());
     services.SetLand(std::make_shared<BoardLandService>());
+    services.SetObjects(std::make_shared<BoardObjectService>());
 }

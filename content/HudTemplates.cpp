@@ -5,7 +5,6 @@
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/quests/QuestBehaviour.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
@@ -240,7 +239,6 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectSell", BuildSell);
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
-    CampObjectHooks::Instance().showObjectUnlock = PopupObjectUnlock::ShowOffer;
     UIDescriptionBar::questInfoSource = [](CampObjectBase& object, UIDescriptionBar::QuestInfo& out) {
         auto* quest = dynamic_cast<QuestBehaviour*>(object.Behaviour(CampObjectBase::BehaviourSlot::Quest));
         if (!quest || !quest->questSpec) return false;

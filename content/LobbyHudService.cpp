@@ -3,6 +3,7 @@
 #include "board/CampCell.h"
 #include "board/CampLandView.h"
 #include "engine/core/GameObject.h"
+#include "ui/PopupObjectUnlock.h"
 #include "ui/UIAreaUnlock.h"
 #include "ui/UILifeGauge.h"
 
@@ -27,4 +28,10 @@ void LobbyHudService::HealGaugeShown(const CampCell& cell, engine::GameObject& o
 
 void LobbyHudService::AreaGaugeShown(int current, int required, engine::GameObject& object) {
     if (auto* gauge = object.GetComponent<UIAreaUnlock>()) gauge->SetCurrentStatus(current, required);
+}
+
+bool LobbyHudService::ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& spec,
+                                       std::function<void()> onSuccess, std::function<void()> onFail) {
+    PopupObjectUnlock::ShowOffer(chest, spec, std::move(onSuccess), std::move(onFail));
+    return true;
 }

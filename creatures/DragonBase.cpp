@@ -18,7 +18,6 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonManager.h"
@@ -841,8 +840,7 @@ void DragonBase::OnHarvestMoveTargetArrived() {
         Fire(TRANSITION::TARGET_GONE);
         return;
     }
-    auto& selected = CampObjectHooks::Instance().selectedObject;
-    if (selected && selected() == target) {
+    if (CampEngine* board = CampEngine::Active(); board && board->SelectedObject() == target) {
         Fire(TRANSITION::NO_CANT_DO);
         return;
     }

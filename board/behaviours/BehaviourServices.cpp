@@ -1,12 +1,13 @@
 #include "board/behaviours/BehaviourServices.h"
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "data/Static.h"
 
 namespace {
@@ -29,8 +30,6 @@ bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
 }  // namespace
 
 bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.spawnObjectToTargetCell) return hooks.spawnObjectToTargetCell(origin, target, objectID);
     if (CampEngine* board = CampEngine::Active())
         return board->SpawnObjectToTargetCell(origin, target, objectID);
     if (target == nullptr || !CampObjectFactory::HasInstance()) return false;
@@ -42,8 +41,6 @@ bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* targ
 }
 
 bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.spawnObjectToNearCell) return hooks.spawnObjectToNearCell(origin, objectID);
     if (CampEngine* board = CampEngine::Active()) return board->SpawnObjectToNearCell(origin, objectID);
     Camp* camp = CampEngine::ActiveCamp();
     if (origin == nullptr || camp == nullptr || !CampObjectFactory::HasInstance()) return false;
@@ -56,11 +53,6 @@ bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
 void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                      float radius) {
     if (objects.empty()) return;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.wrapAndSpawnList) {
-        hooks.wrapAndSpawnList(objects, position, radius);
-        return;
-    }
     if (CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
         std::vector<CampObjectBase*> wrapped = objects;
         CampEngineSeams::Instance().bubbles.wrapAndSpawn(wrapped, position, radius);
@@ -70,8 +62,7 @@ void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects
     CampCell* near = camp ? camp->GetNearlistCampCellFromWorldPosition(position) : nullptr;
     for (CampObjectBase* obj : objects) {
         if (obj == nullptr || obj->IsTerminated()) continue;
-        if (hooks.wrapAndSpawn) {
-            hooks.wrapAndSpawn(*obj, position, radius);
+        if (BoardServices::Current().Objects().WrapAndSpawn(*obj, position, radius)) {
             continue;
         }
         // No bubbles yet: straight onto the board. Without room the record keeps no cell and the board

@@ -21,7 +21,6 @@
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -84,16 +83,10 @@ void CampEngine::Awake() {
     _listCamp.clear();
     active_ = this;
     // The grid geometry is fixed at compile time (CampGeometry).
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.selectedObject = [] { return active_ ? active_->SelectedObject() : nullptr; };
-    hooks.checkIsDiscovered = [](int objectID) { return active_ && active_->CheckIsDiscovered(objectID); };
 }
 
 void CampEngine::OnDestroy() {
     if (active_ == this) active_ = nullptr;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.selectedObject = nullptr;
-    hooks.checkIsDiscovered = nullptr;
     CallIf(Seams().missions.boardDestroyed, *this);
 }
 

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "analytics/AppEventManager.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
@@ -17,9 +18,9 @@
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DataManager.h"
@@ -659,8 +660,7 @@ void CampEngine::OnClickBubble() {
     SaveObjectPositions();
     if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Despawn(bubble);
     hoveringBubble.Reset();
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.raiseQuest) hooks.raiseQuest(QuestType::TAP_BUBBLE, 0);
+    BoardServices::Current().Objects().RaiseQuest(QuestType::TAP_BUBBLE, 0);
 }
 
 void CampEngine::CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubble, bool logNoRoom) {

@@ -17,7 +17,6 @@
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/BasicUserDataContainer.h"
@@ -130,16 +129,6 @@ void CampMissionManager::Install() {
         CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(object);
     };
     play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
-        CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
-    };
-    CampObjectHooks::Instance().addCampClarifySkill = [](Camp& camp, CampCell& origin, int healAmount,
-                                                         int splitCount) {
-        CampSkillManager::Instance().AddCampClarifySkill(camp, origin, healAmount, splitCount);
-    };
-    CampObjectHooks::Instance().addCampManaSkill = [](Camp& camp, CampCell& origin, int manaAmount) {
-        CampSkillManager::Instance().AddCampManaSkill(camp, origin, manaAmount);
-    };
-    CampObjectHooks::Instance().addNotEnoughCellEffect = [](engine::Vector3 world) {
         CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
     };
 }

@@ -3,7 +3,6 @@
 #include <fmt/format.h>
 
 #include "analytics/AppEventManager.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/quests/EventManager.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/DataEnumNames.h"
@@ -23,9 +22,6 @@ void QuestManager::Initialize() {
 }
 
 void QuestManager::RegisterQuestRaisers() {
-    CampObjectHooks::Instance().raiseQuest = [](QuestType type, int chainID) {
-        EventManager::RaiseQuest(type, chainID);
-    };
     BasicUserDataContainer::SetQuestEventRaiser([](QuestType type) { EventManager::RaiseQuest(type); });
 }
 

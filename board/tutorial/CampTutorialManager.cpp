@@ -10,7 +10,6 @@
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "data/DataEnums.h"
 #include "data/DataManager.h"
@@ -119,11 +118,6 @@ void CampTutorialManager::RegisterSeams() {
     BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
         Instance().StartFirstOrbFlowerLevel2();
     };
-    CampObjectHooks& objects = CampObjectHooks::Instance();
-    objects.showFirstAncientStatuePopup1 = [] { Instance().ShowFirstAncientStatuePopup1(); };
-    objects.showCoinConsumePopup1 = [] { Instance().ShowCoinConsumePopup1(); };
-    objects.startPearlConsumeTutorial = [] { Instance().StartPearlConsumeTutorial(); };
-    objects.startFirstManaStoneConsume = [] { Instance().StartFirstManaStoneConsume(); };
 }
 
 void CampTutorialManager::SetPopupOpener(PopupOpener opener) {

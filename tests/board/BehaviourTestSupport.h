@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "board/ObjectRecorder.h"
 #include "board/ObjectTestSupport.h"
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/engine/CampEngine.h"
@@ -63,6 +64,10 @@ class BehaviourFixture : public objecttest::ObjectFixture {
         AssetManager::RegisterObjectSkinContainer(skins);
         AssetManager::Instance()->Initialize();
         QuestManager::Instance()->Initialize();
+        objects = boardtest::ObjectRecorder::Install();
+        objects->questsToBus = true;
+        objects->bubbles = false;
+        objects->skillsStart = false;
         EventManager::AddEventListener(EventType::QUEST, [this](const BaseEvent& e) {
             const auto& q = static_cast<const QuestEvent&>(e);
             raised.push_back({q.questType, q.questInfo.id});
@@ -127,6 +132,7 @@ class BehaviourFixture : public objecttest::ObjectFixture {
     };
     RawDataContainer raw;
     std::vector<Raised> raised;
+    std::shared_ptr<boardtest::ObjectRecorder> objects;
 };
 
 }  // namespace behaviourtest

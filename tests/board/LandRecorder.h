@@ -69,6 +69,10 @@ class LandRecorder : public LandService, public HudService, public BoardReports 
     }
     void HealGaugeShown(const CampCell&, engine::GameObject&) override {}
     void AreaGaugeShown(int, int, engine::GameObject&) override {}
+    bool ShowObjectUnlock(CampObjectBase&, const ChestSpec&, std::function<void()>,
+                          std::function<void()>) override {
+        return false;
+    }
 
     void DeadLandHealed(bool isMissionCell, bool byMerge) override {
         events.push_back(std::string("healed:") + (isMissionCell ? "mission" : "land") +

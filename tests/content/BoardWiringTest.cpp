@@ -10,7 +10,7 @@
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
@@ -45,7 +45,7 @@ class BoardWiringTest : public StartUpFixture {
         CampSkillManager::Instance().Clear();
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         BoardPlayHooks::Reset();
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();
@@ -64,10 +64,8 @@ TEST_F(BoardWiringTest, AChargerRefusedForWantOfCellsShowsTheEffect) {
     Camp* camp = CampEngine::ActiveCamp();
     ASSERT_NE(camp, nullptr);
     // The charger's refusal on a full board goes to the board skills, which play the effect.
-    const auto& effect = CampObjectHooks::Instance().addNotEnoughCellEffect;
-    ASSERT_TRUE(effect);
     const int effects = CampSkillManager::Instance().RunningCount();
-    effect(camp->Cells().front()->displayPos);
+    BoardServices::Current().Objects().AddNotEnoughCellEffect(camp->Cells().front()->displayPos);
     EXPECT_EQ(CampSkillManager::Instance().RunningCount(), effects + 1);
 }
 

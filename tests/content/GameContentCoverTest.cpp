@@ -9,7 +9,6 @@
 #include "board/BoardServices.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "engine/app/AppHooks.h"
@@ -84,7 +83,7 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         engine::Services::ResetAll();
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();

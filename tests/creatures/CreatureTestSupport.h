@@ -4,12 +4,12 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/ICampObject.h"
 #include "board/engine/CampEngine.h"
-#include "board/objects/CampObjectHooks.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureSkin.h"
@@ -102,7 +102,7 @@ class CreatureFixture : public DataFixture {
 
     void SetUp() override {
         DataFixture::SetUp();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
         AssetManager::Instance()->Initialize();
@@ -119,7 +119,7 @@ class CreatureFixture : public DataFixture {
         homes.clear();
         CampEngine::SetActiveCamp(nullptr);
         camp.reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         AssetManager::ClearContainers();
         engine::Templates::Clear();
         engine::AnimatorController::ClearRegistry();

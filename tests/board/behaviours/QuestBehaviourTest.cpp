@@ -5,6 +5,7 @@
 
 #include "board/BehaviourTestSupport.h"
 #include "board/BoardLandService.h"
+#include "board/objects/BoardObjectService.h"
 #include "board/quests/QuestBehaviour.h"
 #include "data/DiscoverHistoryDataContainer.h"
 #include "data/QuestSpec.h"
@@ -115,10 +116,9 @@ TEST_F(QuestTest, EveryEventTypeCountsForItsQuests) {
         {QuestType::MERGE_EGG, [] { EventManager::RaiseQuest(QuestType::MERGE_EGG, 5001); }},
         {QuestType::MERGE_CREATURE, [] { EventManager::RaiseQuest(QuestType::MERGE_CREATURE, 5001); }},
         {QuestType::TAP_NEST, [] { EventManager::RaiseQuest(QuestType::TAP_NEST, 6001); }},
-        {QuestType::CONSUME, [] { CampObjectHooks::Instance().raiseQuest(QuestType::CONSUME, 2101); }},
-        {QuestType::TAP_COLLECT,
-         [] { CampObjectHooks::Instance().raiseQuest(QuestType::TAP_COLLECT, 1101); }},
-        {QuestType::HARVEST, [] { CampObjectHooks::Instance().raiseQuest(QuestType::HARVEST, 1101); }},
+        {QuestType::CONSUME, [] { BoardObjectService().RaiseQuest(QuestType::CONSUME, 2101); }},
+        {QuestType::TAP_COLLECT, [] { BoardObjectService().RaiseQuest(QuestType::TAP_COLLECT, 1101); }},
+        {QuestType::HARVEST, [] { BoardObjectService().RaiseQuest(QuestType::HARVEST, 1101); }},
         {QuestType::HEAL, [] { BoardLandService().RaiseQuest(QuestType::HEAL); }},
         {QuestType::HEAL_BY_MERGE, [] { BoardLandService().RaiseQuest(QuestType::HEAL_BY_MERGE); }},
         {QuestType::SPEND_COIN, [] { DataManager::UserData()->SpendCoin(1); }},
@@ -180,8 +180,6 @@ TEST_F(QuestTest, OnlyTheTargetCountsAndOnlyOnLiveLand) {
 TEST_F(QuestTest, ACompletedStatueIsReplacedAndRaisesTheLevel) {
     Quest(7, QuestType::CONSUME, 0, 2, 2, 10);
     Build();
-    int tutorial = 0;
-    CampObjectHooks::Instance().showFirstAncientStatuePopup1 = [&] { ++tutorial; };
     CampObjectBase* statue = Statue(2, 2, 7);
     EventManager::RaiseQuest(QuestType::CONSUME, 1);
     EXPECT_FALSE(statue->IsTerminated());
@@ -189,7 +187,7 @@ TEST_F(QuestTest, ACompletedStatueIsReplacedAndRaisesTheLevel) {
     EXPECT_TRUE(statue->IsTerminated());
     ASSERT_NE(camp->GetCell(2, 2)->campobject, nullptr);
     EXPECT_EQ(camp->GetCell(2, 2)->campobject->GetObjectID(), kAncientID);
-    EXPECT_EQ(tutorial, 1);
+    EXPECT_EQ(objects->statuePopups, 1);
     int level = 0;
     EXPECT_TRUE(Behaviour().TryGetQuestProgressLevel(QuestType::CONSUME, 0, level));
     EXPECT_EQ(level, 2);
