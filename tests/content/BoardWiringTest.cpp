@@ -31,14 +31,7 @@ class BoardWiringTest : public StartUpFixture {
     void SetUp() override {
         StartUpFixture::SetUp();
         GameContent::Install();
-        engine::GameObject* holder = engine::GameObject::Create("SingletonHolder");
-        switcher = holder->AddComponent<SceneTransitionManager>();
-        engine::GameObject::DontDestroyOnLoad(holder);
-        engine::Input::SetScreenSize(540, 960);
-        engine::SceneManager::LoadSceneAsync(LobbyScene::kName, engine::LoadSceneMode::Additive);
-        Step();
-        ASSERT_TRUE(switcher->ChangeScene(SceneType::E_LOBBY, nullptr, false, false));
-        Step();
+        ASSERT_TRUE(OpenLobby());
     }
     void TearDown() override {
         StartUpFixture::TearDown();
@@ -50,7 +43,6 @@ class BoardWiringTest : public StartUpFixture {
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();
     }
-    SceneTransitionManager* switcher = nullptr;
 };
 
 TEST_F(BoardWiringTest, TheLobbysBoardHasEveryServiceWired) {
