@@ -2,14 +2,17 @@
 
 #include <functional>
 
+class Bubble;
 class CampCell;
 class CampObjectBase;
+class DragonBase;
 struct ChestSpec;
 namespace engine {
 class GameObject;
 }
 
-// What the board shows through the lobby's interface: the heal and area gauges and the chest unlock offer.
+// What the board shows through the lobby's interface: the heal and area gauges, the chest unlock offer and
+// the description bar of what is selected.
 class HudService {
   public:
     virtual ~HudService() = default;
@@ -22,9 +25,14 @@ class HudService {
     // interface has no offer to show.
     virtual bool ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& spec,
                                   std::function<void()> onSuccess, std::function<void()> onFail) = 0;
+    virtual void ShowObjectInfo(CampObjectBase& object) = 0;
+    virtual void ShowQuestInfo(CampObjectBase& object) = 0;
+    virtual void ShowDragonInfo(DragonBase& creature) = 0;
+    virtual void ShowBubbleInfo(Bubble& bubble) = 0;
+    virtual void CancelInfo() = 0;
 };
 
-// No interface: a gauge finishes at once and no offer is shown.
+// No interface: a gauge finishes at once, no offer and no description is shown.
 class NullHudService : public HudService {
   public:
     void PlayGaugeHeal(CampCell&, int, std::function<void()> onComplete) override {
@@ -36,4 +44,9 @@ class NullHudService : public HudService {
                           std::function<void()>) override {
         return false;
     }
+    void ShowObjectInfo(CampObjectBase&) override {}
+    void ShowQuestInfo(CampObjectBase&) override {}
+    void ShowDragonInfo(DragonBase&) override {}
+    void ShowBubbleInfo(Bubble&) override {}
+    void CancelInfo() override {}
 };

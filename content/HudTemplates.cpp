@@ -2,7 +2,6 @@
 
 #include "board/CampCell.h"
 #include "board/CampLandView.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/quests/QuestBehaviour.h"
@@ -259,24 +258,6 @@ void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine*
     lobby.uiPearlBar = MakeCounter<UIPearlBar>("UIPearlBar", canvas, {0, 590}, "IconPearl", false);
     lobby.uiDiamondBar = MakeCounter<UIDiamondBar>("UIDiamondBar", canvas, {235, 590}, "IconDiamond", true);
     BuildDescriptionBar(canvas, lobby, board);
-    // The board's selections reach the bar through the lobby.
-    engine::Ref<Lobby> lobbyRef(&lobby);
-    BoardPlayHooks::DescriptionBar& selections = BoardPlayHooks::Instance().descriptionBar;
-    selections.showObjectInfo = [lobbyRef](CampObjectBase& object) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowObjectInfo(object);
-    };
-    selections.showQuestInfo = [lobbyRef](CampObjectBase& object) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowQuestInfo(object);
-    };
-    selections.showDragonInfo = [lobbyRef](DragonBase& creature) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowDragonInfo(creature);
-    };
-    selections.showBubbleInfo = [lobbyRef](Bubble&) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowBubbleInfo();
-    };
-    selections.cancelInfo = [lobbyRef] {
-        if (Lobby* l = lobbyRef.Get()) l->CancelInfo();
-    };
 
     // The bottom buttons set themselves up when the lobby is first shown, after the saves are loaded.
     engine::GameObject* bottom = ContentUi::MakeRect("UIBottomButtons", canvas, {700, 120}, {0, -390});

@@ -2,6 +2,9 @@
 
 #include "board/CampCell.h"
 #include "board/CampLandView.h"
+#include "board/objects/CampObjectBase.h"
+#include "creatures/DragonBase.h"
+#include "data/Lobby.h"
 #include "engine/core/GameObject.h"
 #include "ui/PopupObjectUnlock.h"
 #include "ui/UIAreaUnlock.h"
@@ -34,4 +37,32 @@ bool LobbyHudService::ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& s
                                        std::function<void()> onSuccess, std::function<void()> onFail) {
     PopupObjectUnlock::ShowOffer(chest, spec, std::move(onSuccess), std::move(onFail));
     return true;
+}
+
+namespace {
+
+Lobby* LiveLobby() {
+    return Lobby::HasInstance() ? Lobby::Instance() : nullptr;
+}
+
+}  // namespace
+
+void LobbyHudService::ShowObjectInfo(CampObjectBase& object) {
+    if (Lobby* lobby = LiveLobby()) lobby->ShowObjectInfo(object);
+}
+
+void LobbyHudService::ShowQuestInfo(CampObjectBase& object) {
+    if (Lobby* lobby = LiveLobby()) lobby->ShowQuestInfo(object);
+}
+
+void LobbyHudService::ShowDragonInfo(DragonBase& creature) {
+    if (Lobby* lobby = LiveLobby()) lobby->ShowDragonInfo(creature);
+}
+
+void LobbyHudService::ShowBubbleInfo(Bubble&) {
+    if (Lobby* lobby = LiveLobby()) lobby->ShowBubbleInfo();
+}
+
+void LobbyHudService::CancelInfo() {
+    if (Lobby* lobby = LiveLobby()) lobby->CancelInfo();
 }

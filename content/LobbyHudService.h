@@ -2,7 +2,8 @@
 
 #include "board/HudService.h"
 
-// The board's gauges drawn by the lobby's gauge widgets, and the chest unlock popup.
+// The board's gauges drawn by the lobby's gauge widgets, the chest unlock popup and the lobby's description
+// bar.
 class LobbyHudService : public HudService {
   public:
     // The cell fills its gauge toward the new heal; without a gauge on view the heal finishes at once.
@@ -11,4 +12,9 @@ class LobbyHudService : public HudService {
     void AreaGaugeShown(int current, int required, engine::GameObject& gauge) override;
     bool ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
                           std::function<void()> onFail) override;
+    void ShowObjectInfo(CampObjectBase& object) override;
+    void ShowQuestInfo(CampObjectBase& object) override;
+    void ShowDragonInfo(DragonBase& creature) override;
+    void ShowBubbleInfo(Bubble& bubble) override;
+    void CancelInfo() override;
 };

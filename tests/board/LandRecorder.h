@@ -73,6 +73,11 @@ class LandRecorder : public LandService, public HudService, public BoardReports 
                           std::function<void()>) override {
         return false;
     }
+    void ShowObjectInfo(CampObjectBase&) override {}
+    void ShowQuestInfo(CampObjectBase&) override {}
+    void ShowDragonInfo(DragonBase&) override {}
+    void ShowBubbleInfo(Bubble&) override {}
+    void CancelInfo() override {}
 
     void DeadLandHealed(bool isMissionCell, bool byMerge) override {
         events.push_back(std::string("healed:") + (isMissionCell ? "mission" : "land") +
