@@ -15,8 +15,8 @@
 namespace boardtest {
 
 // Records what the land hands to the pieces above it and answers from its fields. Gauges wait for
-// FinishGauges while holdGauges is set, else finish at once.
-class LandRecorder : public LandService, public HudService, public BoardReports {
+// FinishGauges while holdGauges is set, else finish at once; the rest of the interface is the null one.
+class LandRecorder : public LandService, public NullHudService, public BoardReports {
   public:
     E_WHETHER season = E_WHETHER::SUMMER;
     std::optional<int> power;  // no limit when empty
@@ -67,17 +67,6 @@ class LandRecorder : public LandService, public HudService, public BoardReports 
         else if (onComplete)
             onComplete();
     }
-    void HealGaugeShown(const CampCell&, engine::GameObject&) override {}
-    void AreaGaugeShown(int, int, engine::GameObject&) override {}
-    bool ShowObjectUnlock(CampObjectBase&, const ChestSpec&, std::function<void()>,
-                          std::function<void()>) override {
-        return false;
-    }
-    void ShowObjectInfo(CampObjectBase&) override {}
-    void ShowQuestInfo(CampObjectBase&) override {}
-    void ShowDragonInfo(DragonBase&) override {}
-    void ShowBubbleInfo(Bubble&) override {}
-    void CancelInfo() override {}
 
     void DeadLandHealed(bool isMissionCell, bool byMerge) override {
         events.push_back(std::string("healed:") + (isMissionCell ? "mission" : "land") +
