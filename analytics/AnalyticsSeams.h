@@ -1,6 +1,6 @@
 #pragma once
 
-// Connects the board's land hooks and the saves to the analytics manager.
+// Connects the saves to the analytics manager.
 class AnalyticsSeams {
   public:
     static void Install();

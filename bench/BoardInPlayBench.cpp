@@ -101,7 +101,7 @@ struct BoardInPlay {
         options.headless = true;
         start(options);
         // Until the title screen offers Play, then Play, then a second for the lobby to settle.
-        for (int i = 0; i < 1200 && Static::testcampengine == nullptr; ++i) {
+        for (int i = 0; i < 1200 && CampEngine::Active() == nullptr; ++i) {
             world.Step(kStep);
             Loader* loader = Loader::HasInstance() ? Loader::Instance() : nullptr;
             Button* play = loader ? loader->btnPlay.Get() : nullptr;
@@ -109,7 +109,7 @@ struct BoardInPlay {
         }
         for (int i = 0; i < 60; ++i)
             world.Step(kStep);
-        CampEngine* engine = Static::testcampengine;
+        CampEngine* engine = CampEngine::Active();
         if (engine == nullptr || engine->camp() == nullptr) return;
         Grow(*engine->camp(), dragonCount);
         // Past the rise of the island and the hatching: until no hold is left, or at most 30 s (a new
@@ -190,10 +190,10 @@ void RunFrames(benchmark::State& state) {
         state.SkipWithError("the full board did not open");
         return;
     }
-    Camera* camera = Static::testcampengine->worldCamera.Get();
+    Camera* camera = CampEngine::Active()->worldCamera.Get();
     const Vector3 home = camera->transform()->position();
     if (view == View::ZoomedOut) {
-        if (auto* touch = dynamic_cast<TouchCamera*>(Static::testcampengine->touchController.Get()))
+        if (auto* touch = dynamic_cast<TouchCamera*>(CampEngine::Active()->touchController.Get()))
             camera->SetOrthographicSize(touch->maxOrthographicSize());
         // Settle the zoomed-out view (its copies baked) before measuring.
         for (int i = 0; i < 2 * Texture::kSettleFrames; ++i)

@@ -16,6 +16,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
+#include "board/engine/CampEngine.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -91,7 +92,7 @@ void BM_RoamingDragons(benchmark::State& state) {
         }
     DragonManager& roster = DragonManager::Instance();
     roster.Clear();
-    roster.SetCamp(&camp);
+    CampEngine::SetActiveCamp(&camp);
     for (int i = 0; i < count; ++i) {
         const CampCell* cell =
             camp.GetCell(engine::Random::Range(0, kWidth), engine::Random::Range(0, kHeight));
@@ -110,6 +111,7 @@ void BM_RoamingDragons(benchmark::State& state) {
     const long long allocations = gAllocations.load() - before;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
     roster.Clear();
+    CampEngine::SetActiveCamp(nullptr);
     engine::Log::SetQuiet(false);
 }
 

@@ -15,13 +15,14 @@
 
 #include "bench/BudgetReporter.h"
 #include "bench/CountingAllocator.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/behaviours/BoardBehaviours.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
@@ -66,7 +67,7 @@ void BM_DragonsAtWork(benchmark::State& state) {
     engine::World world;
     engine::TweenManager::Instance().Clear();
     engine::TweenManager::AttachTo(world);
-    CampObjectHooks::Reset();
+    BoardServices::Current().Reset();
     CampObjectManager::Instance()->Reset();
     CampObjectBase::objectdict().clear();
     CampObjectBase::ClearBehaviourMakers();
@@ -112,7 +113,7 @@ void BM_DragonsAtWork(benchmark::State& state) {
     CampEngineConfig::HEIGHT = kHeight;
     Camp camp(nullptr);
     camp.SetAllDisplayPositions();
-    CampObjectHooks::Instance().activeCamp = [&camp] { return &camp; };
+    CampEngine::SetActiveCamp(&camp);
     std::list<CampCellData> cells;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x) {
@@ -139,7 +140,6 @@ void BM_DragonsAtWork(benchmark::State& state) {
 
     DragonManager& roster = DragonManager::Instance();
     roster.Clear();
-    roster.SetCamp(&camp);
     std::vector<DragonBase*> dragons;
     for (int i = 0; i < count; ++i) {
         const CampCell* cell =
@@ -174,8 +174,9 @@ void BM_DragonsAtWork(benchmark::State& state) {
     const long long allocations = gAllocations.load() - before;
     state.counters["allocations_per_frame"] = frames ? static_cast<double>(allocations) / frames : 0;
     roster.Clear();
+    CampEngine::SetActiveCamp(nullptr);
     CampObjectManager::Instance()->Reset();
-    CampObjectHooks::Reset();
+    BoardServices::Current().Reset();
     CampObjectFactory::houseMaker = nullptr;
     engine::TweenManager::Instance().Clear();
     engine::Log::SetQuiet(false);

@@ -4,10 +4,12 @@
 #include <set>
 #include <utility>
 
+#include "analytics/BoardReports.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
+#include "board/LandService.h"
 #include "board/engine/CampEngine.h"
 #include "data/RawRows.h"
 
@@ -82,13 +84,14 @@ void AreaData::ShowReady(Camp& board) {
 
 void AreaData::OnReadyButton() {
     readyShown = false;
-    CampLandHooks& hooks = CampLandHooks::Instance();
-    if (hooks.isAreaUnlocked && hooks.isAreaUnlocked(id)) return;
-    if (hooks.currentPower && hooks.currentPower() < unlockrequirment) return;
-    if (hooks.recordAreaUnlocked) hooks.recordAreaUnlocked(id);
+    BoardServices& services = BoardServices::Current();
+    LandService& land = services.Land();
+    if (land.IsAreaUnlocked(id)) return;
+    if (!land.HasPowerFor(unlockrequirment)) return;
+    land.RecordAreaUnlocked(id);
     if (_camp != nullptr) _camp->UnlockArea(id);
-    if (hooks.reportKeyBehaviour) hooks.reportKeyBehaviour(FtueKeyBehaviorAppEvent::UNLOCK_NEW_AREA);
-    if (hooks.areaUnlockEvent) hooks.areaUnlockEvent(id);
+    services.Reports().KeyBehaviour(FtueKeyBehaviorAppEvent::UNLOCK_NEW_AREA);
+    services.Reports().AreaUnlocked(id);
 }
 
 void AreaData::ShowCondition(Camp& board, int current) {

@@ -5,11 +5,12 @@
 #include <string>
 
 #include "board/AreaData.h"
+#include "board/BoardServices.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
-#include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
+#include "board/LandService.h"
 #include "data/CampCellData.h"
 #include "data/TutorialStatic.h"
 #include "engine/core/Log.h"
@@ -524,12 +525,12 @@ void Camp::ShowTutorial7() const {
 
 void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
     int currentPower, std::vector<std::unique_ptr<AreaData>>& areas) {
-    CampLandHooks& hooks = CampLandHooks::Instance();
+    LandService& land = BoardServices::Current().Land();
     AreaData* goal = nullptr;
     long long bestDiff = 99999;
     for (auto& area : areas) {
         if (area == nullptr) continue;
-        if (hooks.isAreaUnlocked && hooks.isAreaUnlocked(area->id)) continue;
+        if (land.IsAreaUnlocked(area->id)) continue;
         long long diff = static_cast<long long>(area->unlockrequirment) - currentPower;
         if (diff > 0) {
             // Power fell below a shown button: the area is a goal again.
@@ -541,9 +542,9 @@ void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
             continue;
         }
         if (area->id == 0) {
-            if (hooks.activateChestIsland) hooks.activateChestIsland();
+            land.ActivateChestIsland();
             area->Clear();
-            if (hooks.recordAreaUnlocked) hooks.recordAreaUnlocked(0);
+            land.RecordAreaUnlocked(0);
             UnlockArea(0);
         } else {
             area->ShowReady(*this);
@@ -555,5 +556,5 @@ void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
 }
 
 void Camp::UnlockArea(int areaid) {
-    if (CampLandHooks::Instance().startAreaUnlock) CampLandHooks::Instance().startAreaUnlock(areaid);
+    BoardServices::Current().Land().StartAreaUnlock(areaid);
 }

@@ -3,17 +3,24 @@
 #include <algorithm>
 #include <climits>
 
+#include "analytics/BoardReports.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
-#include "board/CampLandHooks.h"
+#include "board/BoardServices.h"
+#include "board/HudService.h"
 #include "board/ICampObject.h"
+#include "board/LandService.h"
 #include "data/CampCellData.h"
 #include "engine/core/Log.h"
 #include "engine/tween/DOVirtual.h"
 
 namespace {
 
-CampLandHooks& Hooks() {
-    return CampLandHooks::Instance();
+LandService& Land() {
+    return BoardServices::Current().Land();
+}
+
+BoardReports& Reports() {
+    return BoardServices::Current().Reports();
 }
 
 }  // namespace
@@ -147,7 +154,7 @@ void CampCell::SetCloudGridSkin() {
 void CampCell::SetBaseGridSkin(bool instant) {
     MarkLandChanged();
     tileTint = TileTint::Default;
-    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    E_WHETHER season = Land().CurrentWhether();
     if (season == E_WHETHER::WINTER) {
         SetWinter(instant);
     } else {
@@ -178,7 +185,7 @@ void CampCell::SetSummer(bool instant) {
 void CampCell::ApplyWhether() {
     MarkLandChanged();
     if (isdisabled || isRequiredHeal) return;
-    E_WHETHER season = Hooks().currentWhether ? Hooks().currentWhether() : E_WHETHER::SUMMER;
+    E_WHETHER season = Land().CurrentWhether();
     if (season == E_WHETHER::WINTER) {
         SetWinter(false);
     } else {
@@ -264,7 +271,7 @@ void CampCell::ClarifyBySkill(int amount) {
     MarkLandChanged();
     if (!isRequiredHeal) return;
     if (isCompleteDead) {
-        if (Hooks().startImmuneEffect) Hooks().startImmuneEffect(*this);
+        Land().StartImmuneEffect(*this);
         return;
     }
     if (amount < 0) {
@@ -285,20 +292,16 @@ void CampCell::ClarifyBySkill(int amount) {
         SetBaseGridSkin(true);
         isclosed = isdisabled;
         AfterHealed();
-        if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), false);
-        if (Hooks().raiseQuest) Hooks().raiseQuest(QuestType::HEAL);
+        Reports().DeadLandHealed(IsMissionCell(), false);
+        Land().RaiseQuest(QuestType::HEAL);
     }
 
     // The gauge animates last, so a gauge that finishes at once sees the healed state.
     int serial = healSerial_;
-    if (Hooks().playGaugeHeal) {
-        std::weak_ptr<CampCell*> self = self_;
-        Hooks().playGaugeHeal(*this, intCurrentHeal, [self, serial] {
-            if (auto cell = self.lock()) (*cell)->OnHealingComplete(serial);
-        });
-    } else {
-        OnHealingComplete(serial);
-    }
+    std::weak_ptr<CampCell*> self = self_;
+    BoardServices::Current().Hud().PlayGaugeHeal(*this, intCurrentHeal, [self, serial] {
+        if (auto cell = self.lock()) (*cell)->OnHealingComplete(serial);
+    });
 }
 
 void CampCell::OnHealingComplete(int serial) {
@@ -321,10 +324,9 @@ void CampCell::OnHealingComplete(int serial) {
 void CampCell::ClarifyByMerge() {
     MarkLandChanged();
     if (!isRequiredHeal || isdisabled) return;
-    if (Hooks().reportKeyBehaviour)
-        Hooks().reportKeyBehaviour(isCompleteDead ? FtueKeyBehaviorAppEvent::MERGE_ON_DEAD_DEAD_LAND
-                                                  : FtueKeyBehaviorAppEvent::MERGE_ON_THE_DEAD_LAND);
-    if (Hooks().deadLandHealed) Hooks().deadLandHealed(IsMissionCell(), true);
+    Reports().KeyBehaviour(isCompleteDead ? FtueKeyBehaviorAppEvent::MERGE_ON_DEAD_DEAD_LAND
+                                          : FtueKeyBehaviorAppEvent::MERGE_ON_THE_DEAD_LAND);
+    Reports().DeadLandHealed(IsMissionCell(), true);
 
     HideStatusNow();
     ++healSerial_;
@@ -342,17 +344,15 @@ void CampCell::ClarifyByMerge() {
     CLARIFIED(*this);
     ShowPurifyEffect();
     AfterHealed();
-    if (Hooks().raiseQuest) {
-        Hooks().raiseQuest(QuestType::HEAL);
-        Hooks().raiseQuest(QuestType::HEAL_BY_MERGE);
-    }
+    Land().RaiseQuest(QuestType::HEAL);
+    Land().RaiseQuest(QuestType::HEAL_BY_MERGE);
 }
 
 void CampCell::AfterHealed() {
     MarkLandChanged();
     if (campobject == nullptr) return;
-    if (campobject->GetChainType() == ObjectChainType::BonePile && Hooks().isAreaUnlocked &&
-        Hooks().isAreaUnlocked(1) && !Hooks().isAreaUnlocked(2)) {
+    if (campobject->GetChainType() == ObjectChainType::BonePile && Land().IsAreaUnlocked(1) &&
+        !Land().IsAreaUnlocked(2)) {
         campobject->ShowArrowGuid();
     }
     campobject->CheckTutorialGuide();
@@ -365,7 +365,7 @@ void CampCell::ShowPurifyEffect() {
     purifyTween_ = engine::DOVirtual::DelayedCall(PURIFY_EFFECT_SECONDS, [this] {
         MarkLandChanged();
         purifyEffectShowing = false;
-        if (camp != nullptr && Hooks().checkMissionIslandComplete) Hooks().checkMissionIslandComplete(*camp);
+        if (camp != nullptr) Land().CheckMissionIslandComplete(*camp);
     });
 }
 

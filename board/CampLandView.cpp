@@ -3,9 +3,10 @@
 #include <algorithm>
 
 #include "board/AreaData.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampDisplayManager.h"
-#include "board/CampLandHooks.h"
+#include "board/HudService.h"
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -156,8 +157,7 @@ void CampLandView::SyncCell(const CampCell& cell, CellView& view) {
     if (cell.hasStatusGauge && cell.isRequiredHeal) {
         const bool fresh = !view.gauge.container;
         if (Take(view.gauge, "PotionGauge", gaugeAt, false)) {
-            if (fresh && CampLandHooks::Instance().healGaugeShown)
-                CampLandHooks::Instance().healGaugeShown(cell, *view.gauge.object);
+            if (fresh) BoardServices::Current().Hud().HealGaugeShown(cell, *view.gauge.object);
             SetActive(view.gauge, cell.statusShowing);
         }
     } else if (view.gauge.container) {
@@ -256,12 +256,11 @@ void CampLandView::SyncAreas() {
             const bool fresh = !view.gauge.container;
             const bool changed =
                 view.gaugeCurrent != area.conditionCurrent || view.gaugeRequired != area.unlockrequirment;
-            if (Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false) && (fresh || changed) &&
-                CampLandHooks::Instance().areaGaugeShown) {
+            if (Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false) && (fresh || changed)) {
                 view.gaugeCurrent = area.conditionCurrent;
                 view.gaugeRequired = area.unlockrequirment;
-                CampLandHooks::Instance().areaGaugeShown(area.conditionCurrent, area.unlockrequirment,
-                                                         *view.gauge.object);
+                BoardServices::Current().Hud().AreaGaugeShown(area.conditionCurrent, area.unlockrequirment,
+                                                              *view.gauge.object);
             }
         } else if (view.gauge.container)
             Release(view.gauge);

@@ -84,8 +84,8 @@ void GameContent::Install() {
             if (CoverManager::HasInstance()) CoverManager::Instance()->Hide(key);
         });
     engine::AppHooks::SetCellLocator([](int cellX, int cellY, float& x, float& y) {
-        return Static::testcampengine != nullptr &&
-               Static::testcampengine->TryGetCellScreenPosition(cellX, cellY, x, y);
+        return CampEngine::Active() != nullptr &&
+               CampEngine::Active()->TryGetCellScreenPosition(cellX, cellY, x, y);
     });
     engine::AppHooks::SetGameStart([](const engine::AppOptions& options) {
         // Without the starting saves a new player's world would start empty and be saved so.

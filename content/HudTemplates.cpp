@@ -3,12 +3,9 @@
 #include <type_traits>
 
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/quests/QuestBehaviour.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
@@ -164,21 +161,6 @@ void BuildAreaGauge(engine::GameObject& root) {
     BuildGauge<UIAreaUnlock>(root, {0.29f, 0.56f, 0.89f, 1});
 }
 
-// The cell fills its gauge toward the new heal; without a gauge on view the heal finishes at once.
-void PlayGaugeHeal(CampCell& cell, int value, std::function<void()> onComplete) {
-    CampLandView* view = engine::GameObject::FindObjectOfType<CampLandView>();
-    engine::GameObject* object = view ? view->HealGaugeOf(cell) : nullptr;
-    UILifeGauge* gauge = object ? object->GetComponent<UILifeGauge>() : nullptr;
-    if (!gauge) {
-        if (onComplete) onComplete();
-        return;
-    }
-    if (gauge->maxlife != cell.intRequiredHeal) gauge->Setup(cell.intRequiredHeal, gauge->showinglife);
-    gauge->COMPLETE.Clear();
-    gauge->COMPLETE.Add(std::move(onComplete));
-    gauge->PlayClarifyAction(value);
-}
-
 template <class Bar>
 Bar* MakeCounter(const char* name, engine::Transform* parent, Vector2 position, const char* icon, bool shop) {
     engine::Image* panel = ContentUi::MakePanel(name, parent, kHud, {210, 64}, position);
@@ -282,7 +264,6 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectSell", BuildSell);
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
-    CampObjectHooks::Instance().showObjectUnlock = PopupObjectUnlock::ShowOffer;
     UIDescriptionBar::questInfoSource = [](CampObjectBase& object, UIDescriptionBar::QuestInfo& out) {
         auto* quest = dynamic_cast<QuestBehaviour*>(object.Behaviour(CampObjectBase::BehaviourSlot::Quest));
         if (!quest || !quest->questSpec) return false;
@@ -296,15 +277,6 @@ void HudTemplates::Register() {
 void HudTemplates::RegisterGauges() {
     engine::Templates::Register("PotionGauge", BuildHealGauge);
     engine::Templates::Register("AreaUnlockGauge", BuildAreaGauge);
-    CampLandHooks& hooks = CampLandHooks::Instance();
-    hooks.playGaugeHeal = PlayGaugeHeal;
-    hooks.healGaugeShown = [](const CampCell& cell, engine::GameObject& object) {
-        if (auto* gauge = object.GetComponent<UILifeGauge>())
-            gauge->Setup(cell.intRequiredHeal, cell.intCurrentHeal);
-    };
-    hooks.areaGaugeShown = [](int current, int required, engine::GameObject& object) {
-        if (auto* gauge = object.GetComponent<UIAreaUnlock>()) gauge->SetCurrentStatus(current, required);
-    };
 }
 
 void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine* board) {
@@ -312,24 +284,6 @@ void HudTemplates::BuildHud(engine::Transform* canvas, Lobby& lobby, CampEngine*
     lobby.uiPearlBar = MakeCounter<UIPearlBar>("UIPearlBar", canvas, {0, 590}, "IconPearl", false);
     lobby.uiDiamondBar = MakeCounter<UIDiamondBar>("UIDiamondBar", canvas, {235, 590}, "IconDiamond", true);
     BuildDescriptionBar(canvas, lobby, board);
-    // The board's selections reach the bar through the lobby.
-    engine::Ref<Lobby> lobbyRef(&lobby);
-    BoardPlayHooks::DescriptionBar& selections = BoardPlayHooks::Instance().descriptionBar;
-    selections.showObjectInfo = [lobbyRef](CampObjectBase& object) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowObjectInfo(object);
-    };
-    selections.showQuestInfo = [lobbyRef](CampObjectBase& object) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowQuestInfo(object);
-    };
-    selections.showDragonInfo = [lobbyRef](DragonBase& creature) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowDragonInfo(creature);
-    };
-    selections.showBubbleInfo = [lobbyRef](Bubble&) {
-        if (Lobby* l = lobbyRef.Get()) l->ShowBubbleInfo();
-    };
-    selections.cancelInfo = [lobbyRef] {
-        if (Lobby* l = lobbyRef.Get()) l->CancelInfo();
-    };
 
     // The bottom buttons set themselves up when the lobby is first shown, after the saves are loaded.
     engine::GameObject* bottom = ContentUi::MakeRect("UIBottomButtons", canvas, {700, 120}, {0, -390});

@@ -11,6 +11,7 @@
 #include "board/objects/CampPoolManager.h"
 #include "content/ArtSkins.h"
 #include "content/BoardLandTemplates.h"
+#include "content/BoardWiring.h"
 #include "content/ContentUi.h"
 #include "content/CreatureTemplates.h"
 #include "content/HudTemplates.h"
@@ -88,6 +89,7 @@ void LobbyScene::Build(engine::Scene&) {
 
     engine::GameObject* engineObject = engine::GameObject::Create("CampEngine", t);
     auto* campEngine = engineObject->AddComponent<CampEngine>();
+    BoardWiring::Wire(*campEngine);
     campEngine->worldCamera = boardCamera;
     campEngine->touchController = touch;
     engine::Ref<engine::TouchCamera> touchRef(touch);

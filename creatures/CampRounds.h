@@ -9,6 +9,4 @@ class CampRounds {
   public:
     using Round = void (*)(Camp* camp);
     static engine::Routine Every(float seconds, Round round);
-    // The board the rounds run on; none while no board is up.
-    static Camp* ActiveCamp();
 };

@@ -14,7 +14,6 @@
 #include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHighlight.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/CreatureInput.h"
 #include "creatures/CreatureSkin.h"
@@ -31,7 +30,7 @@ namespace {
 // Where a creature restored at the position stands: the position itself on open land, else the centre of
 // the nearest open cell (a creature never starts out on closed land or off the board).
 engine::Vector3 OnOpenLand(engine::Vector3 position) {
-    Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : DragonManager::Instance()._camp;
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp) return position;
     if (const CampCell* under = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position)))
         if (!under->IsInactive()) return position;
@@ -58,7 +57,6 @@ void CreatureSeams::Install() {
     seam.initializeFactory = [] {
         if (CreatureFactory* factory = CreatureFactory::Instance()) factory->Initialize();
     };
-    seam.setCamp = [](Camp& camp) { DragonManager::Instance().SetCamp(&camp); };
     seam.makeCreature = [](CampDragonData& data, engine::Vector3 position) {
         DragonBase* creature = DragonManager::Instance().MakeCreature(data);
         if (!creature) return false;
@@ -73,7 +71,7 @@ void CreatureSeams::Install() {
         DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add(std::move(listener));
     };
     seam.testAddCreature = [](int creatureID) {
-        Camp* camp = Static::testcampengine ? Static::testcampengine->camp() : nullptr;
+        Camp* camp = CampEngine::ActiveCamp();
         CampCell* cell = camp ? camp->FindCenterEmptyCell() : nullptr;
         if (!cell) {
             engine::Log::Warning(fmt::format("[Creature] no open cell for the test creature {}", creatureID));
@@ -94,9 +92,6 @@ void CreatureSeams::Install() {
         return go.AddComponent<CreatureHouse>();
     };
     InstallBoardInput();
-    CreatureHooks::Instance().playDragonAsleep = [] {
-        if (Static::testcampengine) Static::testcampengine->PlayDragonAsleep();
-    };
 }
 
 // The creature side of the board's input and of merging.
@@ -131,7 +126,7 @@ void CreatureSeams::InstallBoardInput() {
     };
     board.showMarker = [](DragonBase* creature) {
         CreatureHighlight* marker =
-            Static::testcampengine ? Static::testcampengine->creatureHighlight.Get() : nullptr;
+            CampEngine::Active() ? CampEngine::Active()->creatureHighlight.Get() : nullptr;
         if (!marker) return;
         if (creature)
             marker->Attach(creature);

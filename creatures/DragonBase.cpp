@@ -14,10 +14,10 @@
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
 #include "board/ICampObject.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonManager.h"
@@ -381,7 +381,7 @@ bool DragonBase::OrderAutoHarvest() {
 
 bool DragonBase::TryGetAutoHarvestTarget(CampObjectBase*& out) const {
     out = nullptr;
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     std::vector<CampCell*> cells;
     if (!camp || !camp->TryGetAllHarvestableObject(cells) || cells.empty()) return false;
     const std::vector<CampCell*> shuffled = TUtils<CampCell*>::CreateShuffleList(cells);
@@ -470,15 +470,9 @@ void DragonBase::Fire(TRANSITION transition) {
     if (fsm) fsm->Transition(transition);
 }
 
-Camp* DragonBase::ActiveCamp() const {
-    if (auto& activeCamp = CampObjectHooks::Instance().activeCamp)
-        if (Camp* camp = activeCamp()) return camp;
-    return _camp;
-}
-
 bool DragonBase::TryChooseHome(ICreatureHome*& out) const {
     out = nullptr;
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp) return false;
     // The house with the fewest sleepers among those that can take a creature in.
     std::vector<ICreatureHouse*> houses;
@@ -496,7 +490,7 @@ bool DragonBase::TryChooseHome(ICreatureHome*& out) const {
 }
 
 bool DragonBase::IsHomeStanding(const ICreatureHome* home) const {
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp || !home) return false;
     std::vector<ICreatureHouse*> houses;
     if (!camp->TryGetAllCreatureHouse(houses)) return false;
@@ -506,7 +500,7 @@ bool DragonBase::IsHomeStanding(const ICreatureHome* home) const {
 }
 
 bool DragonBase::IsOnActiveCell(engine::Vector3 position) const {
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp) return true;
     const CampCell* cell = camp->GetCell(CampGeometry::WorldPositionToCellPosition(position));
     return cell && !cell->IsInactive();
@@ -549,7 +543,7 @@ void DragonBase::StopMovement() {
 }
 
 void DragonBase::ContinueSleep(int remain) {
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     ICreatureHome* home = nullptr;
     if (camp && _data && _data->houseUID != 0) {
         ICreatureHouse* house = nullptr;
@@ -648,7 +642,7 @@ void DragonBase::OnHarvestTargetEvt(EVT_OBJECT evt) {
 }
 
 CampCell* DragonBase::FindDropZone(CampObjectBase* item) const {
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp || !item) return nullptr;
     CampCell* cell = camp->FindHarvestObjectDropZone(item);
     if (cell && camp->CheckSizeFit(cell, item->size(), item->ChainType() == ObjectChainType::CreatureHouse))
@@ -669,7 +663,7 @@ void DragonBase::NoteCarriedItemCell(const CampCell* cell) {
 
 bool DragonBase::TryDropItem(CampCell* cell) {
     CampObjectBase* item = _harvestResult.Get();
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!item || !cell || !camp) return false;
     // Every cell of the footprint must be on the board, open and empty.
     const bool house = item->ChainType() == ObjectChainType::CreatureHouse;
@@ -692,7 +686,7 @@ bool DragonBase::TryDropItem(CampCell* cell) {
 
 bool DragonBase::TryEmergencyDrop() {
     CampObjectBase* item = _harvestResult.Get();
-    Camp* camp = _camp ? _camp : ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!item || !camp) return false;
     const CampCell* origin = camp->GetNearlistCampCellFromWorldPosition(Position());
     if (!origin) return false;
@@ -874,8 +868,7 @@ void DragonBase::OnHarvestMoveTargetArrived() {
         Fire(TRANSITION::TARGET_GONE);
         return;
     }
-    auto& selected = CampObjectHooks::Instance().selectedObject;
-    if (selected && selected() == target) {
+    if (CampEngine* board = CampEngine::Active(); board && board->SelectedObject() == target) {
         Fire(TRANSITION::NO_CANT_DO);
         return;
     }

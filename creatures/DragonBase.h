@@ -95,7 +95,6 @@ class DragonBase : public engine::Component, public ICampHarvester {
     CampDragonData* _data = nullptr;
     engine::Transform* pivot = nullptr;
     CreatureSkin* skin = nullptr;
-    Camp* _camp = nullptr;
     CreatureFSM* fsm = nullptr;
     engine::RoutineHandle movementRoutine;
     float idleDuration = 0.0f;
@@ -116,7 +115,6 @@ class DragonBase : public engine::Component, public ICampHarvester {
     void OnSpawn();
     void OnDespawn();
     void SetCretureData(CampDragonData* data);
-    void SetCamp(Camp* camp) { _camp = camp; }
     void SetPosition(engine::Vector3 position);
     engine::Vector3 Position() const;
     void SetLookDir(LookDir dir);
@@ -212,7 +210,6 @@ class DragonBase : public engine::Component, public ICampHarvester {
 
   private:
     void Fire(TRANSITION transition);
-    Camp* ActiveCamp() const;
     bool TryChooseHome(ICreatureHome*& out) const;
     bool IsHomeStanding(const ICreatureHome* home) const;
     bool IsOnActiveCell(engine::Vector3 position) const;

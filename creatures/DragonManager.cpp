@@ -8,10 +8,9 @@
 #include "board/Camp.h"
 #include "board/CampDisplayManager.h"
 #include "board/ICampObject.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "creatures/CreatureFactory.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "data/CampDragonData.h"
@@ -54,15 +53,8 @@ void DragonManager::Init() {
 
 void DragonManager::Clear() {
     _listDragons.clear();
-    _camp = nullptr;
     totalpower = 0;
     TOTALDRAGONPOWER_CHANGED.Clear();
-}
-
-void DragonManager::SetCamp(Camp* camp) {
-    _camp = camp;
-    for (DragonBase* creature : GetAllDragons())
-        creature->SetCamp(camp);
 }
 
 DragonBase* DragonManager::MakeCreatureByID(int creatureID) {
@@ -89,7 +81,6 @@ DragonBase* DragonManager::implMakeCreature(int creatureID, CampDragonData* data
     if (CampDisplayManager::HasInstance())
         if (engine::GameObject* container = CampDisplayManager::Instance()->dragonContainer.Get())
             creature->transform()->SetParent(container->transform(), true);
-    creature->SetCamp(_camp);
     AddDragonToList(creature);
     RefreshDragonPower();
     return creature;
@@ -106,9 +97,7 @@ void DragonManager::ForgetInHouses(const DragonBase& creature) const {
     // Its own house first, then every house of the board, each once.
     std::vector<CreatureHouse*> houses;
     if (auto* own = dynamic_cast<CreatureHouse*>(creature.sleepHouse)) houses.push_back(own);
-    Camp* camp = nullptr;
-    if (auto& active = CampObjectHooks::Instance().activeCamp) camp = active();
-    if (!camp) camp = _camp;
+    Camp* camp = CampEngine::ActiveCamp();
     std::vector<ICreatureHouse*> onBoard;
     if (camp && camp->TryGetAllCreatureHouse(onBoard))
         for (ICreatureHouse* entry : onBoard)
@@ -216,9 +205,7 @@ bool DragonManager::TryGetHarvestOrderTargetCreature(const CampObjectBase* harve
 }
 
 void DragonManager::WakeAllDragonUp() const {
-    Camp* camp = nullptr;
-    if (auto& active = CampObjectHooks::Instance().activeCamp) camp = active();
-    if (!camp) camp = _camp;
+    Camp* camp = CampEngine::ActiveCamp();
     std::vector<ICreatureHouse*> houses;
     if (!camp || !camp->TryGetAllCreatureHouse(houses)) return;
     // A house covering several cells is listed once per cell.
@@ -233,7 +220,7 @@ void DragonManager::WakeAllDragonUp() const {
 
 void DragonManager::CheckAndShowAllSleep() const {
     if (!IsAllDragonSleeping() || CountDragon() == 0) return;
-    if (auto& play = CreatureHooks::Instance().playDragonAsleep) play();
+    if (CampEngine* board = CampEngine::Active()) board->PlayDragonAsleep();
 }
 
 bool DragonManager::IsAllDragonSleeping() const {

@@ -20,14 +20,12 @@ class DragonManager : public Vornalis::Singleton<DragonManager> {
     static constexpr int MAXIMUM_ACTIVATE_CREATURE_COUNT = 15;
 
     bool _bInited = false;
-    Camp* _camp = nullptr;
     int totalpower = 0;
     engine::Event<> TOTALDRAGONPOWER_CHANGED;
 
     void Init();
     // Forgets every creature and power listener (a new run); the creatures themselves are not touched.
     void Clear();
-    void SetCamp(Camp* camp);
 
     DragonBase* MakeCreatureByID(int creatureID);
     // For a saved record that the creature save container holds.

@@ -2,8 +2,6 @@
 
 #include "data/Vector2Int.h"
 
-class CampEngine;
-
 namespace engine {
 struct RaycastHit2D;
 struct Vector2;
@@ -17,7 +15,6 @@ class Static {
         float y;
     };
 
-    static inline CampEngine* testcampengine = nullptr;
     static inline UiSize uisizedelta{720.0f, 1280.0f};
 
     static bool IsInBoundary(int x, int y);

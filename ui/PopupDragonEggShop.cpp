@@ -25,7 +25,7 @@ void PopupDragonEggShop::VornalisAwake() {
 
 CampEngine* PopupDragonEggShop::Board() const {
     if (CampEngine* board = campEngine.Get()) return board;
-    return Static::testcampengine;
+    return CampEngine::Active();
 }
 
 void PopupDragonEggShop::Show() {

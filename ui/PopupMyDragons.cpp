@@ -10,7 +10,6 @@
 #include "board/ICampObject.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/quests/EventManager.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -65,14 +64,7 @@ void PopupMyDragons::VornalisAwake() {
 
 CampEngine* PopupMyDragons::Board() const {
     if (CampEngine* board = campEngine.Get()) return board;
-    return Static::testcampengine;
-}
-
-Camp* PopupMyDragons::ActiveCamp() const {
-    if (auto& active = CampObjectHooks::Instance().activeCamp)
-        if (Camp* camp = active()) return camp;
-    CampEngine* board = Board();
-    return board ? board->camp() : nullptr;
+    return CampEngine::Active();
 }
 
 float PopupMyDragons::ScreenWidth() const {
@@ -121,7 +113,7 @@ void PopupMyDragons::ClearTypeSlots() {
 void PopupMyDragons::BuildDragonTypeTab() {
     ClearTypeSlots();
     if (!SpecManager::HasInstance()) return;
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     engine::GameObject* container = typeScrollItemContainer.Get();
     for (const Raw_CreatureChainSpec& row : SpecManager::Instance()->GetCreatureChainList()) {
         const bool hasCreature =
@@ -151,7 +143,7 @@ void PopupMyDragons::BuildDragonTypeTab() {
 
 void PopupMyDragons::BuildMyDragons(int chainID) {
     ClearMyDragonSlots();
-    if (Camp* camp = ActiveCamp())
+    if (Camp* camp = CampEngine::ActiveCamp())
         for (ICampObject* object : camp->GetCampObjects(static_cast<ObjectChainType>(chainID), 1, true))
             if (auto* egg = dynamic_cast<CampObjectBase*>(object)) _listEggs.emplace_back(egg);
     for (DragonBase* creature : DragonManager::Instance().GetDragons(static_cast<CreatureChainType>(chainID)))
@@ -342,7 +334,7 @@ void PopupMyDragons::DeleteDragon(int creatureid, int mergecount) {
 int PopupMyDragons::MakeCreatures(int creatureID, int count, bool byEgg, std::vector<int>* uids) {
     engine::Vector3 place{0, 0, 0};
     ICreatureHouse* house = nullptr;
-    if (Camp* camp = ActiveCamp(); camp && camp->TryGetMostLessSleepHouse(house))
+    if (Camp* camp = CampEngine::ActiveCamp(); camp && camp->TryGetMostLessSleepHouse(house))
         if (auto* object = dynamic_cast<ICampObject*>(house))
             if (CampCell* anchor = object->GetAnchorCell()) place = anchor->displayPos;
     int made = 0;

@@ -76,7 +76,6 @@ class PopupMyDragons : public AbstractPopup {
     std::vector<CampObjectBase*> LiveEggs(int level) const;
     std::vector<DragonBase*> LiveDragons(int level) const;
     CampEngine* Board() const;
-    Camp* ActiveCamp() const;
     float ScreenWidth() const;
 
     BoardSuspendHold _hold;

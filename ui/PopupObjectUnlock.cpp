@@ -56,7 +56,7 @@ void PopupObjectUnlock::ShowOffer(CampObjectBase& chest, const ChestSpec& spec,
         if (onFail) onFail();
         return;
     }
-    popup->campEngine = Static::testcampengine;
+    popup->campEngine = CampEngine::Active();
     popup->SetObject(&chest, &spec, std::move(onSuccess), std::move(onFail));
     popups->Show<PopupObjectUnlock>(Vornalis::E_Resource::PopupObjectUnlock);
 }

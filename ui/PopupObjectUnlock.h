@@ -24,7 +24,7 @@ class PopupObjectUnlock : public AbstractPopup {
     enum class Outcome { Paid, Free, ShortOfCoins, ShortOfPearls, ShortOfDiamonds };
     // Charges the price when the player can cover it; a currency with no row is free.
     static Outcome Charge(CurrencyType currency, int price);
-    // Offers a locked chest's unlock through the popup, on the board Static::testcampengine; without the
+    // Offers a locked chest's unlock through the popup, on the board engine in play; without the
     // popup the offer is refused at once.
     static void ShowOffer(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
                           std::function<void()> onFail);

@@ -69,7 +69,7 @@ void UIDescriptionBar_Module_Buttons::SetButtonsForCreature(engine::Component& c
 
 int UIDescriptionBar_Module_Buttons::DistinctHouses() const {
     CampEngine* board = campEngine.Get();
-    if (!board) board = Static::testcampengine;
+    if (!board) board = CampEngine::Active();
     Camp* camp = board ? board->camp() : nullptr;
     if (!camp) return 0;
     std::vector<ICreatureHouse*> houses;
@@ -131,7 +131,7 @@ void UIDescriptionBar_Module_Buttons::OpenSellPopup(bool sell) {
     auto* popup = popups->Get<PopupObjectSell>(Vornalis::E_Resource::PopupObjectSell);
     if (!popup) return;
     CampEngine* board = campEngine.Get();
-    if (!board) board = Static::testcampengine;
+    if (!board) board = CampEngine::Active();
     popup->campEngine = board;
     int price = object->Spec().price;
     popup->SetObject(object,

@@ -33,7 +33,7 @@ class UIDescriptionBar_Module_Buttons : public engine::Component {
     E_DESCTYPE currentMode = E_DESCTYPE::NONE;
     engine::Ref<CampObjectBase> currentObject;
     engine::Ref<engine::Component> currentCreature;
-    // The board whose houses are counted; Static::testcampengine when unset.
+    // The board whose houses are counted; CampEngine::Active() when unset.
     engine::Ref<CampEngine> campEngine;
 
     void Init();

@@ -38,11 +38,11 @@ void UILobbyCheat::OnSummonObjectClick() {
             fmt::format("[UILobbyCheat] object id \"{}\" is not a number; nothing summoned", text));
         return;
     }
-    if (!Static::testcampengine) {
+    if (!CampEngine::Active()) {
         engine::Log::Warning("[UILobbyCheat] no board; nothing summoned");
         return;
     }
-    Static::testcampengine->TestAddObject(id);
+    CampEngine::Active()->TestAddObject(id);
 }
 
 void UILobbyCheat::OnSummonCreatureClick() {
@@ -53,11 +53,11 @@ void UILobbyCheat::OnSummonCreatureClick() {
             fmt::format("[UILobbyCheat] creature id \"{}\" is not a number; nothing summoned", text));
         return;
     }
-    if (!Static::testcampengine) {
+    if (!CampEngine::Active()) {
         engine::Log::Warning("[UILobbyCheat] no board; nothing summoned");
         return;
     }
-    Static::testcampengine->TestAddCreature(id);
+    CampEngine::Active()->TestAddCreature(id);
 }
 
 void UILobbyCheat::Show() {

@@ -1,12 +1,13 @@
 #include "board/behaviours/BehaviourServices.h"
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "data/Static.h"
 
 namespace {
@@ -14,7 +15,7 @@ namespace {
 // Without a board engine: places a made object on the nearest cell with room for its footprint; despawns it
 // when there is none.
 bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     CampCell* cell = nullptr;
     if (camp != nullptr && origin != nullptr)
         cell = camp->FindNearlistEmptyCellWithSize(origin, obj.size(), false);
@@ -28,15 +29,8 @@ bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
 
 }  // namespace
 
-Camp* BehaviourServices::ActiveCamp() {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    return hooks.activeCamp ? hooks.activeCamp() : nullptr;
-}
-
 bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.spawnObjectToTargetCell) return hooks.spawnObjectToTargetCell(origin, target, objectID);
-    if (CampEngine* board = Static::testcampengine)
+    if (CampEngine* board = CampEngine::Active())
         return board->SpawnObjectToTargetCell(origin, target, objectID);
     if (target == nullptr || !CampObjectFactory::HasInstance()) return false;
     CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
@@ -47,10 +41,8 @@ bool BehaviourServices::SpawnObjectToTargetCell(CampCell* origin, CampCell* targ
 }
 
 bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.spawnObjectToNearCell) return hooks.spawnObjectToNearCell(origin, objectID);
-    if (CampEngine* board = Static::testcampengine) return board->SpawnObjectToNearCell(origin, objectID);
-    Camp* camp = ActiveCamp();
+    if (CampEngine* board = CampEngine::Active()) return board->SpawnObjectToNearCell(origin, objectID);
+    Camp* camp = CampEngine::ActiveCamp();
     if (origin == nullptr || camp == nullptr || !CampObjectFactory::HasInstance()) return false;
     if (camp->GetEmptyCellCount() == 0) return false;
     CampObjectBase* obj = CampObjectFactory::Instance()->Make(objectID);
@@ -61,22 +53,16 @@ bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
 void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                      float radius) {
     if (objects.empty()) return;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.wrapAndSpawnList) {
-        hooks.wrapAndSpawnList(objects, position, radius);
-        return;
-    }
     if (CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
         std::vector<CampObjectBase*> wrapped = objects;
         CampEngineSeams::Instance().bubbles.wrapAndSpawn(wrapped, position, radius);
         return;
     }
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     CampCell* near = camp ? camp->GetNearlistCampCellFromWorldPosition(position) : nullptr;
     for (CampObjectBase* obj : objects) {
         if (obj == nullptr || obj->IsTerminated()) continue;
-        if (hooks.wrapAndSpawn) {
-            hooks.wrapAndSpawn(*obj, position, radius);
+        if (BoardServices::Current().Objects().WrapAndSpawn(*obj, position, radius)) {
             continue;
         }
         // No bubbles yet: straight onto the board. Without room the record keeps no cell and the board

@@ -12,7 +12,6 @@ class CampObjectBase;
 // they place objects directly on the active board, so an object is never made without a cell or a bubble.
 class BehaviourServices {
   public:
-    static Camp* ActiveCamp();
     // Makes the object and puts it on the target cell. True when it was made and placed.
     static bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
     // Makes the object and puts it on the nearest cell with room for it. True when placed.

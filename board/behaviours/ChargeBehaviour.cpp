@@ -4,12 +4,14 @@
 
 #include <algorithm>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/AssetManager.h"
 #include "data/CampObjectData.h"
@@ -148,13 +150,13 @@ bool ChargeBehaviour::IsTapable() const {
 
 void ChargeBehaviour::OnTap(std::function<void(bool)> OnFinished) {
     CampObjectBase* host = hostObject.Get();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     bool result = false;
     if (host == nullptr || camp == nullptr || camp->GetEmptyCellCount() == 0) {
-        CampObjectHooks& hooks = CampObjectHooks::Instance();
-        if (host && hooks.addNotEnoughCellEffect) {
+        if (host) {
             CampCell* origin = host->campcell();
-            hooks.addNotEnoughCellEffect(origin ? origin->displayPos : host->transform()->position());
+            BoardServices::Current().Objects().AddNotEnoughCellEffect(origin ? origin->displayPos
+                                                                             : host->transform()->position());
         }
     } else if (ChargedCount() > 0) {
         result = TryItemRelease();

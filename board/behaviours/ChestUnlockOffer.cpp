@@ -4,9 +4,10 @@
 
 #include <string>
 
+#include "board/BoardServices.h"
+#include "board/HudService.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/BehaviourSpecs.h"
 #include "data/DataManager.h"
@@ -55,18 +56,15 @@ bool ChestUnlockOffer::TryPay(const ChestSpec& spec) {
 
 void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
                             std::function<void()> onFail) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.showObjectUnlock) {
-        hooks.showObjectUnlock(chest, spec, std::move(onSuccess), std::move(onFail));
-        return;
-    }
+    // The lobby's popup when there is one, else a plain confirmation dialog.
+    if (BoardServices::Current().Hud().ShowObjectUnlock(chest, spec, onSuccess, onFail)) return;
     const CurrencyRow* currency = CurrencyOf(spec.unlockCurrencyType);
     const std::string price = spec.unlockPrice <= 0
                                   ? std::string("free")
                                   : fmt::format("{} {}", spec.unlockPrice, currency ? currency->name : "?");
     const ChestSpec held = spec;
     // The board holds still while the player answers.
-    engine::Ref<CampEngine> board(Static::testcampengine);
+    engine::Ref<CampEngine> board(CampEngine::Active());
     if (CampEngine* live = board.Get()) live->SetStateSuspend();
     DialogManager::Instance().ShowTwoButton(
         "Unlock", fmt::format("Unlock this chest for {}?", price),

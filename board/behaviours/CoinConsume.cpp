@@ -1,8 +1,9 @@
 #include "board/behaviours/CoinConsume.h"
 
+#include "board/BoardServices.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/BehaviourSpecs.h"
 #include "data/DataManager.h"
@@ -15,7 +16,6 @@ void CoinConsume::OnConsume(std::function<void(bool)> OnFinished) {
         return;
     }
     user->EarnCoin(spec->amount);
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.showCoinConsumePopup1) hooks.showCoinConsumePopup1();
+    BoardServices::Current().Objects().ShowCoinConsumePopup1();
     if (OnFinished) OnFinished(true);
 }

@@ -2,25 +2,27 @@
 
 #include "analytics/AppEventManager.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "data/BehaviourSpecs.h"
 #include "data/TutorialStatic.h"
 
 void OrbConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;
     CampObjectBase* host = hostObject.Get();
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    ObjectService& objects = BoardServices::Current().Objects();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!TryGetConsumeSpec(spec, "[Error] 오브 {0}의 스펙 정보가 없습니다.") || host->campcell() == nullptr ||
-        camp == nullptr || !hooks.addCampClarifySkill) {
+        camp == nullptr ||
+        !objects.AddCampClarifySkill(*camp, *host->campcell(), spec->amount, spec->splitCount)) {
         // Kept for a later tap: nothing could heal.
         if (OnFinished) OnFinished(false);
         return;
     }
-    hooks.addCampClarifySkill(*camp, *host->campcell(), spec->amount, spec->splitCount);
     if (AppEventManager::HasInstance()) {
         AppEventManager::Instance()->FirstSessionUserPOtion(host->Level(), spec->amount);
         AppEventManager::Instance()->FtueKeyBehavior(FtueKeyBehaviorAppEvent::USE_ORB);

@@ -1,8 +1,9 @@
 #include "board/behaviours/PearlConsume.h"
 
+#include "board/BoardServices.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/ObjectService.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/BehaviourSpecs.h"
 #include "data/DataManager.h"
@@ -16,6 +17,5 @@ void PearlConsume::OnConsume(std::function<void(bool)> OnFinished) {
     }
     user->EarnPearl(spec->amount);
     if (OnFinished) OnFinished(true);
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.startPearlConsumeTutorial) hooks.startPearlConsumeTutorial();
+    BoardServices::Current().Objects().StartPearlConsumeTutorial();
 }

@@ -7,6 +7,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "data/CampObjectData.h"
 #include "data/SpecManager.h"
@@ -101,7 +102,7 @@ engine::Routine SpawnBehaviour::SpawningRoutine() {
 bool SpawnBehaviour::TryGetSpawnTargetCell(CampCell*& targetCell) const {
     targetCell = nullptr;
     CampObjectBase* host = hostObject.Get();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (host == nullptr || camp == nullptr || host->campcell() == nullptr) return false;
     const CampCell* origin = host->campcell();
     std::vector<CampCell*> candidates;
@@ -116,7 +117,7 @@ bool SpawnBehaviour::TryGetSpawnTargetCell(CampCell*& targetCell) const {
 
 bool SpawnBehaviour::TrySpawn() {
     CampObjectBase* host = hostObject.Get();
-    Camp* camp = BehaviourServices::ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (host == nullptr || host->IsTerminated() || host->campcell() == nullptr || camp == nullptr)
         return false;
     if (camp->GetEmptyCellCount() == 0) return false;

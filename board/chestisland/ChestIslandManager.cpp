@@ -9,10 +9,10 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/engine/BoardPlayHooks.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
@@ -69,9 +69,6 @@ SpecManager* Specs() {
 void ChestIslandManager::RegisterSeams() {
     CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
     BoardPlayHooks::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
-    CampLandHooks::Instance().activateChestIsland = [] {
-        ChestIslandManager::Instance()->ActivateChestIsland();
-    };
 }
 
 ChestIslandData* ChestIslandManager::data() const {
@@ -92,7 +89,7 @@ void ChestIslandManager::Initialize() {
             island = engine::Ref<ChestIsland>(obj->gameObject()->GetComponentInChildren<ChestIsland>(true));
         }
         cell = nullptr;
-        Camp* camp = BehaviourServices::ActiveCamp();
+        Camp* camp = CampEngine::ActiveCamp();
         const CampSpecData* land = GameDataManager::Instance().specData.campdata.get();
         if (camp != nullptr && land != nullptr) cell = camp->GetCell(land->GetTreasureIslandAreaCoord());
         if (obj != nullptr && cell != nullptr) obj->gameObject()->transform()->SetPosition(cell->displayPos);

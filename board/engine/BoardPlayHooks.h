@@ -36,13 +36,6 @@ struct BoardPlayHooks {
         // The creature marker over a creature (none hides it).
         std::function<void(DragonBase*)> showMarker;
     };
-    struct DescriptionBar {
-        std::function<void(CampObjectBase&)> showObjectInfo;
-        std::function<void(CampObjectBase&)> showQuestInfo;
-        std::function<void(DragonBase&)> showDragonInfo;
-        std::function<void(Bubble&)> showBubbleInfo;
-        std::function<void()> cancelInfo;
-    };
     struct Skills {
         // The heal orbs of a bonus: `times` heal skills from the cell.
         std::function<void(Camp&, CampCell& from, int amount, int splitCount)> addClarifySkill;
@@ -65,7 +58,6 @@ struct BoardPlayHooks {
     };
 
     Creatures creatures;
-    DescriptionBar descriptionBar;
     Skills skills;
     Tutorial tutorial;
     Missions missions;

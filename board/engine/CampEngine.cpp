@@ -9,12 +9,12 @@
 #include "analytics/AppEventStatic.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "analytics/UnsentRecordFacts.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/ICampObject.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -22,7 +22,6 @@
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -70,32 +69,25 @@ AppEventManager* Analytics() {
 
 }  // namespace
 
-CampEngine::CampEngine() = default;
+CampEngine::CampEngine() : services_(std::make_unique<BoardServices>()) {}
 
 CampEngine::~CampEngine() {
-    if (Static::testcampengine == this) Static::testcampengine = nullptr;
+    if (active_ == this) active_ = nullptr;
+}
+
+Camp* CampEngine::ActiveCamp() {
+    Camp* board = active_ ? active_->camp() : nullptr;
+    return board ? board : boardWithoutEngine_;
 }
 
 void CampEngine::Awake() {
     _listCamp.clear();
-    Static::testcampengine = this;
+    active_ = this;
     // The grid geometry is fixed at compile time (CampGeometry).
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.activeCamp = [] { return Static::testcampengine ? Static::testcampengine->camp() : nullptr; };
-    hooks.selectedObject = [] {
-        return Static::testcampengine ? Static::testcampengine->SelectedObject() : nullptr;
-    };
-    hooks.checkIsDiscovered = [](int objectID) {
-        return Static::testcampengine && Static::testcampengine->CheckIsDiscovered(objectID);
-    };
 }
 
 void CampEngine::OnDestroy() {
-    if (Static::testcampengine == this) Static::testcampengine = nullptr;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    hooks.activeCamp = nullptr;
-    hooks.selectedObject = nullptr;
-    hooks.checkIsDiscovered = nullptr;
+    if (active_ == this) active_ = nullptr;
     CallIf(Seams().missions.boardDestroyed, *this);
 }
 
@@ -165,7 +157,6 @@ void CampEngine::InitCamp() {
     _listCamp.push_back(std::move(board));
     if (CampDisplayManager::HasInstance())
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
-    CallIf(Seams().creatures.setCamp, *made);
     CallIf(Seams().weather.setCamp, *made);
     if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
         touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
@@ -306,7 +297,7 @@ void CampEngine::Update() {
     CallIf(Seams().skills.updateMe, dt);
     CallIf(Seams().weather.updateMe, dt);
     if (_currentState != E_EngineState::SUSPEND && _currentState != E_EngineState::MISSIONCLEARED)
-        CallIf(Seams().input.updateState, *this, dt);
+        UpdateInputState(dt);
 }
 
 void CampEngine::UpdateMissionTimer(float dt) {

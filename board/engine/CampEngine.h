@@ -23,6 +23,7 @@ class GameObject;
 class Text;
 class Transform;
 }  // namespace engine
+class BoardServices;
 class Bubble;
 class Camp;
 class CampCell;
@@ -70,6 +71,16 @@ class CampEngine : public engine::Component {
 
     CampEngine();
     ~CampEngine() override;
+
+    // The board engine in play (the last one awoken, until it is destroyed), or none.
+    static CampEngine* Active() { return active_; }
+    // The board every piece works on: the first board of the engine in play. Until the engine has built its
+    // board, the board made without it (a bench, a fixture) and given to SetActiveCamp, else none.
+    static Camp* ActiveCamp();
+    static void SetActiveCamp(Camp* board) { boardWithoutEngine_ = board; }
+
+    // The services this board's pieces reach the other subsystems through; the game wires them.
+    BoardServices& Services() const { return *services_; }
 
     // Bubble press (input states).
     float hoveringBubbleTimer = 0;
@@ -310,6 +321,10 @@ class CampEngine : public engine::Component {
     void CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubble, bool logNoRoom);
     engine::Vector2 PointerScreen() const;
     engine::Vector3 CameraPosition() const;
+
+    std::unique_ptr<BoardServices> services_;
+    static inline CampEngine* active_ = nullptr;
+    static inline Camp* boardWithoutEngine_ = nullptr;
 
     // The creature pressed and the one selected (creatures are pooled, never freed).
     DragonBase* hoveredCreature_ = nullptr;

@@ -6,10 +6,12 @@
 #include <cmath>
 
 #include "analytics/AppEventManager.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
+#include "board/HudService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -17,9 +19,9 @@
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/CampObjectDataContainer.h"
 #include "data/DataManager.h"
@@ -393,12 +395,11 @@ void CampEngine::SelectObject(CampObjectBase* object) {
     _selectedObject = object;
     _bSelectObjectConfirmed = false;
     object->OnSelect();
-    BoardPlayHooks::DescriptionBar& bar = Hooks().descriptionBar;
-    if (object->HasQuestBehaviour()) {
-        if (bar.showQuestInfo) bar.showQuestInfo(*object);
-    } else if (bar.showObjectInfo) {
-        bar.showObjectInfo(*object);
-    }
+    HudService& bar = BoardServices::Current().Hud();
+    if (object->HasQuestBehaviour())
+        bar.ShowQuestInfo(*object);
+    else
+        bar.ShowObjectInfo(*object);
     // One subscription per selected object, however often it is selected again.
     if (subscribedObject_.Get() != object) {
         if (CampObjectBase* old = subscribedObject_.Get())
@@ -426,7 +427,7 @@ void CampEngine::DeselectObject(CampObjectBase* object, bool reverse) {
     _bSelectObjectConfirmed = false;
     object->OnDeselect();
     _selectedObject.Reset();
-    if (Hooks().descriptionBar.cancelInfo) Hooks().descriptionBar.cancelInfo();
+    BoardServices::Current().Hud().CancelInfo();
 }
 
 void CampEngine::HoveringObjectHandler(EVT_OBJECT evt) {
@@ -452,7 +453,7 @@ void CampEngine::SelectCreatureNew(DragonBase* creature) {
     selectedCreature_ = creature;
     if (hooks.onSelect) hooks.onSelect(*creature);
     _bSelectCreatureConfirmed = false;
-    if (Hooks().descriptionBar.showDragonInfo) Hooks().descriptionBar.showDragonInfo(*creature);
+    BoardServices::Current().Hud().ShowDragonInfo(*creature);
 }
 
 void CampEngine::DeselectCreatureNew(DragonBase* creature, bool reverse) {
@@ -467,7 +468,7 @@ void CampEngine::DeselectCreatureNew(DragonBase* creature, bool reverse) {
     if (hooks.onDeselect) hooks.onDeselect(*creature);
     selectedCreature_ = nullptr;
     _bSelectCreatureConfirmed = false;
-    if (Hooks().descriptionBar.cancelInfo) Hooks().descriptionBar.cancelInfo();
+    BoardServices::Current().Hud().CancelInfo();
 }
 
 // ---- HOVERINGCREATURE ----
@@ -583,7 +584,7 @@ void CampEngine::UpdateHoveringBubble(MouseTouchPhase phase) {
     }
     Bubble* bubble = hoveringBubble.Get();
     if (phase != MouseTouchPhase::None || bubble == nullptr) return;
-    if (Hooks().descriptionBar.showBubbleInfo) Hooks().descriptionBar.showBubbleInfo(*bubble);
+    BoardServices::Current().Hud().ShowBubbleInfo(*bubble);
     const engine::Vector3 finger = FingerWorldPosition();
     if (!isHoveringBubbleMoved) {
         if (Distance(PointerScreen(), hoveringBubbleOriginPosition) <=
@@ -600,7 +601,7 @@ void CampEngine::UpdateHoveringBubble(MouseTouchPhase phase) {
 }
 
 void CampEngine::HandleTouchEndHoveringBubble() {
-    if (Hooks().descriptionBar.cancelInfo) Hooks().descriptionBar.cancelInfo();
+    BoardServices::Current().Hud().CancelInfo();
     if (hoveringBubble && !isHoveringBubbleMoved && hoveringBubbleTimer < CampEngineConfig::BUBBLE_CLICK_TIME)
         OnClickBubble();
     else
@@ -659,8 +660,7 @@ void CampEngine::OnClickBubble() {
     SaveObjectPositions();
     if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Despawn(bubble);
     hoveringBubble.Reset();
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.raiseQuest) hooks.raiseQuest(QuestType::TAP_BUBBLE, 0);
+    BoardServices::Current().Objects().RaiseQuest(QuestType::TAP_BUBBLE, 0);
 }
 
 void CampEngine::CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubble, bool logNoRoom) {

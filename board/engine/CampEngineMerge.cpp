@@ -8,6 +8,7 @@
 #include "analytics/AppEventStatic.h"
 #include "analytics/FtueFunnelAppEvent.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/bubbles/Bubble.h"
@@ -19,9 +20,9 @@
 #include "board/merge/MergeBehaviour.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
 #include "board/objects/PoolItemDespawner.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/BehaviourSpecs.h"
@@ -50,8 +51,7 @@ bool IsHouse(const CampObjectBase& obj) {
 }
 
 void RaiseQuest(QuestType type, int chainID) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.raiseQuest) hooks.raiseQuest(type, chainID);
+    BoardServices::Current().Objects().RaiseQuest(type, chainID);
 }
 
 size_t DiscoveredCount() {
@@ -79,7 +79,6 @@ void PlayPooledEffect(const char* resourceName, engine::Vector3 world, float sec
 
 void CampEngine::InstallMergeAndInput() {
     CampEngineSeams& seams = CampEngineSeams::Instance();
-    seams.input.updateState = [](CampEngine& engine, float dt) { engine.UpdateInputState(dt); };
     seams.merge.checkFTUEBehaviorsNothingToMerge = [](CampEngine& engine) {
         Camp* board = engine.camp();
         AppEventManager* events = Analytics();
@@ -95,13 +94,6 @@ void CampEngine::InstallMergeAndInput() {
                                     float radius) {
         if (BubbleManager* bubbles = BubbleManager::Instance())
             bubbles->WrapAndSpawn(objects, position, radius);
-    };
-    CampObjectHooks::Instance().wrapAndSpawn = [](CampObjectBase& obj, engine::Vector3 position,
-                                                  float radius) {
-        if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->WrapAndSpawn(&obj, position, radius);
-    };
-    CampObjectHooks::Instance().onSelectedObjectDespawn = [](CampObjectBase& obj) {
-        if (Static::testcampengine) Static::testcampengine->OnSelectedObjectDespawn(obj);
     };
 }
 

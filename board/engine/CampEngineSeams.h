@@ -14,10 +14,6 @@ struct CampDragonData;
 // Where the board engine reaches the managers that sit above it. Each manager fills its own struct when it
 // starts; an empty member does nothing and answers neutrally, and the board still builds, saves and reloads.
 struct CampEngineSeams {
-    // Input states of the board. Called each frame with the current state (SUSPEND never reaches it).
-    struct Input {
-        std::function<void(CampEngine&, float dt)> updateState;
-    };
     // Merge guides: cancelling them on suspension, and the nothing-to-merge check of the lobby start.
     struct Merge {
         std::function<void(CampEngine&)> cancelGuide;
@@ -56,7 +52,6 @@ struct CampEngineSeams {
     struct Creatures {
         std::function<void()> init;
         std::function<void()> initializeFactory;
-        std::function<void(Camp&)> setCamp;
         // Makes the creature of a saved record at a world position; false when none can be made.
         std::function<bool(CampDragonData&, engine::Vector3 position)> makeCreature;
         std::function<void()> activateAllCreatures;
@@ -89,7 +84,6 @@ struct CampEngineSeams {
         std::function<void()> prepareAssets;
     };
 
-    Input input;
     Merge merge;
     Bubbles bubbles;
     Skills skills;

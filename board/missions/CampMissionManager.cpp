@@ -6,10 +6,11 @@
 #include <set>
 
 #include "analytics/AppEventManager.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
-#include "board/CampLandHooks.h"
+#include "board/LandService.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
@@ -17,7 +18,6 @@
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/BasicUserDataContainer.h"
@@ -103,8 +103,8 @@ void CampMissionManager::Install() {
     // Asked when the app comes back from the background: the wait follows "nmot" again.
     missions.remainedTimeForNextMissionOpen = [] {
         if (Instance().island_) return 0.0f;
-        if (Static::testcampengine != nullptr && Static::testcampengine->camp() != nullptr)
-            Instance().OnApplicationResume(*Static::testcampengine->camp());
+        if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
+            Instance().OnApplicationResume(*CampEngine::Active()->camp());
         return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
     };
     missions.startTestMission = [](Camp& camp) { Instance().StartTestMission(camp); };
@@ -117,27 +117,6 @@ void CampMissionManager::Install() {
     skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
     skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
         CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
-    };
-    CampLandHooks& land = CampLandHooks::Instance();
-    land.checkMissionIslandComplete = [](Camp& camp) { Instance().CheckMissionIslandComplete(camp); };
-    land.startImmuneEffect = [](CampCell& cell) {
-        if (cell.camp != nullptr)
-            CampSkillManager::Instance().AddCampCellImmunedEffectSkill(*cell.camp, cell);
-    };
-    land.isAreaUnlocked = [](int areaid) {
-        return DataManager::CampData() != nullptr && DataManager::CampData()->IsAreadAreaUnlocked(areaid);
-    };
-    land.recordAreaUnlocked = [](int areaid) {
-        if (DataManager::CampData() != nullptr && !DataManager::CampData()->IsAreadAreaUnlocked(areaid))
-            DataManager::CampData()->AddUnlockAreaData(areaid);
-    };
-    land.startAreaUnlock = [](int areaid) {
-        Camp* camp = Static::testcampengine != nullptr ? Static::testcampengine->camp() : nullptr;
-        if (camp != nullptr) CampSkillManager::Instance().AddCampUnlockAreaSkill(*camp, areaid);
-    };
-    land.currentPower = [] {
-        const auto& power = CampEngineSeams::Instance().creatures.totalPower;
-        return power ? power() : 0;
     };
     BoardPlayHooks& play = BoardPlayHooks::Instance();
     play.missions.checkCompleteByMerge = [](Camp& camp, int chainType, int level) {
@@ -152,13 +131,6 @@ void CampMissionManager::Install() {
     };
     play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
         CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
-    };
-    CampObjectHooks::Instance().addCampClarifySkill = [](Camp& camp, CampCell& origin, int healAmount,
-                                                         int splitCount) {
-        CampSkillManager::Instance().AddCampClarifySkill(camp, origin, healAmount, splitCount);
-    };
-    CampObjectHooks::Instance().addCampManaSkill = [](Camp& camp, CampCell& origin, int manaAmount) {
-        CampSkillManager::Instance().AddCampManaSkill(camp, origin, manaAmount);
     };
 }
 
@@ -178,7 +150,7 @@ void CampMissionManager::OnBoardDestroyed(CampEngine& engine) {
         rising_ = shortWait_ = false;
         island_.reset();
     }
-    if (Static::testcampengine == nullptr || Static::testcampengine == &engine)
+    if (CampEngine::Active() == nullptr || CampEngine::Active() == &engine)
         CampSkillManager::Instance().Clear();
 }
 
@@ -555,7 +527,7 @@ void CampMissionManager::DeleteMission(Camp& camp, int uid) {
         events->MissionCleared(cleared);
         events->FTueFunnelMissionCleared(cleared);
     }
-    if (CampLandHooks::Instance().raiseQuest) CampLandHooks::Instance().raiseQuest(QuestType::CLEAR_MISSION);
+    BoardServices::Current().Land().RaiseQuest(QuestType::CLEAR_MISSION);
     const int next = cleared + 1;
     if (User()) User()->SetMissionlevel(next);
     const int delay = GetNextMissionDelay(next);

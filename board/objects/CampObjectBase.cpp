@@ -5,18 +5,20 @@
 #include <cmath>
 #include <string>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/behaviours/HarvestBehaviour.h"
+#include "board/engine/CampEngine.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/merge/MergeResult.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectBehaviour.h"
+#include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
 #include "board/objects/PoolItemDespawner.h"
 #include "data/AssetManager.h"
@@ -474,9 +476,8 @@ void CampObjectBase::OnDespawn() {
 void CampObjectBase::Despawn() {
     // A second despawn would pool the object twice.
     if (isTerminated) return;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.selectedObject && hooks.selectedObject() == this && hooks.onSelectedObjectDespawn)
-        hooks.onSelectedObjectDespawn(*this);
+    if (CampEngine* board = CampEngine::Active(); board && board->SelectedObject() == this)
+        board->OnSelectedObjectDespawn(*this);
     if (data != nullptr)
         if (CampObjectDataContainer* container = DataManager::ObjectData()) container->Remove(*data);
     data = nullptr;
@@ -510,18 +511,18 @@ void CampObjectBase::DespawnByQuest(CampCell* origin) {
     CampObjectBase* statue =
         CampObjectFactory::Instance()->Make(Utils::MakeObjectID(ObjectChainType::AncientStatue, 1));
     if (statue == nullptr) return;
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
+    ObjectService& objects = BoardServices::Current().Objects();
     CampCell* target = origin;
     if (target == nullptr) {
-        Camp* camp = hooks.activeCamp ? hooks.activeCamp() : nullptr;
+        Camp* camp = CampEngine::ActiveCamp();
         CampCell* under = camp ? camp->GetNearlistCampCellFromWorldPosition(oldPosition) : nullptr;
         target = (camp && under) ? camp->FindNearestEmptyCellFromOrigin(under, 0, 99999) : nullptr;
     }
     if (target == nullptr || !statue->AttachToCampCell(target, true)) {
-        if (hooks.wrapAndSpawn) hooks.wrapAndSpawn(*statue, oldPosition, 0.5f);
+        objects.WrapAndSpawn(*statue, oldPosition, 0.5f);
         return;
     }
-    if (hooks.showFirstAncientStatuePopup1) hooks.showFirstAncientStatuePopup1();
+    objects.ShowFirstAncientStatuePopup1();
 }
 
 void CampObjectBase::Hide() {
@@ -702,8 +703,7 @@ bool CampObjectBase::TryGetHarvestedItem(CampObjectBase*& harvested) {
 }
 
 void CampObjectBase::RaiseQuest(QuestType type) {
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.raiseQuest) hooks.raiseQuest(type, _objectSpec.chainID);
+    BoardServices::Current().Objects().RaiseQuest(type, _objectSpec.chainID);
 }
 
 // ---- guides and effects ----

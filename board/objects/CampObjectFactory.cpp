@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "board/CampDisplayManager.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "data/AssetManager.h"
 #include "data/CampObjectData.h"
@@ -152,8 +152,8 @@ CampObjectBase* CampObjectFactory::CreateCampObject(const ObjectSpec& spec) {
 
 void CampObjectFactory::PostMakeProcess(CampObjectBase& obj) {
     obj.OnSpawn();
-    CampObjectHooks& hooks = CampObjectHooks::Instance();
-    if (hooks.checkIsDiscovered && hooks.checkIsDiscovered(obj.ObjectID())) obj.OnDiscover();
+    if (CampEngine* board = CampEngine::Active(); board && board->CheckIsDiscovered(obj.ObjectID()))
+        obj.OnDiscover();
 }
 
 void CampObjectFactory::Despawn(CampObjectBase* obj) {

@@ -3,8 +3,6 @@
 #include <fmt/format.h>
 
 #include "analytics/AppEventManager.h"
-#include "board/CampLandHooks.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/quests/EventManager.h"
 #include "data/BasicUserDataContainer.h"
 #include "data/DataEnumNames.h"
@@ -24,10 +22,6 @@ void QuestManager::Initialize() {
 }
 
 void QuestManager::RegisterQuestRaisers() {
-    CampObjectHooks::Instance().raiseQuest = [](QuestType type, int chainID) {
-        EventManager::RaiseQuest(type, chainID);
-    };
-    CampLandHooks::Instance().raiseQuest = [](QuestType type) { EventManager::RaiseQuest(type); };
     BasicUserDataContainer::SetQuestEventRaiser([](QuestType type) { EventManager::RaiseQuest(type); });
 }
 

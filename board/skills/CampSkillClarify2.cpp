@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
+#include "board/LandService.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
 #include "data/CampUserDataContainer.h"
@@ -145,8 +146,7 @@ void CampSkillClarify2::ClarifyOrb::UpdateMe(float delta) {
     }
     if (targetcell->isCompleteDead) {
         visitedCompleteDead = true;
-        if (CampLandHooks::Instance().startImmuneEffect)
-            CampLandHooks::Instance().startImmuneEffect(*targetcell);
+        BoardServices::Current().Land().StartImmuneEffect(*targetcell);
         isdone = true;
         return;
     }

@@ -11,7 +11,6 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/DataEnums.h"
@@ -122,11 +121,6 @@ void CampTutorialManager::RegisterSeams() {
     BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
         Instance().StartFirstOrbFlowerLevel2();
     };
-    CampObjectHooks& objects = CampObjectHooks::Instance();
-    objects.showFirstAncientStatuePopup1 = [] { Instance().ShowFirstAncientStatuePopup1(); };
-    objects.showCoinConsumePopup1 = [] { Instance().ShowCoinConsumePopup1(); };
-    objects.startPearlConsumeTutorial = [] { Instance().StartPearlConsumeTutorial(); };
-    objects.startFirstManaStoneConsume = [] { Instance().StartFirstManaStoneConsume(); };
 }
 
 void CampTutorialManager::SetPopupOpener(PopupOpener opener) {

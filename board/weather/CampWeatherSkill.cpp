@@ -21,7 +21,7 @@ constexpr float GENERATOR_TWEEN_SECONDS = 3;
 
 CampWeatherSkill::~CampWeatherSkill() {
     // A pour dropped with its board engine still in play gives its hold back.
-    if (_isRainyPouring && _campengine != nullptr && _campengine == Static::testcampengine)
+    if (_isRainyPouring && _campengine != nullptr && _campengine == CampEngine::Active())
         _campengine->SetStateIdle();
     // The generator goes back to the pool.
     if (rainitem) rainitem->Release();

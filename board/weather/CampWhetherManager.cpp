@@ -1,7 +1,6 @@
 #include "board/weather/CampWhetherManager.h"
 
 #include "board/Camp.h"
-#include "board/CampLandHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampSkillRainy.h"
@@ -14,10 +13,6 @@ void CampWhetherManager::RegisterSeams() {
     seam.setCamp = [](Camp& board) { CampWhetherManager::Instance()->SetCamp(board); };
     seam.updateMe = [](float dt) {
         if (CampWhetherManager::HasInstance()) CampWhetherManager::Instance()->UpdateMe(dt);
-    };
-    CampLandHooks::Instance().currentWhether = [] {
-        return CampWhetherManager::HasInstance() ? CampWhetherManager::Instance()->eCurrentWhether
-                                                 : E_WHETHER::INTRO;
     };
 }
 
@@ -64,7 +59,7 @@ void CampWhetherManager::StartWinter() {
 
 void CampWhetherManager::AddSkill(std::unique_ptr<CampWeatherSkill> skill) {
     if (camp == nullptr) return;
-    skill->Setup(*camp, Static::testcampengine);
+    skill->Setup(*camp, CampEngine::Active());
     skill->Ignite();
     skills_.push_back(std::move(skill));
 }

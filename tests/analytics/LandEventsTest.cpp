@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "AnalyticsFixture.h"
-#include "analytics/AnalyticsSeams.h"
+#include "analytics/AppEventBoardReports.h"
 #include "board/AreaData.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
-#include "board/CampLandHooks.h"
+#include "board/LandRecorder.h"
 #include "data/CampCellData.h"
 
 namespace {
@@ -24,10 +25,8 @@ class LandEventsTest : public AnalyticsFixture {
   protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        CampLandHooks::Reset();
-        AnalyticsSeams::Install();
-        // The gauge and the quests are not under test.
-        CampLandHooks::Instance().playGaugeHeal = nullptr;
+        BoardServices::Current().Reset();
+        BoardServices::Current().SetReports(std::make_shared<AppEventBoardReports>());
         LoadSaves().SetMissionlevel(2);
         InitialiseSdk();
         manager->Init();
@@ -38,7 +37,7 @@ class LandEventsTest : public AnalyticsFixture {
     }
     void TearDown() override {
         camp.reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         CampEngineConfig::ResetToStart();
         AnalyticsFixture::TearDown();
     }
@@ -106,12 +105,8 @@ TEST_F(LandEventsTest, HealedLandReportsWhereAndHow) {
 }
 
 TEST_F(LandEventsTest, AnUnlockedAreaReportsTheKeyBehaviourThenTheArea) {
-    std::vector<int> unlocked;
-    CampLandHooks& hooks = CampLandHooks::Instance();
-    hooks.isAreaUnlocked = [&unlocked](int id) {
-        return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
-    };
-    hooks.recordAreaUnlocked = [&unlocked](int id) { unlocked.push_back(id); };
+    auto land = std::make_shared<boardtest::LandRecorder>();
+    BoardServices::Current().SetLand(land);
     AreaData area;
     area.id = 3;
     area.OnReadyButton();

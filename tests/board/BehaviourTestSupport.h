@@ -3,8 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "board/ObjectRecorder.h"
 #include "board/ObjectTestSupport.h"
 #include "board/behaviours/BoardBehaviours.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "board/quests/EventManager.h"
@@ -62,6 +64,10 @@ class BehaviourFixture : public objecttest::ObjectFixture {
         AssetManager::RegisterObjectSkinContainer(skins);
         AssetManager::Instance()->Initialize();
         QuestManager::Instance()->Initialize();
+        objects = boardtest::ObjectRecorder::Install();
+        objects->questsToBus = true;
+        objects->bubbles = false;
+        objects->skillsStart = false;
         EventManager::AddEventListener(EventType::QUEST, [this](const BaseEvent& e) {
             const auto& q = static_cast<const QuestEvent&>(e);
             raised.push_back({q.questType, q.questInfo.id});
@@ -92,7 +98,7 @@ class BehaviourFixture : public objecttest::ObjectFixture {
         factory = CampObjectFactory::Instance();
         factory->Initialize();
         if (!camp) MakeBoard(width, height);
-        CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+        CampEngine::SetActiveCamp(camp.get());
     }
 
     // The live objects of an object id.
@@ -126,6 +132,7 @@ class BehaviourFixture : public objecttest::ObjectFixture {
     };
     RawDataContainer raw;
     std::vector<Raised> raised;
+    std::shared_ptr<boardtest::ObjectRecorder> objects;
 };
 
 }  // namespace behaviourtest

@@ -5,10 +5,10 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
-#include "board/CampLandHooks.h"
 #include "board/ICampObject.h"
 #include "data/CampCellData.h"
 #include "engine/WorldFixture.h"
@@ -106,11 +106,11 @@ class BoardFixture : public engine::testing::WorldFixture {
         WorldFixture::SetUp();
         engine::TweenManager::Instance().Clear();
         engine::TweenManager::AttachTo(world());
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
     }
     void TearDown() override {
         camp.reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         CampEngineConfig::ResetToStart();
         engine::TweenManager::Instance().Clear();
         WorldFixture::TearDown();

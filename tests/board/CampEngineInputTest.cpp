@@ -37,7 +37,7 @@ int Id(int chain, int level) {
 class PopupTap : public ObjectBehaviour {
   public:
     void OnTapAction(std::function<void(bool)> onResult) override {
-        if (Static::testcampengine) Static::testcampengine->SetStateSuspend();
+        if (CampEngine::Active()) CampEngine::Active()->SetStateSuspend();
         onResult(true);
     }
 };

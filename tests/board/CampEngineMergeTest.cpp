@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "board/EngineTestSupport.h"
+#include "board/ObjectRecorder.h"
 #include "board/bubbles/Bubble.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/CampObjectDataContainer.h"
@@ -160,9 +161,7 @@ TEST_F(CampEngineMergeTest, FiveAlikeGiveTwoAndRaiseMerge5) {
         SCOPED_TRACE(c.alike);
         MakeEngine();
         quests.clear();
-        CampObjectHooks::Instance().raiseQuest = [&](QuestType t, int chain) {
-            quests.emplace_back(static_cast<int>(t), chain);
-        };
+        auto objects = boardtest::ObjectRecorder::Install();
         for (int i = 0; i < c.alike - 1; ++i)
             MakeAt(kTree, 1, i, 0);
         MakeAt(kTree, 1, 6, 6);
@@ -171,6 +170,8 @@ TEST_F(CampEngineMergeTest, FiveAlikeGiveTwoAndRaiseMerge5) {
         EXPECT_EQ(Count(Id(kTree, 1)), c.alike == 4 ? 1 : 0);
         std::vector<std::pair<int, int>> expected = {{static_cast<int>(QuestType::MERGE), kTree}};
         if (c.merge5) expected.emplace_back(static_cast<int>(QuestType::MERGE_5), kTree);
+        for (const auto& [type, chain] : objects->quests)
+            quests.emplace_back(static_cast<int>(type), chain);
         EXPECT_EQ(quests, expected);
         TearDown();
         SetUp();
@@ -364,8 +365,7 @@ TEST_F(CampEngineMergeTest, MergedEggsHatchAtTheDropCellAndASameLevelEggLandsBes
         hatched.emplace_back(id, CampGeometry::WorldPositionToCellPosition(world));
         return true;
     };
-    std::vector<QuestType> quests;
-    CampObjectHooks::Instance().raiseQuest = [&](QuestType t, int) { quests.push_back(t); };
+    auto objects = boardtest::ObjectRecorder::Install();
     for (int x = 0; x < 3; ++x)
         MakeAt(kEgg, 1, x, 0);
     MakeAt(kEgg, 1, 5, 5);
@@ -375,6 +375,9 @@ TEST_F(CampEngineMergeTest, MergedEggsHatchAtTheDropCellAndASameLevelEggLandsBes
     EXPECT_EQ(hatched.front().second, (Vector2Int{3, 0}));
     EXPECT_EQ(Count(Id(kEgg, 1)), 1);
     EXPECT_EQ(IdAt(3, 0), 0) << "the creature hatches on the drop cell";
+    std::vector<QuestType> quests;
+    for (const auto& raised : objects->quests)
+        quests.push_back(raised.first);
     EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::MERGE, QuestType::MERGE_EGG}));
 }
 

@@ -129,7 +129,7 @@ class CampEngineTest : public objecttest::ObjectFixture {
 
 TEST_F(CampEngineTest, CreationRegistersTheEngineAndStartsIdle) {
     MakeEngine();
-    EXPECT_EQ(Static::testcampengine, campEngine);
+    EXPECT_EQ(CampEngine::Active(), campEngine);
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::IDLE);
     EXPECT_EQ(campEngine->camp(), nullptr);
 }

@@ -6,6 +6,7 @@
 
 #include "board/AreaData.h"
 #include "board/BoardTestSupport.h"
+#include "board/LandRecorder.h"
 #include "engine/core/Log.h"
 
 using boardtest::BoardFixture;
@@ -18,34 +19,10 @@ class CampLandStateTest : public BoardFixture {
   public:
     void SetUp() override {
         BoardFixture::SetUp();
-        CampLandHooks& h = CampLandHooks::Instance();
-        h.playGaugeHeal = [this](CampCell&, int value, std::function<void()> done) {
-            gaugeValues.push_back(value);
-            pendingGauges.push_back(std::move(done));
-        };
-        h.startImmuneEffect = [this](CampCell&) { ++immune; };
-        h.deadLandHealed = [this](bool mission, bool byMerge) {
-            events.push_back(std::string("healed:") + (mission ? "mission" : "land") +
-                             (byMerge ? ":merge" : ":orb"));
-        };
-        h.raiseQuest = [this](QuestType q) { quests.push_back(q); };
-        h.reportKeyBehaviour = [this](std::string_view b) { events.push_back(std::string(b)); };
-        h.isAreaUnlocked = [this](int id) {
-            return std::find(unlocked.begin(), unlocked.end(), id) != unlocked.end();
-        };
-        h.recordAreaUnlocked = [this](int id) { unlocked.push_back(id); };
-        h.startAreaUnlock = [this](int id) { unlockStarted.push_back(id); };
-        h.areaUnlockEvent = [this](int id) { events.push_back("areaUnlock:" + std::to_string(id)); };
-        h.activateChestIsland = [this] { events.push_back("chestIsland"); };
-        h.checkMissionIslandComplete = [this](Camp&) { ++missionChecks; };
+        land = boardtest::LandRecorder::Install();
     }
 
-    void FinishGauges() {
-        auto pending = std::move(pendingGauges);
-        pendingGauges.clear();
-        for (auto& done : pending)
-            done();
-    }
+    void FinishGauges() { land->FinishGauges(); }
 
     CampCell& DeadCell(int x, int y, int required) {
         Open(x, y, required);
@@ -55,15 +32,8 @@ class CampLandStateTest : public BoardFixture {
         return cell;
     }
 
-    std::vector<int> gaugeValues;
-    std::vector<std::function<void()>> pendingGauges;
-    std::vector<std::string> events;
-    std::vector<QuestType> quests;
-    std::vector<int> unlocked;
-    std::vector<int> unlockStarted;
-    int immune = 0;
+    std::shared_ptr<boardtest::LandRecorder> land;
     int clarified = 0;
-    int missionChecks = 0;
 };
 
 }  // namespace
@@ -132,12 +102,12 @@ TEST_F(CampLandStateTest, OrbsHealDeadLandAtTheRequiredAmount) {
         EXPECT_EQ(cell.celldata->intCurrentHeal, 4 * (i + 1));
         if (i < 2) FinishGauges();
     }
-    EXPECT_EQ(gaugeValues, (std::vector<int>{4, 8, 12}));
+    EXPECT_EQ(land->gaugeValues, (std::vector<int>{4, 8, 12}));
     EXPECT_FALSE(cell.isRequiredHeal);
     EXPECT_FALSE(cell.celldata->isRequiredHeal);
     EXPECT_FALSE(cell.isclosed);
-    EXPECT_EQ(quests, std::vector<QuestType>{QuestType::HEAL});
-    EXPECT_EQ(events, std::vector<std::string>{"healed:land:orb"});
+    EXPECT_EQ(land->quests, std::vector<QuestType>{QuestType::HEAL});
+    EXPECT_EQ(land->events, std::vector<std::string>{"healed:land:orb"});
     // Clarified, the object and the effect wait for the end of the third animation.
     EXPECT_EQ(clarified, 0);
     EXPECT_FALSE(cell.purifyEffectShowing);
@@ -148,10 +118,10 @@ TEST_F(CampLandStateTest, OrbsHealDeadLandAtTheRequiredAmount) {
     EXPECT_TRUE(cell.purifyEffectShowing);
     StepSeconds(1.6);
     EXPECT_FALSE(cell.purifyEffectShowing);
-    EXPECT_EQ(missionChecks, 1);
+    EXPECT_EQ(land->missionChecks, 1);
 
     cell.ClarifyBySkill(4);
-    EXPECT_EQ(gaugeValues.size(), 3u);
+    EXPECT_EQ(land->gaugeValues.size(), 3u);
 
     // A gauge that finishes after its board is gone does nothing.
     CampCell& other = DeadCell(2, 2, 10);
@@ -161,7 +131,7 @@ TEST_F(CampLandStateTest, OrbsHealDeadLandAtTheRequiredAmount) {
 }
 
 TEST_F(CampLandStateTest, AGaugeThatFinishesAtOnceStillSeesTheHeal) {
-    CampLandHooks::Instance().playGaugeHeal = nullptr;
+    land->holdGauges = false;
     MakeBoard(3, 3);
     CampCell& cell = DeadCell(0, 0, 5);
     cell.ClarifyBySkill(2);
@@ -177,16 +147,16 @@ TEST_F(CampLandStateTest, CompleteDeadLandHealsOnlyByMerge) {
     CampCell& cell = DeadCell(2, 2, -1);
     EXPECT_TRUE(cell.isCompleteDead);
     cell.ClarifyBySkill(50);
-    EXPECT_EQ(immune, 1);
+    EXPECT_EQ(land->immune, 1);
     EXPECT_TRUE(cell.isRequiredHeal);
-    EXPECT_TRUE(gaugeValues.empty());
+    EXPECT_TRUE(land->gaugeValues.empty());
 
     cell.ClarifyByMerge();
     EXPECT_FALSE(cell.isRequiredHeal);
     EXPECT_FALSE(cell.isCompleteDead);
     EXPECT_EQ(clarified, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"Merge on Dead Dead Land", "healed:land:merge"}));
-    EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::HEAL, QuestType::HEAL_BY_MERGE}));
+    EXPECT_EQ(land->events, (std::vector<std::string>{"Merge on Dead Dead Land", "healed:land:merge"}));
+    EXPECT_EQ(land->quests, (std::vector<QuestType>{QuestType::HEAL, QuestType::HEAL_BY_MERGE}));
     cell.SetTab();
     EXPECT_FALSE(cell.completeDeadStatusShowing);
 
@@ -207,8 +177,8 @@ TEST_F(CampLandStateTest, MergeHealIsSkippedOnDisabledOrHealthyLand) {
     Open(1, 0, 10, true);
     camp->GetCell(0, 0)->ClarifyByMerge();
     camp->GetCell(1, 0)->ClarifyByMerge();
-    EXPECT_TRUE(events.empty());
-    EXPECT_TRUE(quests.empty());
+    EXPECT_TRUE(land->events.empty());
+    EXPECT_TRUE(land->quests.empty());
     EXPECT_TRUE(camp->GetCell(1, 0)->isRequiredHeal);
 }
 
@@ -222,7 +192,7 @@ TEST_F(CampLandStateTest, AMergeDuringAnOrbAnimationClarifiesOnce) {
     FinishGauges();
     EXPECT_EQ(clarified, 1);
     StepSeconds(2);
-    EXPECT_EQ(missionChecks, 1);
+    EXPECT_EQ(land->missionChecks, 1);
 }
 
 TEST_F(CampLandStateTest, TappingShowsTheGaugeForThreeSecondsAndASecondTapHidesIt) {
@@ -300,7 +270,7 @@ TEST_F(CampLandStateTest, HealedBonePileShowsItsArrowOnlyBetweenAreasOneAndTwo) 
     } cases[] = {{{1}, 1}, {{1, 2}, 0}, {{}, 0}};
     int x = 0;
     for (const Case& c : cases) {
-        unlocked = c.unlockedAreas;
+        land->unlocked = c.unlockedAreas;
         CampCell& cell = DeadCell(x, 0, -1);
         FakeObject& pile = Place(x, 0, ObjectChainType::BonePile, 1);
         cell.ClarifyByMerge();
@@ -331,7 +301,7 @@ std::vector<std::unique_ptr<AreaData>> MakeAreas(
 TEST_F(CampLandStateTest, TheNearestAreaShowsItsGaugeAndReachedAreasTheirButton) {
     MakeBoard(6, 6);
     auto areas = MakeAreas({{1, 0}, {2, 100}, {3, 120}, {4, 120}});
-    unlocked = {1};
+    land->unlocked = {1};
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(95, areas);
     EXPECT_TRUE(areas[1]->conditionShown);
     EXPECT_EQ(areas[1]->conditionCurrent, 95);
@@ -345,7 +315,7 @@ TEST_F(CampLandStateTest, TheNearestAreaShowsItsGaugeAndReachedAreasTheirButton)
     EXPECT_TRUE(areas[2]->conditionShown);  // first of the equally near areas
     EXPECT_FALSE(areas[3]->conditionShown);
     EXPECT_EQ(areas[2]->conditionCurrent, 100);
-    EXPECT_FALSE(areas[0]->readyShown);  // already unlocked
+    EXPECT_FALSE(areas[0]->readyShown);  // already land->unlocked
 
     // Power falls again: the button goes, and the area is the goal once more.
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(90, areas);
@@ -356,12 +326,12 @@ TEST_F(CampLandStateTest, TheNearestAreaShowsItsGaugeAndReachedAreasTheirButton)
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(100, areas);
     areas[1]->OnReadyButton();
     EXPECT_FALSE(areas[1]->readyShown);
-    EXPECT_EQ(unlocked, (std::vector<int>{1, 2}));
-    EXPECT_EQ(unlockStarted, std::vector<int>{2});
-    EXPECT_EQ(events, (std::vector<std::string>{"Unlock New Area", "areaUnlock:2"}));
+    EXPECT_EQ(land->unlocked, (std::vector<int>{1, 2}));
+    EXPECT_EQ(land->unlockStarted, std::vector<int>{2});
+    EXPECT_EQ(land->events, (std::vector<std::string>{"Unlock New Area", "areaUnlock:2"}));
     // A second tap on a stale button only removes it.
     areas[1]->OnReadyButton();
-    EXPECT_EQ(unlockStarted, std::vector<int>{2});
+    EXPECT_EQ(land->unlockStarted, std::vector<int>{2});
 }
 
 TEST_F(CampLandStateTest, AreaZeroUnlocksAtOnceAndAreasWithoutCellsShowNothing) {
@@ -370,20 +340,20 @@ TEST_F(CampLandStateTest, AreaZeroUnlocksAtOnceAndAreasWithoutCellsShowNothing) 
     areas.push_back(std::make_unique<AreaData>(6));
     areas.back()->unlockrequirment = 20;
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(30, areas);
-    EXPECT_EQ(events, (std::vector<std::string>{"chestIsland"}));
-    EXPECT_EQ(unlocked, std::vector<int>{0});
-    EXPECT_EQ(unlockStarted, std::vector<int>{0});
+    EXPECT_EQ(land->events, (std::vector<std::string>{"chestIsland"}));
+    EXPECT_EQ(land->unlocked, std::vector<int>{0});
+    EXPECT_EQ(land->unlockStarted, std::vector<int>{0});
     EXPECT_FALSE(areas[0]->readyShown);
     EXPECT_TRUE(areas[1]->readyShown);
     EXPECT_FALSE(areas[2]->readyShown);
 
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(30, areas);
-    EXPECT_EQ(unlockStarted, std::vector<int>{0});
+    EXPECT_EQ(land->unlockStarted, std::vector<int>{0});
 }
 
 TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) {
-    E_WHETHER season = E_WHETHER::WINTER;
-    CampLandHooks::Instance().currentWhether = [&season] { return season; };
+    E_WHETHER& season = land->season;
+    season = E_WHETHER::WINTER;
     MakeBoard(3, 3);
     Open(0, 0);
     Open(1, 0, 10);
@@ -421,17 +391,17 @@ TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) 
 TEST_F(CampLandStateTest, AButtonTappedAfterThePowerFellShortUnlocksNothing) {
     MakeBoard(6, 6);
     auto areas = MakeAreas({{1, 0}, {2, 100}});
-    unlocked = {1};
-    int power = 100;
-    CampLandHooks::Instance().currentPower = [&power] { return power; };
+    land->unlocked = {1};
+    land->power = 100;
+    int& power = *land->power;
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(power, areas);
     ASSERT_TRUE(areas[1]->readyShown);
     power = 95;  // a creature went before the board heard of it
     areas[1]->OnReadyButton();
-    EXPECT_EQ(unlocked, std::vector<int>{1});
-    EXPECT_TRUE(unlockStarted.empty());
+    EXPECT_EQ(land->unlocked, std::vector<int>{1});
+    EXPECT_TRUE(land->unlockStarted.empty());
     power = 120;
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(power, areas);
     areas[1]->OnReadyButton();
-    EXPECT_EQ(unlockStarted, std::vector<int>{2});
+    EXPECT_EQ(land->unlockStarted, std::vector<int>{2});
 }

@@ -8,12 +8,13 @@
 #include <string>
 
 #include "board/AreaData.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
+#include "board/LandRecorder.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolManager.h"
 #include "content/AreaUnlockButtonTemplate.h"
@@ -37,7 +38,7 @@ class CampLandViewTest : public engine::testing::WorldFixture {
         WorldFixture::SetUp();
         engine::TweenManager::Instance().Clear();
         engine::TweenManager::AttachTo(world());
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         CampEngineConfig::ResetToStart();
         GameDataManager::Instance().Init(RawDataContainer());
         BoardLandTemplates::Register();
@@ -51,7 +52,7 @@ class CampLandViewTest : public engine::testing::WorldFixture {
         engine::Object::DestroyImmediate(display);
         camp.reset();
         CampPoolManager::Release();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         engine::TweenManager::Instance().Clear();
         CampEngineConfig::ResetToStart();
         WorldFixture::TearDown();
@@ -212,15 +213,10 @@ namespace {
 TEST_F(CampLandViewTest, TheReadyButtonUnlocksItsOwnAreaAndAReusedButtonNoLongerTheFormer) {
     AreaUnlockButtonTemplate::Register();
     MakeBoard();
-    std::vector<int> recorded;
-    std::vector<int> started;
-    CampLandHooks& hooks = CampLandHooks::Instance();
-    hooks.isAreaUnlocked = [&](int id) {
-        return std::find(recorded.begin(), recorded.end(), id) != recorded.end();
-    };
-    hooks.recordAreaUnlocked = [&](int id) { recorded.push_back(id); };
-    hooks.startAreaUnlock = [&](int id) { started.push_back(id); };
-    hooks.currentPower = [] { return 10; };
+    auto land = boardtest::LandRecorder::Install();
+    land->power = 10;
+    std::vector<int>& recorded = land->unlocked;
+    std::vector<int>& started = land->unlockStarted;
     auto& areas = GameDataManager::Instance().specData.campdata->listArea;
     areas.clear();
     for (int id : {2, 3}) {

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "board/ObjectRecorder.h"
 #include "board/ObjectTestSupport.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/GameConst.h"
@@ -110,14 +112,14 @@ TEST_F(CampObjectBaseTest, DespawnRemovesTheObjectFromPlayOnce) {
     CampObjectBase* obj = MakeAt(kTree, 1, 1, 1);
     obj->ShowArrowGuid();
     Listen(obj);
-    int selectedDespawned = 0;
-    CampObjectHooks::Instance().selectedObject = [obj] { return obj; };
-    CampObjectHooks::Instance().onSelectedObjectDespawn = [&](CampObjectBase&) { ++selectedDespawned; };
+    // The board engine has it selected.
+    auto* board = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
+    board->_selectedObject = obj;
     ASSERT_EQ(SavedObjects(), 1u);
 
     obj->Despawn();
     obj->Despawn();
-    EXPECT_EQ(selectedDespawned, 1);
+    EXPECT_EQ(board->SelectedObject(), nullptr);
     EXPECT_EQ(SavedObjects(), 0u);
     EXPECT_EQ(obj->data, nullptr);
     EXPECT_TRUE(camp->GetCell(1, 1)->IsEmpty());
@@ -232,11 +234,7 @@ TEST_F(CampObjectBaseTest, BehavioursAttachInOrderAndOneWithoutItsRowIsLeftOut) 
 
 TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
     Probe({"CoinConsume"});
-    std::vector<QuestType> quests;
-    CampObjectHooks::Instance().raiseQuest = [&](QuestType q, int chain) {
-        EXPECT_EQ(chain, kCoin);
-        quests.push_back(q);
-    };
+    auto objects = boardtest::ObjectRecorder::Install();
     CampObjectBase* coin = MakeAt(kCoin, 1, 0, 0);
     coin->SetConsumeCount(2);
     journal.clear();
@@ -246,7 +244,8 @@ TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
     EXPECT_TRUE(coin->IsTerminated());
     EXPECT_EQ(journal, (std::vector<std::string>{"CoinConsume:tap", "CoinConsume:images", "CoinConsume:tap",
                                                  "CoinConsume:despawn"}));
-    EXPECT_EQ(quests, (std::vector<QuestType>{QuestType::CONSUME, QuestType::CONSUME}));
+    EXPECT_EQ(objects->quests, (std::vector<std::pair<QuestType, int>>{{QuestType::CONSUME, kCoin},
+                                                                       {QuestType::CONSUME, kCoin}}));
 
     CampObjectBase* refused = MakeAt(kCoin, 1, 1, 0);
     refused->SetConsumeCount(1);
@@ -305,7 +304,8 @@ TEST_F(CampObjectBaseTest, TheFirstOfEachChainAndLevelIsNewOnceExceptEssencesAnd
 }
 
 TEST_F(CampObjectBaseTest, DiscoveringTheDoubleTapObjectShowsItsGuideUntilCountedDown) {
-    CampObjectHooks::Instance().checkIsDiscovered = [](int) { return true; };
+    // The board engine records the first discovery.
+    engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
     CampObjectBase* obj = MakeAt(4015, 1, 0, 0);
     EXPECT_EQ(obj->_doubleTabCount, 999);
     ASSERT_TRUE(obj->_doubleTab.skin);
@@ -347,14 +347,10 @@ TEST_F(CampObjectBaseTest, ANewObjectEffectReturnsToItsPoolAlsoWhenTheObjectLeav
 }
 
 TEST_F(CampObjectBaseTest, ACompletedStatueIsReplacedOnItsCellOrInABubble) {
-    int popups = 0;
-    std::vector<CampObjectBase*> bubbled;
-    CampObjectHooks::Instance().showFirstAncientStatuePopup1 = [&] { ++popups; };
-    CampObjectHooks::Instance().wrapAndSpawn = [&](CampObjectBase& o, engine::Vector3, float radius) {
-        EXPECT_FLOAT_EQ(radius, 0.5f);
-        bubbled.push_back(&o);
-    };
-    CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+    auto objects = boardtest::ObjectRecorder::Install();
+    const int& popups = objects->statuePopups;
+    const std::vector<CampObjectBase*>& bubbled = objects->wrapped;
+    CampEngine::SetActiveCamp(camp.get());
 
     CampObjectBase* statue = MakeAt(1020, 3, 2, 2);
     statue->OnQuestCompleted();
@@ -370,6 +366,7 @@ TEST_F(CampObjectBaseTest, ACompletedStatueIsReplacedOnItsCellOrInABubble) {
             if (camp->GetCell(x, y)->IsEmpty()) MakeAt(kTree, 1, x, y);
     statue->DespawnByQuest(nullptr);
     ASSERT_EQ(bubbled.size(), 1u);
+    EXPECT_FLOAT_EQ(objects->wrapRadii[0], 0.5f);
     EXPECT_EQ(bubbled[0]->ChainType(), ObjectChainType::AncientStatue);
     EXPECT_EQ(popups, 1);
 }

@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectBehaviour.h"
@@ -85,7 +86,7 @@ class ObjectFixture : public DataFixture {
         DataFixture::SetUp();
         engine::TweenManager::Instance().Clear();
         engine::TweenManager::AttachTo(world());
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         CampObjectManager::Instance()->Reset();
         CampObjectBase::objectdict().clear();
         CampObjectBase::ClearBehaviourMakers();
@@ -99,8 +100,9 @@ class ObjectFixture : public DataFixture {
     }
     void TearDown() override {
         ProbeBehaviour::journal = nullptr;
+        CampEngine::SetActiveCamp(nullptr);
         camp.reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         CampObjectManager::Instance()->Reset();
         CampObjectBase::ClearBehaviourMakers();
         CampObjectBase::objectdict().clear();

@@ -6,10 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "board/CampLandHooks.h"
+#include "board/BoardServices.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "engine/app/AppHooks.h"
@@ -84,9 +83,9 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         engine::Services::ResetAll();
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         ShellFixture::TearDown();
     }

@@ -57,14 +57,7 @@ class LobbyBoardCameraTest : public StartUpFixture {
         savedHeight = CampEngineConfig::HEIGHT;
         CampEngineConfig::WIDTH = LobbyScene::kShippedBoardWidth;
         CampEngineConfig::HEIGHT = LobbyScene::kShippedBoardHeight;
-        engine::GameObject* holder = engine::GameObject::Create("SingletonHolder");
-        switcher = holder->AddComponent<SceneTransitionManager>();
-        engine::GameObject::DontDestroyOnLoad(holder);
-        engine::Input::SetScreenSize(540, 960);
-        engine::SceneManager::LoadSceneAsync(LobbyScene::kName, engine::LoadSceneMode::Additive);
-        Step();
-        ASSERT_TRUE(switcher->ChangeScene(SceneType::E_LOBBY, nullptr, false, false));
-        Step();
+        ASSERT_TRUE(OpenLobby());
         lobby = Lobby::Instance();
         board = lobby->mainCamera.Get();
         ASSERT_NE(board, nullptr);
@@ -89,7 +82,6 @@ class LobbyBoardCameraTest : public StartUpFixture {
         CampEngineConfig::HEIGHT = savedHeight;
     }
     int savedWidth = 0, savedHeight = 0;
-    SceneTransitionManager* switcher = nullptr;
     Lobby* lobby = nullptr;
     engine::Camera* board = nullptr;
     engine::TouchCamera* touch = nullptr;

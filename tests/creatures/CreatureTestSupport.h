@@ -4,14 +4,14 @@
 #include <memory>
 #include <vector>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/ICampObject.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/engine/CampEngine.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/CreatureFactory.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -102,8 +102,7 @@ class CreatureFixture : public DataFixture {
 
     void SetUp() override {
         DataFixture::SetUp();
-        CreatureHooks::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
         AssetManager::Instance()->Initialize();
@@ -113,14 +112,14 @@ class CreatureFixture : public DataFixture {
         CampEngineConfig::HEIGHT = 12;
         camp = std::make_unique<Camp>(nullptr);
         camp->SetAllDisplayPositions();
-        DragonManager::Instance().SetCamp(camp.get());
+        CampEngine::SetActiveCamp(camp.get());
     }
     void TearDown() override {
         DragonManager::Instance().Clear();
         homes.clear();
+        CampEngine::SetActiveCamp(nullptr);
         camp.reset();
-        CreatureHooks::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         AssetManager::ClearContainers();
         engine::Templates::Clear();
         engine::AnimatorController::ClearRegistry();

@@ -4,7 +4,9 @@
 #include <set>
 #include <string>
 
+#include "analytics/AppEventStatic.h"
 #include "board/CampGeometry.h"
+#include "board/engine/CampEngine.h"
 #include "creatures/CreatureTestSupport.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
@@ -210,8 +212,9 @@ TEST_F(DragonBaseTest, WaitOrderTakesEffectAfterTheNextPauseUnlessTheCreatureIsP
 
 TEST_F(DragonBaseTest, TiredCreatureWalksHomeSleepsAndWakesWithFullStamina) {
     OpenRect(0, 0, 11, 11);
-    int asleepBanners = 0;
-    CreatureHooks::Instance().playDragonAsleep = [&asleepBanners] { ++asleepBanners; };
+    // The board engine hears that every creature lies asleep.
+    engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
+    AppEventStatic::isDragonAlseepOnce = false;
     DragonBase* creature = InState(STATE::IDLE, 0);
     // No house yet: it keeps looking.
     StepSeconds(2.5);
@@ -224,7 +227,7 @@ TEST_F(DragonBaseTest, TiredCreatureWalksHomeSleepsAndWakesWithFullStamina) {
     ASSERT_EQ(creature->CurrentStateID(), STATE::SLEEP_ING);
     ASSERT_EQ(home.sleepers.size(), 1u);
     EXPECT_FLOAT_EQ(creature->Position().x, home.position.x);
-    EXPECT_EQ(asleepBanners, 1);
+    EXPECT_TRUE(AppEventStatic::isDragonAlseepOnce);
     creature->_data->awakeTimeInTicks = DragonBase::GetTargetTickInStr(60);
     creature->skin->Show(false);
     creature->OnWakeUp();

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "analytics/AppEventStatic.h"
+#include "board/engine/CampEngine.h"
 #include "creatures/CreatureHighlight.h"
 #include "creatures/CreatureTestSupport.h"
 #include "data/SaveRecords.h"
@@ -153,13 +155,14 @@ TEST_F(DragonManagerTest, MaximumOfFreeCreaturesIsReachedAboveFifteen) {
 }
 
 TEST_F(DragonManagerTest, AllAsleepCheckIgnoresUnstartedCreaturesAndFiresWhenTheLastLiesDown) {
-    int banners = 0;
-    CreatureHooks::Instance().playDragonAsleep = [&banners] { ++banners; };
+    // The board engine hears that every creature lies asleep.
+    engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
+    AppEventStatic::isDragonAlseepOnce = false;
     DragonBase* a = Roster().MakeCreatureByID(kEmber1);
     DragonBase* b = Roster().MakeCreatureByID(kEmber1);
     engine::LogCapture capture;
     a->ActivateFSM(STATE::SLEEP_ING);
-    EXPECT_EQ(banners, 0);  // b is not started: awake
+    EXPECT_FALSE(AppEventStatic::isDragonAlseepOnce);  // b is not started: awake
     EXPECT_FALSE(capture.Contains("FSM NOT CURRENTSTATE"));
     b->SetStamina(0);
     OpenRect(0, 0, 11, 11);
@@ -168,7 +171,7 @@ TEST_F(DragonManagerTest, AllAsleepCheckIgnoresUnstartedCreaturesAndFiresWhenThe
     b->ActivateFSM(STATE::INIT_LOAD);
     EXPECT_EQ(b->CurrentStateID(), STATE::SLEEP_ING);
     EXPECT_EQ(home.continued.size(), 1u);
-    EXPECT_EQ(banners, 1);
+    EXPECT_TRUE(AppEventStatic::isDragonAlseepOnce);
 }
 
 TEST_F(DragonManagerTest, SavedCreaturesComeBackWithTheirRecordsAfterASaveAndReload) {

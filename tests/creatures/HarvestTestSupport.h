@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
 #include "content/CreatureTemplates.h"
-#include "creatures/CreatureHooks.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -33,7 +33,6 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
 
     void SetUp() override {
         BehaviourFixture::SetUp();
-        CreatureHooks::Reset();
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
         AssetManager::Instance()->Initialize();
@@ -46,7 +45,6 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
         CampObjectFactory::houseMaker = nullptr;
         CampEngineSeams::Instance().bubbles = {};
         CampEngineSeams::Instance().skills = {};
-        CreatureHooks::Reset();
         BehaviourFixture::TearDown();
     }
 
@@ -73,7 +71,7 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
     }
     void BuildBoard(int width = 9, int height = 9) {
         Build(width, height);
-        DragonManager::Instance().SetCamp(camp.get());
+        CampEngine::SetActiveCamp(camp.get());
     }
 
     // A dragon with stamina standing idle at the centre of a cell.

@@ -63,8 +63,6 @@ class SceneTransitionTest : public StartUpFixture {
         engine::Scene* scene = engine::SceneManager::GetSceneByName("Game");
         return scene ? scene->GetRootGameObjects().front()->GetComponent<Game>() : nullptr;
     }
-
-    SceneTransitionManager* switcher = nullptr;
 };
 
 TEST_F(SceneTransitionTest, NamesByType) {

@@ -10,9 +10,13 @@
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "data/DataTestSupport.h"
+#include "data/SceneParameterBase.h"
+#include "data/SceneTransitionManager.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/input/Input.h"
 #include "engine/services/MemorySocialSdk.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
@@ -51,6 +55,20 @@ class StartUpFixture : public DataFixture {
         engine::SceneManager::SetActiveScene(engine::SceneManager::GetSceneByName(LoaderScene::kName));
     }
 
+    // Loads "Lobby" beside the first scene and shows it as after Play, through the scene switcher the shell
+    // keeps; false when the switch is refused.
+    bool OpenLobby(int width = 540, int height = 960) {
+        engine::GameObject* holder = engine::GameObject::Create("SingletonHolder");
+        switcher = holder->AddComponent<SceneTransitionManager>();
+        engine::GameObject::DontDestroyOnLoad(holder);
+        engine::Input::SetScreenSize(width, height);
+        engine::SceneManager::LoadSceneAsync(LobbyScene::kName, engine::LoadSceneMode::Additive);
+        Step();
+        if (!switcher->ChangeScene(SceneType::E_LOBBY, nullptr, false, false)) return false;
+        Step();
+        return true;
+    }
+
     // Steps until the log has the line (at most maxFrames); false when it never came.
     bool StepUntilLogged(const engine::LogCapture& log, const std::string& line, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
@@ -72,4 +90,5 @@ class StartUpFixture : public DataFixture {
     }
 
     engine::MemorySocialSdk* social = nullptr;
+    SceneTransitionManager* switcher = nullptr;
 };

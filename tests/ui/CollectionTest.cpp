@@ -435,8 +435,7 @@ namespace {
 TEST_F(CollectionTest, BoardHoldsStillWhileOpenAndEveryWayOfClosingGivesItBack) {
     engine::GameObject* host = engine::GameObject::Create("CampEngine");
     auto* board = host->AddComponent<CampEngine>();
-    // The board engine claims the active camp; the test's own camp stays in charge.
-    CampObjectHooks::Instance().activeCamp = [this] { return camp.get(); };
+    // The board engine has no board of its own: the test's camp stays the active one.
     using State = CampEngine::E_EngineState;
     struct Case {
         const char* name;

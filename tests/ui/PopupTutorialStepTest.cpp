@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "board/BoardServices.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
 #include "data/E_Resource.h"
@@ -33,7 +33,7 @@ class PopupTutorialStepTest : public framework_testing::ShellFixture {
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }

@@ -3,10 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "board/CampLandHooks.h"
+#include "board/BoardServices.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
@@ -35,7 +34,7 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
-        CampObjectHooks::Reset();
+        BoardServices::Current().Reset();
         BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }

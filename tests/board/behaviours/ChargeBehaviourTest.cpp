@@ -115,10 +115,8 @@ TEST_F(ChargeBehaviourTest, ItemsLeaveInReverseChargeOrderAndStayWithoutRoom) {
         EXPECT_EQ(Live(id), 1) << id;
     }
     // The board is full now: the tap shows why and changes nothing.
-    int notEnough = 0;
-    CampObjectHooks::Instance().addNotEnoughCellEffect = [&](engine::Vector3) { ++notEnough; };
     EXPECT_FALSE(bush->PlaySingleTabAction());
-    EXPECT_EQ(notEnough, 1);
+    EXPECT_EQ(objects->notEnoughCell, 1);
     EXPECT_EQ(bush->data->chargeData.chargedItems, (std::vector<int>{kBerryID}));
     EXPECT_FALSE(bush->IsTerminated());
 }

@@ -38,13 +38,7 @@ class ConsumeBehaviourTest : public behaviourtest::BehaviourFixture {
         auto dialogs = std::make_unique<engine::ScriptedDialogService>();
         dialogService = dialogs.get();
         engine::Services::SetDialogs(std::move(dialogs));
-        CampObjectHooks& hooks = CampObjectHooks::Instance();
-        hooks.addCampClarifySkill = [this](Camp&, CampCell& cell, int amount, int split) {
-            skills.push_back(fmt::format("heal {} {} at {},{}", amount, split, cell.posX, cell.posY));
-        };
-        hooks.addCampManaSkill = [this](Camp&, CampCell& cell, int amount) {
-            skills.push_back(fmt::format("mana {} at {},{}", amount, cell.posX, cell.posY));
-        };
+        objects->skillsStart = true;
     }
     void TearDown() override {
         engine::Services::SetDialogs(nullptr);
@@ -82,7 +76,6 @@ class ConsumeBehaviourTest : public behaviourtest::BehaviourFixture {
         raw.listChest.push_back(contents);
         raw.listChest.push_back({kRandomContents, 0, 0, 0, 0, "", true, 2, 4, Dice(kGemID)});
     }
-    std::vector<std::string> skills;
     engine::ScriptedDialogService* dialogService = nullptr;
 };
 
@@ -106,14 +99,14 @@ TEST_F(ConsumeBehaviourTest, EachSingleUseKindHasItsEffectAndLeaves) {
     const int potions = TutorialStatic::count_usepotion;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chain);
-        skills.clear();
+        objects->skills.clear();
         raised.clear();
         CampObjectBase* obj = MakeAt(c.chain, 1, 2, 3);
         const size_t records = SavedObjects();
         EXPECT_TRUE(obj->PlaySingleTabAction());
         EXPECT_TRUE(obj->IsTerminated());
         EXPECT_EQ(SavedObjects(), records - 1);
-        EXPECT_EQ(skills, c.skills);
+        EXPECT_EQ(objects->skills, c.skills);
         EXPECT_EQ(raised, (std::vector<Raised>{{QuestType::CONSUME, c.chain}}));
         EXPECT_EQ(User().coin(), c.coin);
         EXPECT_EQ(User().pearl(), c.pearl);
@@ -135,7 +128,7 @@ TEST_F(ConsumeBehaviourTest, AConsumableWithoutItsRowStays) {
         obj->Despawn();
     }
     // No skill runner yet: the orb is kept for later.
-    CampObjectHooks::Instance().addCampClarifySkill = nullptr;
+    objects->skillsStart = false;
     CampObjectBase* orb = MakeAt(kOrb, 1, 2, 3);
     EXPECT_FALSE(orb->PlaySingleTabAction());
     EXPECT_FALSE(orb->IsTerminated());

@@ -4,7 +4,8 @@
 #include <string>
 
 #include "board/BehaviourTestSupport.h"
-#include "board/CampLandHooks.h"
+#include "board/BoardLandService.h"
+#include "board/objects/BoardObjectService.h"
 #include "board/quests/QuestBehaviour.h"
 #include "data/DiscoverHistoryDataContainer.h"
 #include "data/QuestSpec.h"
@@ -116,12 +117,11 @@ TEST_F(QuestTest, EveryEventTypeCountsForItsQuests) {
         {QuestType::MERGE_EGG, [] { EventManager::RaiseQuest(QuestType::MERGE_EGG, 5001); }},
         {QuestType::MERGE_CREATURE, [] { EventManager::RaiseQuest(QuestType::MERGE_CREATURE, 5001); }},
         {QuestType::TAP_NEST, [] { EventManager::RaiseQuest(QuestType::TAP_NEST, 6001); }},
-        {QuestType::CONSUME, [] { CampObjectHooks::Instance().raiseQuest(QuestType::CONSUME, 2101); }},
-        {QuestType::TAP_COLLECT,
-         [] { CampObjectHooks::Instance().raiseQuest(QuestType::TAP_COLLECT, 1101); }},
-        {QuestType::HARVEST, [] { CampObjectHooks::Instance().raiseQuest(QuestType::HARVEST, 1101); }},
-        {QuestType::HEAL, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL); }},
-        {QuestType::HEAL_BY_MERGE, [] { CampLandHooks::Instance().raiseQuest(QuestType::HEAL_BY_MERGE); }},
+        {QuestType::CONSUME, [] { BoardObjectService().RaiseQuest(QuestType::CONSUME, 2101); }},
+        {QuestType::TAP_COLLECT, [] { BoardObjectService().RaiseQuest(QuestType::TAP_COLLECT, 1101); }},
+        {QuestType::HARVEST, [] { BoardObjectService().RaiseQuest(QuestType::HARVEST, 1101); }},
+        {QuestType::HEAL, [] { BoardLandService().RaiseQuest(QuestType::HEAL); }},
+        {QuestType::HEAL_BY_MERGE, [] { BoardLandService().RaiseQuest(QuestType::HEAL_BY_MERGE); }},
         {QuestType::SPEND_COIN, [] { DataManager::UserData()->SpendCoin(1); }},
         {QuestType::SPEND_PEARL, [] { DataManager::UserData()->SpendPearl(1); }},
         {QuestType::TAP_BUBBLE, [] { EventManager::RaiseQuest(QuestType::TAP_BUBBLE); }},
@@ -181,8 +181,6 @@ TEST_F(QuestTest, OnlyTheTargetCountsAndOnlyOnLiveLand) {
 TEST_F(QuestTest, ACompletedStatueIsReplacedAndRaisesTheLevel) {
     Quest(7, QuestType::CONSUME, 0, 2, 2, 10);
     Build();
-    int tutorial = 0;
-    CampObjectHooks::Instance().showFirstAncientStatuePopup1 = [&] { ++tutorial; };
     CampObjectBase* statue = Statue(2, 2, 7);
     EventManager::RaiseQuest(QuestType::CONSUME, 1);
     EXPECT_FALSE(statue->IsTerminated());
@@ -190,7 +188,7 @@ TEST_F(QuestTest, ACompletedStatueIsReplacedAndRaisesTheLevel) {
     EXPECT_TRUE(statue->IsTerminated());
     ASSERT_NE(camp->GetCell(2, 2)->campobject, nullptr);
     EXPECT_EQ(camp->GetCell(2, 2)->campobject->GetObjectID(), kAncientID);
-    EXPECT_EQ(tutorial, 1);
+    EXPECT_EQ(objects->statuePopups, 1);
     int level = 0;
     EXPECT_TRUE(Behaviour().TryGetQuestProgressLevel(QuestType::CONSUME, 0, level));
     EXPECT_EQ(level, 2);

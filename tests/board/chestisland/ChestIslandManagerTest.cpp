@@ -6,12 +6,13 @@
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
-#include "board/CampLandHooks.h"
+#include "board/BoardLandService.h"
+#include "board/BoardServices.h"
+#include "board/ObjectRecorder.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
-#include "board/objects/CampObjectHooks.h"
 #include "content/ChestIslandSkin.h"
 #include "data/CampSpecData.h"
 #include "data/CampUserDataContainer.h"
@@ -41,7 +42,7 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
         ChestIslandManager::Release();
         CampEngineSeams::Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
 
@@ -128,7 +129,7 @@ TEST_F(ChestIslandManagerTest, SwitchedOffIslandKeepsManaAndIgnoresTaps) {
 
     // The mana used before counts for the first chest.
     ChestIslandManager::RegisterSeams();
-    CampLandHooks::Instance().activateChestIsland();
+    BoardLandService().ActivateChestIsland();
     EXPECT_TRUE(Data().activated);
     EXPECT_EQ(Data().currentChestID, Chest(kChainA, 1));
     EXPECT_EQ(Data().reqMana, 10);
@@ -227,13 +228,7 @@ TEST_F(ChestIslandManagerTest, NoChestLevelWithASpecLogsAndLeavesNothingToCollec
 
 TEST_F(ChestIslandManagerTest, AFullBoardGetsTheChestInABubbleBesideTheIsland) {
     BuildIsland();
-    std::vector<int> wrapped;
-    CampObjectHooks::Instance().wrapAndSpawnList = [&wrapped](const std::vector<CampObjectBase*>& objs,
-                                                              engine::Vector3, float radius) {
-        EXPECT_FLOAT_EQ(radius, 0.5f);
-        for (CampObjectBase* o : objs)
-            wrapped.push_back(o->ObjectID());
-    };
+    auto objects = boardtest::ObjectRecorder::Install();
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             MakeAt(kChainB, 1, x, y);
@@ -241,7 +236,9 @@ TEST_F(ChestIslandManagerTest, AFullBoardGetsTheChestInABubbleBesideTheIsland) {
     manager->ActivateChestIsland();
     manager->OnEarnMana(10);
     manager->OnClick();
-    EXPECT_EQ(wrapped, std::vector<int>{Chest(kChainA, 1)});
+    ASSERT_EQ(objects->wrapped.size(), 1u);
+    EXPECT_EQ(objects->wrapped[0]->ObjectID(), Chest(kChainA, 1));
+    EXPECT_FLOAT_EQ(objects->wrapRadii[0], 0.5f);
     EXPECT_EQ(manager->state, State::COLLECTING);
 }
 
@@ -265,7 +262,7 @@ TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
     ChestIslandManager::RegisterSeams();
     CampEngineSeams::Instance().chestIsland.initialize();
     EXPECT_EQ(manager->state, State::DEACTIVATED);
-    CampLandHooks::Instance().activateChestIsland();
+    BoardLandService().ActivateChestIsland();
     manager->OnEarnMana(10);
     BoardPlayHooks::Instance().chestIsland.onClick();
     EXPECT_EQ(Live(Chest(kChainA, 1)), 1);

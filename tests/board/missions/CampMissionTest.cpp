@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "../ObjectTestSupport.h"
+#include "board/BoardLandService.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
-#include "board/CampLandHooks.h"
 #include "board/CampLandView.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
@@ -58,14 +59,15 @@ class CampMissionTest : public objecttest::ObjectFixture {
     void SetUp() override {
         ObjectFixture::SetUp();
         CampEngineSeams::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
+        BoardServices::Current().SetLand(std::make_shared<BoardLandService>());
         CampMissionManager::Instance().Reset();
         CampMissionManager::Install();
     }
     void TearDown() override {
         CampMissionManager::Instance().Reset();
         CampEngineSeams::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
 

@@ -61,7 +61,7 @@ TEST_F(MissionLifetimeTest, DestroyingTheEngineLeavesNoBoardBehindAndANewEngineS
     engine::Object::DestroyImmediate(campEngine->gameObject());
     campEngine = nullptr;
     board = nullptr;
-    EXPECT_EQ(Static::testcampengine, nullptr);
+    EXPECT_EQ(CampEngine::Active(), nullptr);
     EXPECT_EQ(CampMissionManager::Instance().Island(), nullptr);
     EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 0);
     // The end of the rise and every skill timer pass with nothing left to call.

@@ -1,15 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <list>
 #include <memory>
 #include <vector>
 
 #include "../ObjectTestSupport.h"
+#include "board/BoardLandService.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
-#include "board/CampLandHooks.h"
+#include "board/LandRecorder.h"
 #include "board/skills/CampSkillClarify2.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/CampUserDataContainer.h"
@@ -22,12 +25,10 @@ class CampSkillClarify2Test : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         CampSkillManager::Instance().Clear();
-        CampLandHooks::Instance().raiseQuest = [this](QuestType q) {
-            if (q == QuestType::HEAL) ++heals;
-        };
-        CampLandHooks::Instance().startImmuneEffect = [this](CampCell&) { ++immune; };
+        land = boardtest::LandRecorder::Install();
+        land->holdGauges = false;
         CampEngineConfig::WIDTH = 6;
         CampEngineConfig::HEIGHT = 6;
         for (int y = 0; y < 6; ++y)
@@ -37,7 +38,7 @@ class CampSkillClarify2Test : public objecttest::ObjectFixture {
     }
     void TearDown() override {
         CampSkillManager::Instance().Clear();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
     void Bind() {
@@ -68,9 +69,11 @@ class CampSkillClarify2Test : public objecttest::ObjectFixture {
     void Heal(int x, int y, int amount, int split) {
         CampSkillManager::Instance().AddCampClarifySkill(*camp, *camp->GetCell(x, y), amount, split);
     }
-    int heals = 0;
+    int Heals() const {
+        return static_cast<int>(std::count(land->quests.begin(), land->quests.end(), QuestType::HEAL));
+    }
+    std::shared_ptr<boardtest::LandRecorder> land;
     int clarified = 0;
-    int immune = 0;
 };
 
 TEST_F(CampSkillClarify2Test, ThreeOrbsOfFourHealACellNeedingTenStepByStep) {
@@ -86,7 +89,7 @@ TEST_F(CampSkillClarify2Test, ThreeOrbsOfFourHealACellNeedingTenStepByStep) {
     Run(3);
     EXPECT_FALSE(cell.isRequiredHeal);
     EXPECT_EQ(cell.intCurrentHeal, 10);
-    EXPECT_EQ(heals, 1);
+    EXPECT_EQ(Heals(), 1);
     EXPECT_EQ(clarified, 1);
     EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 0);  // the 2 left over had nowhere to go
     EXPECT_NE(ReadPersistent("campdata").find("\"intCurrentHeal\":10"), std::string::npos);
@@ -99,7 +102,7 @@ TEST_F(CampSkillClarify2Test, LeftoverHealGoesOnToTheNextDeadCell) {
     Run(10);
     EXPECT_FALSE(near.isRequiredHeal);
     EXPECT_FALSE(next.isRequiredHeal);
-    EXPECT_EQ(heals, 2);
+    EXPECT_EQ(Heals(), 2);
 }
 
 TEST_F(CampSkillClarify2Test, EdgeCasesEndWithoutHealingOrHanging) {
@@ -124,7 +127,7 @@ TEST_F(CampSkillClarify2Test, EdgeCasesEndWithoutHealingOrHanging) {
         EXPECT_EQ(!cell.isRequiredHeal, c.healed) << c.name;
         EXPECT_FALSE(std::isnan(cell.displayPos.x)) << c.name;
     }
-    EXPECT_GE(immune, 1);
+    EXPECT_GE(land->immune, 1);
 }
 
 TEST_F(CampSkillClarify2Test, AfterACompleteDeadCellFollowUpsAimOnlyAtHealableCells) {
@@ -157,9 +160,7 @@ TEST_F(CampSkillClarify2Test, SkillsAddedDuringAPassWaitForTheNextAndEffectsLast
 
     // A complete-dead cell reached by an orb adds an immune effect from inside the pass.
     Dead(2, 0, -1);
-    CampLandHooks::Instance().startImmuneEffect = [](CampCell& c) {
-        CampSkillManager::Instance().AddCampCellImmunedEffectSkill(*c.camp, c);
-    };
+    BoardServices::Current().SetLand(std::make_shared<BoardLandService>());
     Heal(0, 0, 5, 1);
     Run(2.1f);
     EXPECT_EQ(skills.RunningCount(), 1);  // the orb is gone, its effect runs on

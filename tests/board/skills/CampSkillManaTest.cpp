@@ -3,14 +3,14 @@
 #include <cmath>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
-#include "board/objects/CampObjectHooks.h"
+#include "board/objects/BoardObjectService.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -47,7 +47,7 @@ class CampSkillManaTest : public behaviourtest::BehaviourFixture {
         CampPoolManager::Release();
         CampEngineSeams::Reset();
         BoardPlayHooks::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
     void BuildIsland(bool withIsland) {
@@ -142,8 +142,7 @@ TEST_F(CampSkillManaTest, WithoutAChestIslandTheManaIsLost) {
 TEST_F(CampSkillManaTest, AUsedManaStoneStartsTheFlightThroughTheBoardHooks) {
     BuildIsland(true);
     CampMissionManager::Install();
-    ASSERT_TRUE(CampObjectHooks::Instance().addCampManaSkill);
-    CampObjectHooks::Instance().addCampManaSkill(*camp, *camp->GetCell(2, 1), 3);
+    ASSERT_TRUE(BoardObjectService().AddCampManaSkill(*camp, *camp->GetCell(2, 1), 3));
     EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 1);
     Run(2.5f);
     EXPECT_EQ(Earned(), 3);

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/CampLandHooks.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
@@ -36,7 +36,7 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
         CampMissionManager::Instance().Reset();
         BoardPlayHooks::Reset();
         CampEngineSeams::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         CampPoolManager::Release();
         BehaviourFixture::TearDown();
     }

@@ -2,7 +2,8 @@
 
 #include <vector>
 
-#include "board/CampLandHooks.h"
+#include "board/BoardLandService.h"
+#include "board/BoardServices.h"
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
@@ -27,7 +28,6 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
         MakeBoard(3, 3);
         engine::GameObject* host = engine::GameObject::Create("CampEngine");
         board = host->AddComponent<CampEngine>();
-        Static::testcampengine = board;
         CampWhetherManager::RegisterSeams();
         CampEngineSeams::Instance().weather.init();
         CampEngineSeams::Instance().weather.setCamp(*camp);
@@ -35,9 +35,8 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
     }
     void TearDown() override {
         CampWhetherManager::Release();
-        Static::testcampengine = nullptr;
         CampEngineSeams::Reset();
-        CampLandHooks::Reset();
+        BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
     void Run(float seconds) {
@@ -62,7 +61,7 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
 TEST_F(CampWhetherManagerTest, WithoutAStartTheSeasonStaysIntro) {
     Run(700);
     EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::INTRO);
-    EXPECT_EQ(CampLandHooks::Instance().currentWhether(), E_WHETHER::INTRO);
+    EXPECT_EQ(BoardLandService().CurrentWhether(), E_WHETHER::INTRO);
     EXPECT_TRUE(weather->Skills().empty());
     EXPECT_EQ(Puddles(), 0);
 }

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "board/BoardServices.h"
+#include "board/Camp.h"
+#include "board/CampCell.h"
+#include "board/CampEngineConfig.h"
+#include "board/engine/BoardPlayHooks.h"
+#include "board/engine/CampEngine.h"
+#include "board/engine/CampEngineSeams.h"
+#include "board/objects/ObjectService.h"
+#include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
+#include "content/GameContent.h"
+#include "content/LobbyScene.h"
+#include "data/Lobby.h"
+#include "data/SceneParameterBase.h"
+#include "data/SceneTransitionManager.h"
+#include "data/StartUpFixture.h"
+#include "engine/app/AppHooks.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+// The game installed as the app does and the lobby shown as after Play.
+class BoardWiringTest : public StartUpFixture {
+  protected:
+    void SetUp() override {
+        StartUpFixture::SetUp();
+        GameContent::Install();
+        ASSERT_TRUE(OpenLobby());
+    }
+    void TearDown() override {
+        StartUpFixture::TearDown();
+        CampSkillManager::Instance().Clear();
+        CampTutorialManager::SetPopupOpener(nullptr);
+        CampEngineSeams::Reset();
+        BoardServices::Current().Reset();
+        BoardPlayHooks::Reset();
+        engine::AppHooks::Clear();
+        CampEngineConfig::ResetToStart();
+    }
+};
+
+TEST_F(BoardWiringTest, TheLobbysBoardHasEveryServiceWired) {
+    CampEngine* board = CampEngine::Active();
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->Services().NullServices(), std::vector<std::string>{});
+    EXPECT_EQ(&BoardServices::Current(), &board->Services());
+}
+
+TEST_F(BoardWiringTest, AChargerRefusedForWantOfCellsShowsTheEffect) {
+    Camp* camp = CampEngine::ActiveCamp();
+    ASSERT_NE(camp, nullptr);
+    // The charger's refusal on a full board goes to the board skills, which play the effect.
+    const int effects = CampSkillManager::Instance().RunningCount();
+    BoardServices::Current().Objects().AddNotEnoughCellEffect(camp->Cells().front()->displayPos);
+    EXPECT_EQ(CampSkillManager::Instance().RunningCount(), effects + 1);
+}
+
+}  // namespace
