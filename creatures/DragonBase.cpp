@@ -519,7 +519,7 @@ bool DragonBase::IsWalkOnActiveCells(engine::Vector3 from, engine::Vector3 to) c
 }
 
 bool DragonBase::TryGetNearestActiveCellPosition(engine::Vector3 from, engine::Vector2& out) const {
-    Camp* camp = ActiveCamp();
+    Camp* camp = CampEngine::ActiveCamp();
     if (!camp) return false;
     float best = 0.0f;
     bool found = false;
