@@ -86,7 +86,7 @@ void AppEventManager::OnTick(Tick tick) {
             FirstSessionTime();
             break;
         case Tick::TenMinutes:
-            if (paused && _bSuspendecMoreThanTenMinutes) return;
+            if (paused && _bSuspendedMoreThanTenMinutes) return;
             FirstSessionTimeTen();
             break;
         case Tick::Strict:
@@ -161,7 +161,7 @@ void AppEventManager::OnResume() {
     if (_suspendTicks == 0) return;
     const double away =
         static_cast<double>(engine::Clock::UtcNowTicks() - _suspendTicks) / engine::Clock::TicksPerSecond;
-    if (away > 600) _bSuspendecMoreThanTenMinutes = true;
+    if (away > 600) _bSuspendedMoreThanTenMinutes = true;
     if (away > 300) _bSuspendedMoreThanFiveMinutes = true;
 }
 
@@ -228,7 +228,7 @@ void AppEventManager::DragonMerged(int creatureID) {
 }
 
 void AppEventManager::DiscoverNewObject(int objectID) {
-    if (hasInit) Record(_discorverNewObjectEvent).Send(objectID);
+    if (hasInit) Record(_discoverNewObjectEvent).Send(objectID);
 }
 
 void AppEventManager::AllCreatureSleep() {

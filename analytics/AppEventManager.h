@@ -23,7 +23,7 @@ class DeadLandHealedAppEvent;
 class AreaUnlockedEvent;
 class BehaviorEggPurchasedEvent;
 class BehaviorDragonMergedEvent;
-class BegaviorDiscoverNewObjectEvent;
+class BehaviorDiscoverNewObjectEvent;
 class AllCreatureSleep;
 class QuestCleared;
 class EarnChestIslandChest;
@@ -105,13 +105,13 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     void FirstSessionGrabIsland(int group, int size) {}
     void FirstSessionRemoveCloud(int area, int level) {}
     void FirstSessionTimeSpentInArea(int group) {}
-    void FirstSessionUserPOtion(int level, int power) {}
+    void FirstSessionUserPotion(int level, int power) {}
     void TestEvent() {}
 
     // The record of the funnel, none before its first use.
     const FtueFunnelAppEvent* FunnelRecord() const { return _ftueFunnelEvent.get(); }
     bool SuspendedMoreThanFiveMinutes() const { return _bSuspendedMoreThanFiveMinutes; }
-    bool SuspendedMoreThanTenMinutes() const { return _bSuspendecMoreThanTenMinutes; }
+    bool SuspendedMoreThanTenMinutes() const { return _bSuspendedMoreThanTenMinutes; }
 
   protected:
     void OnApplicationPause(bool paused) override;
@@ -135,7 +135,7 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     std::unique_ptr<::FirstTimeUserData> _firstTimeUserData;
     int64_t _suspendTicks = 0;  // universal ticks of the engine clock at the last pause; 0: none yet
     bool _bSuspendedMoreThanFiveMinutes = false;
-    bool _bSuspendecMoreThanTenMinutes = false;
+    bool _bSuspendedMoreThanTenMinutes = false;
 
     std::unique_ptr<FtueFunnelAppEvent> _ftueFunnelEvent;
     std::unique_ptr<FtueKeyBehaviorAppEvent> _ftueKeyBehaviorEvent;
@@ -152,7 +152,7 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     std::unique_ptr<AreaUnlockedEvent> _areaUnlockEvent;
     std::unique_ptr<BehaviorEggPurchasedEvent> _eggPurchasedEvent;
     std::unique_ptr<BehaviorDragonMergedEvent> _dragonMergedEvent;
-    std::unique_ptr<BegaviorDiscoverNewObjectEvent> _discorverNewObjectEvent;
+    std::unique_ptr<BehaviorDiscoverNewObjectEvent> _discoverNewObjectEvent;
     std::unique_ptr<::AllCreatureSleep> _allCreatureSleep;
     std::unique_ptr<::QuestCleared> _questCleared;
     std::unique_ptr<::EarnChestIslandChest> _earnChestIslandChest;

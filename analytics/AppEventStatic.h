@@ -7,7 +7,7 @@ struct AppEventStatic {
     // Set by every executed board merge.
     static inline bool didEverMerged = false;
     // Set by the board's first all-creatures-asleep moment of the process.
-    static inline bool isDragonAlseepOnce = false;
+    static inline bool isDragonAsleepOnce = false;
 };
 
 struct AppEvtVars {

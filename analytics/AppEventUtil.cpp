@@ -78,7 +78,7 @@ int AppEventUtil::GetIntUnlockableAreaMaxNumber() {
     const CampSpecData* camp = GameDataManager::Instance().specData.campdata.get();
     if (!camp) return best;
     for (const auto& area : camp->listArea)
-        if (area && area->unlockrequirment <= power && area->id > best) best = area->id;
+        if (area && area->unlockrequirement <= power && area->id > best) best = area->id;
     return best;
 }
 

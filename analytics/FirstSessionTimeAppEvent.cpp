@@ -19,13 +19,13 @@ FirstSessionTimeStrictAppEvent::FirstSessionTimeStrictAppEvent()
 
 void FirstSessionTimeAppEvent::Send() {
     if (!IsSdkInitialized()) return;
-    int32_t soFar = multiplyer * 5;
+    int32_t soFar = multiplier * 5;
     _params.Set("PLAYER_UID", AppEventUtil::deviceID());
     _params.Set("DEVICE_MODEL", engine::Services::Device().DeviceModel());
     _params.Set("SESSION_TIME_SO_FAR", soFar);
     SetExtraKeys();
     LogAppEvent(static_cast<float>(soFar));
-    ++multiplyer;
+    ++multiplier;
 }
 
 void FirstSessionTimeStrictAppEvent::SetExtraKeys() {

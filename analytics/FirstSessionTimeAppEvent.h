@@ -9,7 +9,7 @@ class FirstSessionTimeAppEvent : public AppEventBase {
   public:
     FirstSessionTimeAppEvent();
 
-    int32_t multiplyer = 1;
+    int32_t multiplier = 1;
 
     // Nothing while the SDK is not initialised (the count stays); else one report and the count goes up.
     void Send();

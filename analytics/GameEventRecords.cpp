@@ -114,10 +114,10 @@ void BehaviorDragonMergedEvent::Send(int creatureID) {
     LogAppEvent(0.0f);
 }
 
-BegaviorDiscoverNewObjectEvent::BegaviorDiscoverNewObjectEvent()
+BehaviorDiscoverNewObjectEvent::BehaviorDiscoverNewObjectEvent()
     : AppEventBase("BEHAVIOR_DISCOVER_NEW_OBJECT") {}
 
-void BegaviorDiscoverNewObjectEvent::Send(int objectID) {
+void BehaviorDiscoverNewObjectEvent::Send(int objectID) {
     if (!IsSdkInitialized()) return;
     engine::Log::Info(fmt::format("새로운 오브젝트 발견 type = {} time = {}", objectID,
                                   engine::Time::realtimeSinceStartup()));

@@ -61,9 +61,9 @@ class BehaviorDragonMergedEvent : public AppEventBase {
     void Send(int creatureID);
 };
 
-class BegaviorDiscoverNewObjectEvent : public AppEventBase {
+class BehaviorDiscoverNewObjectEvent : public AppEventBase {
   public:
-    BegaviorDiscoverNewObjectEvent();
+    BehaviorDiscoverNewObjectEvent();
     void Send(int objectID);
 };
 

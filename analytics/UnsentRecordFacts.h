@@ -4,7 +4,7 @@
 
 // Figures kept for first-session reports that are no longer sent; the game still records them.
 
-struct ETCUnopendBoxLeftAppEvent {
+struct ETCUnopenedBoxLeftAppEvent {
     // Chests left closed on the board when the lobby was last left.
     static inline int CURRENT_UNOPENED_BOX = 0;
 };

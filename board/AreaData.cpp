@@ -87,7 +87,7 @@ void AreaData::OnReadyButton() {
     BoardServices& services = BoardServices::Current();
     LandService& land = services.Land();
     if (land.IsAreaUnlocked(id)) return;
-    if (!land.HasPowerFor(unlockrequirment)) return;
+    if (!land.HasPowerFor(unlockrequirement)) return;
     land.RecordAreaUnlocked(id);
     if (_camp != nullptr) _camp->UnlockArea(id);
     services.Reports().KeyBehaviour(FtueKeyBehaviorAppEvent::UNLOCK_NEW_AREA);

@@ -16,7 +16,7 @@ class AreaData {
     virtual ~AreaData() = default;
 
     int id = 0;
-    int unlockrequirment = 0;
+    int unlockrequirement = 0;
     std::vector<CellData> listCells;
 
     // The tap-to-unlock button and the unlock gauge, in place of their pooled items.
@@ -28,7 +28,7 @@ class AreaData {
     engine::Vector3 conditionPosition;
 
     void AddCell(const Raw_LandData& row);
-    int GetOpenConditionCount() const { return unlockrequirment; }
+    int GetOpenConditionCount() const { return unlockrequirement; }
 
     // The button at the first cell; the gauge goes.
     void ShowReady(Camp& board);

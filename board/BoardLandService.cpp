@@ -8,14 +8,14 @@
 #include "board/missions/CampMissionManager.h"
 #include "board/quests/EventManager.h"
 #include "board/skills/CampSkillManager.h"
+#include "board/weather/CampWeatherManager.h"
 #include "board/weather/CampWeatherSkill.h"
-#include "board/weather/CampWhetherManager.h"
 #include "data/CampUserDataContainer.h"
 #include "data/DataManager.h"
 
-E_WHETHER BoardLandService::CurrentWhether() {
-    return CampWhetherManager::HasInstance() ? CampWhetherManager::Instance()->eCurrentWhether
-                                             : E_WHETHER::INTRO;
+E_WEATHER BoardLandService::CurrentWhether() {
+    return CampWeatherManager::HasInstance() ? CampWeatherManager::Instance()->eCurrentWeather
+                                             : E_WEATHER::INTRO;
 }
 
 void BoardLandService::StartImmuneEffect(CampCell& cell) {

@@ -6,7 +6,7 @@
 // the missions and the creatures' power.
 class BoardLandService : public LandService {
   public:
-    E_WHETHER CurrentWhether() override;
+    E_WEATHER CurrentWhether() override;
     void StartImmuneEffect(CampCell& cell) override;
     void RaiseQuest(QuestType type) override;
     bool IsAreaUnlocked(int areaid) override;

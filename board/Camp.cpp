@@ -104,9 +104,9 @@ void Camp::InitGrid() {
         cell->InitGrid();
 }
 
-void Camp::ApplyWhether() {
+void Camp::ApplyWeather() {
     for (auto& cell : _arrayCells)
-        cell->ApplyWhether();
+        cell->ApplyWeather();
 }
 
 CampCell* Camp::GetCell(int x, int y) const {
@@ -184,7 +184,7 @@ engine::Vector3 Camp::GetMissionIslandCenterPosition() const {
                                                      CampEngineConfig::MISSION_ISLAND_CENTER_Y);
 }
 
-CampCell* Camp::GetNearlistCampCellFromWorldPosition(engine::Vector3 world) const {
+CampCell* Camp::GetNearestCampCellFromWorldPosition(engine::Vector3 world) const {
     if (width_ == 0 || height_ == 0) return nullptr;
     Vector2Int raw = CampGeometry::WorldPositionToCellPosition(world);
     return GetCell(std::clamp(raw.x, 0, width_ - 1), std::clamp(raw.y, 0, height_ - 1));
@@ -228,8 +228,8 @@ CampCell* Camp::FindCenterEmptyCell() const {
     return FindNearestEmptyCellFromOrigin(origin, 0, 99999);
 }
 
-CampCell* Camp::FindNearlistEmptyCellWithSize(const CampCell* origin, Vector2Int size,
-                                              bool excludeMissionIsland) const {
+CampCell* Camp::FindNearestEmptyCellWithSize(const CampCell* origin, Vector2Int size,
+                                             bool excludeMissionIsland) const {
     if (origin == nullptr) return nullptr;
     CampCell* found = nullptr;
     float best = FLT_MAX;
@@ -260,7 +260,7 @@ CampCell* Camp::FindSideEmptyCellWithSize(const CampCell* origin, Vector2Int siz
 CampCell* Camp::GetPushableEmptyCell(const CampCell* origin, Vector2Int size,
                                      bool excludeMissionIsland) const {
     if (CampCell* side = FindSideEmptyCellWithSize(origin, size, excludeMissionIsland)) return side;
-    return FindNearlistEmptyCellWithSize(origin, size, excludeMissionIsland);
+    return FindNearestEmptyCellWithSize(origin, size, excludeMissionIsland);
 }
 
 CampCell* Camp::PickRandom(const std::vector<CampCell*>& cells) const {
@@ -296,14 +296,14 @@ CampCell* Camp::FindHarvestObjectDropZone(const ICampObject* object) const {
         if (cell->campobject == nullptr || cell->campobject->GetChainType() != chain) continue;
         if (CampCell* found = FindSideEmptyCellWithSize(cell.get(), size, exclude)) return found;
     }
-    const CampCell* under = GetNearlistCampCellFromWorldPosition(object->GetPosition());
+    const CampCell* under = GetNearestCampCellFromWorldPosition(object->GetPosition());
     if (under == nullptr) return nullptr;
     if (size.x <= 1 && size.y <= 1) return FindNearestEmptyCellFromOrigin(under, 0, 99999);
     // A larger object needs room for its whole footprint.
-    return FindNearlistEmptyCellWithSize(under, size, exclude);
+    return FindNearestEmptyCellWithSize(under, size, exclude);
 }
 
-CampCell* Camp::GetRandomHavestableCell() const {
+CampCell* Camp::GetRandomHarvestableCell() const {
     std::vector<CampCell*> cells;
     for (auto& cell : _arrayCells)
         if (cell->IsHarvestable()) cells.push_back(cell.get());
@@ -491,7 +491,7 @@ bool Camp::CheckIsReadyToUnlockNextArea() const {
     return dead <= READY_TO_UNLOCK_MAX_DEAD_CELLS;
 }
 
-bool Camp::IsThereMergableObjects(bool includeBox) const {
+bool Camp::IsThereMergeableObjects(bool includeBox) const {
     bool chestExists = false;
     std::map<std::string, int> counts;
     for (auto& cell : _arrayCells) {
@@ -531,7 +531,7 @@ void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
     for (auto& area : areas) {
         if (area == nullptr) continue;
         if (land.IsAreaUnlocked(area->id)) continue;
-        long long diff = static_cast<long long>(area->unlockrequirment) - currentPower;
+        long long diff = static_cast<long long>(area->unlockrequirement) - currentPower;
         if (diff > 0) {
             // Power fell below a shown button: the area is a goal again.
             area->HideReady();

@@ -48,7 +48,7 @@ class Camp {
     bool SetObject(Vector2Int position, ICampObject* object);
     void InitGrid();
     // The current season on every cell's tiles.
-    void ApplyWhether();
+    void ApplyWeather();
 
     // Lookup and geometry.
     CampCell* GetCell(int x, int y) const;
@@ -63,22 +63,22 @@ class Camp {
     bool IsOnMissionIsland(const CampCell* cell) const;
     static bool IsOnMissionIsland(int x, int y);
     engine::Vector3 GetMissionIslandCenterPosition() const;
-    CampCell* GetNearlistCampCellFromWorldPosition(engine::Vector3 world) const;
+    CampCell* GetNearestCampCellFromWorldPosition(engine::Vector3 world) const;
 
     // Searches; none when nothing fits.
     std::vector<CampCell*> FindAllEmptyCells() const;
     CampCell* FindNearestEmptyCellFromOrigin(const CampCell* origin, float minDistance,
                                              float maxDistance) const;
     CampCell* FindCenterEmptyCell() const;
-    CampCell* FindNearlistEmptyCellWithSize(const CampCell* origin, Vector2Int size,
-                                            bool excludeMissionIsland) const;
+    CampCell* FindNearestEmptyCellWithSize(const CampCell* origin, Vector2Int size,
+                                           bool excludeMissionIsland) const;
     CampCell* FindSideEmptyCellWithSize(const CampCell* origin, Vector2Int size,
                                         bool excludeMissionIsland) const;
     CampCell* GetPushableEmptyCell(const CampCell* origin, Vector2Int size, bool excludeMissionIsland) const;
     CampCell* FindRandomEmptyCellWithSize(Vector2Int size) const;
     CampCell* FindRandomEmptyCellFromOrigin(int campUid) const;
     CampCell* FindHarvestObjectDropZone(const ICampObject* object) const;
-    CampCell* GetRandomHavestableCell() const;
+    CampCell* GetRandomHarvestableCell() const;
 
     // Houses: one entry per covered active cell.
     [[nodiscard]] bool TryGetAllCreatureHouse(std::vector<ICreatureHouse*>& out) const;
@@ -109,7 +109,7 @@ class Camp {
     bool CheckAllHealed() const;
     bool CheckAllHealed(int areaid) const;
     bool CheckIsReadyToUnlockNextArea() const;
-    bool IsThereMergableObjects(bool includeBox) const;
+    bool IsThereMergeableObjects(bool includeBox) const;
     void ShowAllChestArrow() const;
     void ShowTutorial7() const;
     bool CheckAllIslandClearedOnce() const { return false; }

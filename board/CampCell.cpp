@@ -154,8 +154,8 @@ void CampCell::SetCloudGridSkin() {
 void CampCell::SetBaseGridSkin(bool instant) {
     MarkLandChanged();
     tileTint = TileTint::Default;
-    E_WHETHER season = Land().CurrentWhether();
-    if (season == E_WHETHER::WINTER) {
+    E_WEATHER season = Land().CurrentWhether();
+    if (season == E_WEATHER::WINTER) {
         SetWinter(instant);
     } else {
         SetSummer(instant);
@@ -164,8 +164,8 @@ void CampCell::SetBaseGridSkin(bool instant) {
 
 void CampCell::SetWinter(bool instant) {
     MarkLandChanged();
-    if (previousWhether == E_WHETHER::WINTER && !instant) return;
-    previousWhether = E_WHETHER::WINTER;
+    if (previousWeather == E_WEATHER::WINTER && !instant) return;
+    previousWeather = E_WEATHER::WINTER;
     summerTileActive = true;
     winterTileActive = true;
     summerTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
@@ -174,19 +174,19 @@ void CampCell::SetWinter(bool instant) {
 
 void CampCell::SetSummer(bool instant) {
     MarkLandChanged();
-    if (previousWhether == E_WHETHER::SUMMER && !instant) return;
-    previousWhether = E_WHETHER::SUMMER;
+    if (previousWeather == E_WEATHER::SUMMER && !instant) return;
+    previousWeather = E_WEATHER::SUMMER;
     summerTileActive = true;
     winterTileActive = true;
     summerTileState = instant ? "FADEININSTANT" : "FADEIN";
     winterTileState = instant ? "FADEOUTINSTANT" : "FADEOUT";
 }
 
-void CampCell::ApplyWhether() {
+void CampCell::ApplyWeather() {
     MarkLandChanged();
     if (isdisabled || isRequiredHeal) return;
-    E_WHETHER season = Land().CurrentWhether();
-    if (season == E_WHETHER::WINTER) {
+    E_WEATHER season = Land().CurrentWhether();
+    if (season == E_WEATHER::WINTER) {
         SetWinter(false);
     } else {
         SetSummer(false);
@@ -246,7 +246,7 @@ void CampCell::OnStatusShowComplete() {
     if (!_bHealing) statusShowing = false;
 }
 
-void CampCell::SetTab() {
+void CampCell::SetTap() {
     MarkLandChanged();
     if (isCompleteDead && hasCompleteDeadStatus) {
         completeDeadStatusShowing = true;

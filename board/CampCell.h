@@ -54,7 +54,7 @@ class CampCell {
     std::string summerTileState;  // last animator state played on the tile
     std::string winterTileState;
     TileTint tileTint = TileTint::Default;
-    E_WHETHER previousWhether = E_WHETHER::INTRO;
+    E_WEATHER previousWeather = E_WEATHER::INTRO;
     std::string cloudName;  // "" when no cloud
     bool hasStatusGauge = false;
     bool statusShowing = false;
@@ -94,9 +94,9 @@ class CampCell {
     void SetBaseGridSkin(bool instant);
     void SetWinter(bool instant);
     void SetSummer(bool instant);
-    void ApplyWhether();
+    void ApplyWeather();
     void SetHide();
-    void SetTab();
+    void SetTap();
     void ClarifyBySkill(int amount);
     void ClarifyByMerge();
     void UnlockBySkill();

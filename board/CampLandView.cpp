@@ -255,11 +255,11 @@ void CampLandView::SyncAreas() {
         if (area.conditionShown) {
             const bool fresh = !view.gauge.container;
             const bool changed =
-                view.gaugeCurrent != area.conditionCurrent || view.gaugeRequired != area.unlockrequirment;
+                view.gaugeCurrent != area.conditionCurrent || view.gaugeRequired != area.unlockrequirement;
             if (Take(view.gauge, "AreaUnlockGauge", area.conditionPosition, false) && (fresh || changed)) {
                 view.gaugeCurrent = area.conditionCurrent;
-                view.gaugeRequired = area.unlockrequirment;
-                BoardServices::Current().Hud().AreaGaugeShown(area.conditionCurrent, area.unlockrequirment,
+                view.gaugeRequired = area.unlockrequirement;
+                BoardServices::Current().Hud().AreaGaugeShown(area.conditionCurrent, area.unlockrequirement,
                                                               *view.gauge.object);
             }
         } else if (view.gauge.container)

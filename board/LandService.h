@@ -11,7 +11,7 @@ class CampCell;
 class LandService {
   public:
     virtual ~LandService() = default;
-    virtual E_WHETHER CurrentWhether() = 0;
+    virtual E_WEATHER CurrentWhether() = 0;
     virtual void StartImmuneEffect(CampCell& cell) = 0;
     virtual void RaiseQuest(QuestType type) = 0;
     virtual bool IsAreaUnlocked(int areaid) = 0;
@@ -27,7 +27,7 @@ class LandService {
 // Summer, nothing unlocked, no power limit; everything else does nothing.
 class NullLandService : public LandService {
   public:
-    E_WHETHER CurrentWhether() override { return E_WHETHER::SUMMER; }
+    E_WEATHER CurrentWhether() override { return E_WEATHER::SUMMER; }
     void StartImmuneEffect(CampCell&) override {}
     void RaiseQuest(QuestType) override {}
     bool IsAreaUnlocked(int) override { return false; }

@@ -9,21 +9,21 @@
 void TileMono::Init() {
     if (_bIsSet) return;
     _bIsSet = true;
-    spriterenderes = gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
-    mpbs.assign(spriterenderes.size(), {});
-    mpbsdefault.assign(spriterenderes.size(), {});
-    for (size_t i = 0; i < spriterenderes.size(); ++i) {
-        spriterenderes[i]->GetPropertyBlock(mpbs[i]);
-        spriterenderes[i]->GetPropertyBlock(mpbsdefault[i]);
+    spriterenderers = gameObject()->GetComponentsInChildren<engine::SpriteRenderer>(true);
+    mpbs.assign(spriterenderers.size(), {});
+    mpbsdefault.assign(spriterenderers.size(), {});
+    for (size_t i = 0; i < spriterenderers.size(); ++i) {
+        spriterenderers[i]->GetPropertyBlock(mpbs[i]);
+        spriterenderers[i]->GetPropertyBlock(mpbsdefault[i]);
     }
 }
 
 void TileMono::ApplyTint(const std::array<float, 4>& tint) {
     Init();
-    for (size_t i = 0; i < spriterenderes.size(); ++i) {
+    for (size_t i = 0; i < spriterenderers.size(); ++i) {
         for (size_t p = 0; p < TINT_PROPERTIES.size(); ++p)
             mpbs[i].SetFloat(std::string(TINT_PROPERTIES[p]), tint[p]);
-        spriterenderes[i]->SetPropertyBlock(mpbs[i]);
+        spriterenderers[i]->SetPropertyBlock(mpbs[i]);
     }
 }
 
@@ -37,6 +37,6 @@ void TileMono::SetDeepMono() {
 
 void TileMono::SetDefault() {
     Init();
-    for (size_t i = 0; i < spriterenderes.size(); ++i)
-        spriterenderes[i]->SetPropertyBlock(mpbsdefault[i]);
+    for (size_t i = 0; i < spriterenderers.size(); ++i)
+        spriterenderers[i]->SetPropertyBlock(mpbsdefault[i]);
 }

@@ -26,7 +26,7 @@ class TileMono : public engine::Component {
     std::vector<engine::MaterialPropertyBlock> mpbs;
     std::vector<engine::MaterialPropertyBlock> mpbsdefault;
     bool _bIsSet = false;
-    std::vector<engine::SpriteRenderer*> spriterenderes;
+    std::vector<engine::SpriteRenderer*> spriterenderers;
 
   protected:
     void Awake() override { Init(); }

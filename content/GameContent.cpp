@@ -11,7 +11,7 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
-#include "board/weather/CampWhetherManager.h"
+#include "board/weather/CampWeatherManager.h"
 #include "content/AreaUnlockButtonTemplate.h"
 #include "content/ArtSkins.h"
 #include "content/BoardCurves.h"
@@ -63,7 +63,7 @@ void GameContent::Install() {
     ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
     WeatherTemplates::Register();
-    CampWhetherManager::RegisterSeams();
+    CampWeatherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();
     CampMissionManager::Install();

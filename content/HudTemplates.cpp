@@ -132,7 +132,7 @@ void BuildShortage(engine::GameObject& root) {
             popup->textCoinAmount = amount;
         } else {
             popup->windowPearl = pw;
-            popup->textPearlAmoun = amount;
+            popup->textPearlAmount = amount;
         }
     }
 }

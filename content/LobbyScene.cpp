@@ -19,7 +19,7 @@
 #include "content/ShopTemplates.h"
 #include "creatures/CreatureHighlight.h"
 #include "data/Lobby.h"
-#include "data/LobbyCameraSyncronizer.h"
+#include "data/LobbyCameraSynchronizer.h"
 #include "data/SetupResolution.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -64,7 +64,7 @@ void LobbyScene::Build(engine::Scene&) {
     uiCamera->SetCullingMask(uiMask);
     uiCamera->SetDepth(1);
     uiCamera->SetEnabled(false);
-    auto* sync = uiCameraObject->AddComponent<LobbyCameraSyncronizer>();
+    auto* sync = uiCameraObject->AddComponent<LobbyCameraSynchronizer>();
     sync->myCamera = uiCamera;
     sync->SyncSize = false;
 

@@ -38,7 +38,7 @@ constexpr Part UPPER{"imgUpper", 0xFF6FCF97u, 40, 44, {0, 0.45f, -0.005f}, 2};
 constexpr Part LOCK{"imgLock", 0xFF4F4F4Fu, 48, 56, {0, 0.05f, -0.02f}, 3};
 constexpr Part EGG{"imgEgg", 0xFFFFF3C4u, 26, 32, {0, 0.1f, -0.01f}, 2};
 constexpr Part IN_PROGRESS{"imgInProgress", 0xFFF2C94Cu, 30, 30, {0.35f, 0.6f, -0.02f}, 3};
-constexpr Part EVENT_OCCURED{"fxEventOccured", 0xFFFFFFFFu, 44, 44, {0, 0.9f, -0.03f}, 4};
+constexpr Part EVENT_OCCURRED{"fxEventOccured", 0xFFFFFFFFu, 44, 44, {0, 0.9f, -0.03f}, 4};
 constexpr float ITEM_SPACING = 0.3f;
 constexpr float ITEM_HEIGHT = 0.55f;
 constexpr float EGG_SPACING = 0.22f;
@@ -113,7 +113,7 @@ void ObjectSkinParts::Add(engine::GameObject& root, const ObjectSpec& spec) {
     }
     if (spec.chainType == ObjectChainType::ForgottenStatue && spec.level == 3) {
         AddPart(at, IN_PROGRESS, IN_PROGRESS.name, IN_PROGRESS.position, false)->SetActive(false);
-        AddPart(at, EVENT_OCCURED, EVENT_OCCURED.name, EVENT_OCCURED.position, false)
+        AddPart(at, EVENT_OCCURRED, EVENT_OCCURRED.name, EVENT_OCCURRED.position, false)
             ->transform()
             ->SetLocalScale(engine::Vector3::zero);
     }

@@ -103,7 +103,7 @@ void BuildPortalStoneBar(engine::GameObject& root) {
     engine::Image* guide = ContentUi::MakePanel("Guide", complete->transform(), kRed, {30, 30}, {0, 52});
     guide->gameObject()->SetActive(false);
     bar->guide = guide->gameObject();
-    bar->completeContaier = complete;
+    bar->completeContainer = complete;
     bar->precompleteContainer = pre;
     bar->nextButton = next;
     bar->gaugebar = fill->rectTransform();

@@ -11,7 +11,7 @@
 
 void AutoHarvestManager::Initialize() {
     if (timer_) return;
-    timer_ = StartCoroutine(AutoHavestTimer());
+    timer_ = StartCoroutine(AutoHarvestTimer());
 }
 
 void AutoHarvestManager::HarvestRound(Camp* camp) {
@@ -31,6 +31,6 @@ void AutoHarvestManager::HarvestRound(Camp* camp) {
                                                       : "[AutoHavestTimer] Fail");
 }
 
-engine::Routine AutoHarvestManager::AutoHavestTimer() {
+engine::Routine AutoHarvestManager::AutoHarvestTimer() {
     return CampRounds::Every(GameConst::AUTO_HARVEST_INTERVAL, &HarvestRound);
 }

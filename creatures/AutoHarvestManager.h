@@ -16,6 +16,6 @@ class AutoHarvestManager : public SingletonForSceneObject<AutoHarvestManager> {
     static void HarvestRound(Camp* camp);
 
   private:
-    engine::Routine AutoHavestTimer();
+    engine::Routine AutoHarvestTimer();
     engine::RoutineHandle timer_;
 };

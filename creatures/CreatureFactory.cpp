@@ -60,7 +60,7 @@ DragonBase* CreatureFactory::CreateCreature(int creatureID, CampDragonData* data
         const float s = GameConst::CREATURE_SKIN_SCALE;
         pivot->SetLocalScale(engine::Vector3{s, s, s});
     }
-    creature->SetCretureData(data);
+    creature->SetCreatureData(data);
     creature->gameObject()->SetName(fmt::format("{}_{}", spec->skinName, data->uid));
     return creature;
 }

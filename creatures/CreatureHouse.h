@@ -61,7 +61,7 @@ class CreatureHouse : public CampObjectBase, public ICreatureHouse, public ICrea
     void ReCalculateSleepDuration(SleepInfo& info) const;
     void MakeWakeUp(DragonBase& creature);
     [[nodiscard]] bool TryGetWaitingCreatureList(std::vector<engine::Ref<DragonBase>>*& out);
-    int InWatingCount() const { return static_cast<int>(listWaitingCreatures.size()); }
+    int InWaitingCount() const { return static_cast<int>(listWaitingCreatures.size()); }
     // A creature leaving the game: its sleep and its place on the waiting list go with it.
     void ForgetCreature(const DragonBase& creature);
 

@@ -109,7 +109,7 @@ void CreatureSeams::InstallBoardInput() {
     };
     // The board moves a creature only while it is being dragged.
     board.setPosition = [](DragonBase& creature, engine::Vector3 world) {
-        if (creature.CurrentStateID() == DragonBase::STATE::DRAGING) creature.SetPosition(world);
+        if (creature.CurrentStateID() == DragonBase::STATE::DRAGGING) creature.SetPosition(world);
     };
     board.setLookDir = [](DragonBase& creature, bool towardLargerX) {
         creature.SetLookDir(towardLargerX ? DragonBase::LookDir::RIGHT : DragonBase::LookDir::LEFT);

@@ -69,10 +69,10 @@ engine::Transform* CreatureSkin::GetItemPivot() const {
     return pivotItem ? pivotItem : transform();
 }
 
-void CreatureSkin::SetAnimTrigger(const std::string& tiggerName) {
+void CreatureSkin::SetAnimTrigger(const std::string& triggerName) {
     if (!animatorBody) return;
-    engine::Log::Info("Creature Trigger : " + tiggerName);
-    animatorBody->SetTrigger(tiggerName);
+    engine::Log::Info("Creature Trigger : " + triggerName);
+    animatorBody->SetTrigger(triggerName);
 }
 
 void CreatureSkin::SetAnimBool(const std::string& boolName, bool value) {

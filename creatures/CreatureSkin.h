@@ -31,7 +31,7 @@ class CreatureSkin : public engine::Component {
     DragonBase* Creature() const { return _creature; }
     void Show(bool show);
     engine::Transform* GetItemPivot() const;
-    void SetAnimTrigger(const std::string& tiggerName);
+    void SetAnimTrigger(const std::string& triggerName);
     void SetAnimBool(const std::string& boolName, bool value);
     void AnimEvt(std::string evtType);
     void PlayWingAni(bool) {}

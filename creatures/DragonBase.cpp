@@ -62,9 +62,9 @@ constexpr Edge kStateTable[] = {
     {STATE::IDLE, TRANSITION::HOME_WAIT, STATE::WAIT_MOVE_HOME},
     {STATE::IDLE, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
     {STATE::SELECTED, TRANSITION::UNSELECTED, STATE::IDLE},
-    {STATE::SELECTED, TRANSITION::DRAG_BEGINS, STATE::DRAGING},
-    {STATE::DRAGING, TRANSITION::RELEASE_ON_OBJECT, STATE::DRAG_HARVEST},
-    {STATE::DRAGING, TRANSITION::DRAG_ENDS, STATE::IDLE},
+    {STATE::SELECTED, TRANSITION::DRAG_BEGINS, STATE::DRAGGING},
+    {STATE::DRAGGING, TRANSITION::RELEASE_ON_OBJECT, STATE::DRAG_HARVEST},
+    {STATE::DRAGGING, TRANSITION::DRAG_ENDS, STATE::IDLE},
     {STATE::DRAG_HARVEST, TRANSITION::HARVESTABLE, STATE::HARVEST_ING},
     {STATE::DRAG_HARVEST, TRANSITION::NO_STAMINA, STATE::IDLE},
     {STATE::WAIT_MOVE_HOME, TRANSITION::ARRIVED, STATE::WAIT_ING},
@@ -83,7 +83,7 @@ constexpr Edge kStateTable[] = {
     {STATE::HARVEST_MOVE_DROP, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
     {STATE::HARVEST_WAIT_DROP, TRANSITION::DROP_ZONE_FOUND, STATE::HARVEST_MOVE_DROP},
     {STATE::HARVEST_WAIT_DROP, TRANSITION::SELECT, STATE::SELECTED},
-    {STATE::HARVEST_WAIT_DROP, TRANSITION::ERROR_OCCURED, STATE::IDLE},
+    {STATE::HARVEST_WAIT_DROP, TRANSITION::ERROR_OCCURRED, STATE::IDLE},
     {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::ARRIVED, STATE::A_HARVEST_ING},
     {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::SELECT, STATE::SELECTED},
     {STATE::A_HARVEST_MOVE_TARGET, TRANSITION::ORDER_HARVEST, STATE::HARVEST_MOVE_TARGET},
@@ -107,7 +107,7 @@ constexpr Edge kStateTable[] = {
 
 // States that are not free whatever the stamina.
 constexpr STATE kBusyStates[] = {STATE::SELECTED,
-                                 STATE::DRAGING,
+                                 STATE::DRAGGING,
                                  STATE::DRAG_HARVEST,
                                  STATE::WAIT_ING,
                                  STATE::HARVEST_MOVE_TARGET,
@@ -121,7 +121,7 @@ struct IdlePause {
 };
 constexpr IdlePause kIdlePauses[] = {
     {STATE::INIT_LOAD, 5.0f}, {STATE::INIT_HATCH, 5.0f}, {STATE::INIT_MERGE, 5.0f}, {STATE::ROAMING, 5.0f},
-    {STATE::DRAGING, 3.0f},   {STATE::WAIT_ING, 3.0f},   {STATE::SLEEP_ING, 3.0f},
+    {STATE::DRAGGING, 3.0f},  {STATE::WAIT_ING, 3.0f},   {STATE::SLEEP_ING, 3.0f},
 };
 constexpr float kIdlePauseOther = 2.0f;
 
@@ -211,7 +211,7 @@ void DragonBase::OnDespawn() {
     gameObject()->SetActive(false);
 }
 
-void DragonBase::SetCretureData(CampDragonData* data) {
+void DragonBase::SetCreatureData(CampDragonData* data) {
     _data = data;
 }
 
@@ -586,18 +586,18 @@ engine::Routine DragonBase::moveTo(engine::Vector2 targetPos, float factor) {
     SetPosition(engine::Vector3{targetPos.x, targetPos.y, 0.0f});
 }
 
-engine::Routine DragonBase::chaseTo(engine::Ref<CampObjectBase> targeObj, float factor) {
+engine::Routine DragonBase::chaseTo(engine::Ref<CampObjectBase> targetObj, float factor) {
     const float speed = creatureSpec.moveSpeed * factor;
     if (!(speed > 0.0f) || !std::isfinite(speed)) {
         engine::Log::Error(fmt::format("[DragonBase] {} has no move speed", gameObject()->name()));
         co_return;
     }
     co_await engine::NextFrame{};
-    while (CampObjectBase* target = targeObj.Get()) {
+    while (CampObjectBase* target = targetObj.Get()) {
         const engine::Vector3 goal = target->GetPosition();
         engine::Vector3 p = Position();
         const float dx = goal.x - p.x;
-        const float dy = goal.y + GameConst::HARVEST_Y_OFFEST - p.y;
+        const float dy = goal.y + GameConst::HARVEST_Y_OFFSET - p.y;
         const float squared = dx * dx + dy * dy;
         if (squared <= GameConst::MOVEMENT_STOP_THRESHOLD) co_return;
         SetLookDir(dx > 0.0f ? LookDir::RIGHT : LookDir::LEFT);
@@ -648,9 +648,9 @@ CampCell* DragonBase::FindDropZone(CampObjectBase* item) const {
     if (cell && camp->CheckSizeFit(cell, item->size(), item->ChainType() == ObjectChainType::CreatureHouse))
         return cell;
     // The whole footprint must fit, or the carry would find the same cell again for ever.
-    const CampCell* origin = camp->GetNearlistCampCellFromWorldPosition(Position());
-    return origin ? camp->FindNearlistEmptyCellWithSize(origin, item->size(),
-                                                        item->ChainType() == ObjectChainType::CreatureHouse)
+    const CampCell* origin = camp->GetNearestCampCellFromWorldPosition(Position());
+    return origin ? camp->FindNearestEmptyCellWithSize(origin, item->size(),
+                                                       item->ChainType() == ObjectChainType::CreatureHouse)
                   : nullptr;
 }
 
@@ -688,10 +688,10 @@ bool DragonBase::TryEmergencyDrop() {
     CampObjectBase* item = _harvestResult.Get();
     Camp* camp = CampEngine::ActiveCamp();
     if (!item || !camp) return false;
-    const CampCell* origin = camp->GetNearlistCampCellFromWorldPosition(Position());
+    const CampCell* origin = camp->GetNearestCampCellFromWorldPosition(Position());
     if (!origin) return false;
-    CampCell* cell = camp->FindNearlistEmptyCellWithSize(origin, item->size(),
-                                                         item->ChainType() == ObjectChainType::CreatureHouse);
+    CampCell* cell = camp->FindNearestEmptyCellWithSize(origin, item->size(),
+                                                        item->ChainType() == ObjectChainType::CreatureHouse);
     if (!cell || !item->AttachToCampCell(cell, false)) return false;
     if (engine::Transform* parent = CampObjectFactory::ObjectParent())
         item->transform()->SetParent(parent, true);
@@ -942,7 +942,7 @@ engine::Routine DragonBase::OnUpdateHarvestWaitDrop() {
         co_await delay;
         CampObjectBase* item = _harvestResult.Get();
         if (!item) {
-            Fire(TRANSITION::ERROR_OCCURED);
+            Fire(TRANSITION::ERROR_OCCURRED);
             co_return;
         }
         dropTargetCell = FindDropZone(item);
@@ -1035,7 +1035,7 @@ const DragonBase::StateHandlerRow DragonBase::kStateHandlers[] = {
     {STATE::DESPAWN, nullptr, nullptr, nullptr},
     {STATE::IDLE, &DragonBase::OnEnterIdle, &DragonBase::OnUpdateIdle, &DragonBase::OnExitIdleT},
     {STATE::SELECTED, &DragonBase::OnEnterSelected, nullptr, &DragonBase::OnExitSelected},
-    {STATE::DRAGING, nullptr, nullptr, nullptr},
+    {STATE::DRAGGING, nullptr, nullptr, nullptr},
     {STATE::DRAG_HARVEST, nullptr, &DragonBase::OnUpdateDragHarvest, nullptr},
     {STATE::WAIT_MOVE_HOME, nullptr, &DragonBase::OnUpdateWaitMoveHome, &DragonBase::OnExitMovement},
     {STATE::WAIT_ING, &DragonBase::OnEnterWaitIng, nullptr, &DragonBase::OnExitWaitIngT},

@@ -37,7 +37,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
         INIT_MERGE = 3,
         IDLE = 4,
         SELECTED = 5,
-        DRAGING = 6,
+        DRAGGING = 6,
         DRAG_HARVEST = 7,
         WAIT_MOVE_HOME = 8,
         WAIT_ING = 9,
@@ -79,7 +79,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
         SLEEP_FINISH = 22,
         ON_DESPAWN = 23,
         NO_CANT_DO = 24,
-        ERROR_OCCURED = 25,
+        ERROR_OCCURRED = 25,
     };
     enum class LookDir : int { LEFT = 0, RIGHT = 1 };
 
@@ -114,7 +114,7 @@ class DragonBase : public engine::Component, public ICampHarvester {
     void ActivateFSM(STATE state);
     void OnSpawn();
     void OnDespawn();
-    void SetCretureData(CampDragonData* data);
+    void SetCreatureData(CampDragonData* data);
     void SetPosition(engine::Vector3 position);
     engine::Vector3 Position() const;
     void SetLookDir(LookDir dir);
@@ -202,8 +202,8 @@ class DragonBase : public engine::Component, public ICampHarvester {
 
     // The straight walk to a point at moveSpeed x factor; it ends at the point with z 0.
     engine::Routine moveTo(engine::Vector2 targetPos, float factor);
-    // Follows the object to the point HARVEST_Y_OFFEST above it; a step never passes the point.
-    engine::Routine chaseTo(engine::Ref<CampObjectBase> targeObj, float factor);
+    // Follows the object to the point HARVEST_Y_OFFSET above it; a step never passes the point.
+    engine::Routine chaseTo(engine::Ref<CampObjectBase> targetObj, float factor);
 
   protected:
     void Awake() override;
@@ -291,7 +291,7 @@ struct Vornalis::EnumNames<DragonBase::STATE> {
         {"INIT_MERGE", S::INIT_MERGE},
         {"IDLE", S::IDLE},
         {"SELECTED", S::SELECTED},
-        {"DRAGING", S::DRAGING},
+        {"DRAGING", S::DRAGGING},
         {"DRAG_HARVEST", S::DRAG_HARVEST},
         {"WAIT_MOVE_HOME", S::WAIT_MOVE_HOME},
         {"WAIT_ING", S::WAIT_ING},
@@ -338,6 +338,6 @@ struct Vornalis::EnumNames<DragonBase::TRANSITION> {
         {"SLEEP_FINISH", T::SLEEP_FINISH},
         {"ON_DESPAWN", T::ON_DESPAWN},
         {"NO_CANT_DO", T::NO_CANT_DO},
-        {"ERROR_OCCURED", T::ERROR_OCCURED},
+        {"ERROR_OCCURED", T::ERROR_OCCURRED},
     };
 };

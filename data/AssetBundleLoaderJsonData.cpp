@@ -171,7 +171,7 @@ int AssetBundleLoaderJsonData::RepairInstalledBundles() {
     const std::string installedPlatform = engine::Paths::Join(_strLocalPath, _strPlatform);
     if (repair && (!TryReadPlatformManifestQuietly(installedPlatform, _strPlatform, installed) ||
                    !SameBundles(installed, packaged))) {
-        if (SaveStreamingAssetsToPersistantDataPath(packagedPlatform, _strPlatform, false))
+        if (SaveStreamingAssetsToPersistentDataPath(packagedPlatform, _strPlatform, false))
             repaired.push_back("the platform manifest");
         else
             failed.push_back("the platform manifest");
@@ -192,8 +192,8 @@ int AssetBundleLoaderJsonData::RepairInstalledBundles() {
                                            aside.empty() ? "left there" : "kept as " + aside);
             }
             const bool copied =
-                SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name), name, true) &&
-                SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name + MANIFEST_SUFFIX),
+                SaveStreamingAssetsToPersistentDataPath(engine::Paths::Join(folder, name), name, true) &&
+                SaveStreamingAssetsToPersistentDataPath(engine::Paths::Join(folder, name + MANIFEST_SUFFIX),
                                                         name + MANIFEST_SUFFIX, true);
             std::string again =
                 copied ? CheckInstalled(name, packagedManifest, bundle, text) : "it could not be copied";
@@ -298,20 +298,20 @@ bool AssetBundleLoaderJsonData::CopyAllFilesFromStreamAssets() {
     }
     bool ok = true;
     for (auto& name : manifest.GetAllAssetBundles()) {
-        ok = SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, name), name, true) && ok;
+        ok = SaveStreamingAssetsToPersistentDataPath(engine::Paths::Join(folder, name), name, true) && ok;
         std::string manifestName = name + MANIFEST_SUFFIX;
-        ok = SaveStreamingAssetsToPersistantDataPath(engine::Paths::Join(folder, manifestName), manifestName,
+        ok = SaveStreamingAssetsToPersistentDataPath(engine::Paths::Join(folder, manifestName), manifestName,
                                                      true) &&
              ok;
     }
-    ok = SaveStreamingAssetsToPersistantDataPath(platformPath, _strPlatform, false) && ok;
+    ok = SaveStreamingAssetsToPersistentDataPath(platformPath, _strPlatform, false) && ok;
     engine::Log::Info(fmt::format("AssetBundleLoaderJsonData: installed {} table bundles into {}{}",
                                   manifest.GetAllAssetBundles().size(), _strLocalPath,
                                   ok ? "" : " (with errors)"));
     return ok;
 }
 
-bool AssetBundleLoaderJsonData::SaveStreamingAssetsToPersistantDataPath(const std::string& sourcePath,
+bool AssetBundleLoaderJsonData::SaveStreamingAssetsToPersistentDataPath(const std::string& sourcePath,
                                                                         const std::string& name,
                                                                         bool bEncrypt) {
     std::string target;

@@ -38,7 +38,7 @@ class AssetBundleLoaderJsonData : public AssetBundleLoaderBase,
     // False (logged) when the packaged platform manifest cannot be read or a file cannot be written.
     bool CopyAllFilesFromStreamAssets();
     // One packaged file into the installed folder under name, enciphered when asked; replaced whole.
-    [[nodiscard]] bool SaveStreamingAssetsToPersistantDataPath(const std::string& sourcePath,
+    [[nodiscard]] bool SaveStreamingAssetsToPersistentDataPath(const std::string& sourcePath,
                                                                const std::string& name, bool bEncrypt);
     // Checks every installed bundle against the packaged platform manifest: it deciphers, is a whole
     // bundle, its manifest text deciphers, names at least one of its assets, lists only assets it holds and

@@ -23,7 +23,7 @@ class AssetBundleUtility {
     static constexpr const char* BUNDLE_EXPORT_IOS_JSON_DATA_PATH = "AssetBundles/{0}/JsonData/iOS";
     static constexpr const char* BUNDLE_EXPORT_ANDROID_DOWNLOAD_RESOURCE_PATH =
         "AssetBundles/{0}/DownloadResource/Android";
-    static constexpr const char* BUNDLE_EXPROT_IOS_DOWNLOAD_RESOURCE_PATH =
+    static constexpr const char* BUNDLE_EXPORT_IOS_DOWNLOAD_RESOURCE_PATH =
         "AssetBundles/{0}/DownloadResource/iOS";
     static constexpr const char* DOWNLOAD_RESOURCE_BUNDLE_EDITOR_LOCAL_PATH =
         "VornalisProject/WorkAssets/DownloadResource/";

@@ -49,7 +49,7 @@ void CampSpecData::ParseData(const RawDataContainer& raw) {
         }
     }
     for (const Raw_LandUnlockData& row : raw.listLandUnlock)
-        GetAreaData(row.areaSeq).unlockrequirment = row.requiredPower;
+        GetAreaData(row.areaSeq).unlockrequirement = row.requiredPower;
 }
 
 AreaData& CampSpecData::GetAreaData(int areaid_) {

@@ -312,7 +312,7 @@ bool DataManager::SaveAll() {
 
 void DataManager::ResetAll() {
     IsFirstPlayUser = true;
-    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
+    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFIER, 1);
     if (ResetToNewUserHook()) ResetToNewUserHook()();
     for (BaseDataContainer* container : listDataContainers)
         container->Reset();
@@ -356,17 +356,17 @@ bool DataManager::SavesSayPlayedBefore() {
 }
 
 void DataManager::checkFirstPlayUser() {
-    if (PlayerPrefsManager::HasKey(KEY_FIRSTPLAY_VERIFYER)) return;
+    if (PlayerPrefsManager::HasKey(KEY_FIRSTPLAY_VERIFIER)) return;
     // The preferences can be lost on their own; the saves of a player who has played say so.
     if (SavesSayPlayedBefore()) {
         engine::Log::Warning(
             "[DataManager] the preferences do not know this player, but the saves show earlier play; not a "
             "first play");
-        PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
+        PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFIER, 1);
         return;
     }
     IsFirstPlayUser = true;
-    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFYER, 1);
+    PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFIER, 1);
 }
 
 bool DataManager::SaveMarked() {
@@ -377,7 +377,8 @@ bool DataManager::SaveMarked() {
 }
 
 void DataManager::LateUpdate() {
-    static_cast<void>(SaveMarked());  // a failed write is logged by the store and tried again at the next mark
+    static_cast<void>(
+        SaveMarked());  // a failed write is logged by the store and tried again at the next mark
 }
 
 void DataManager::OnApplicationPause(bool pause) {

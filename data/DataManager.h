@@ -32,7 +32,7 @@ class DataManager : public Singleton<DataManager> {
         Ready = 127,
     };
 
-    static constexpr std::string_view KEY_FIRSTPLAY_VERIFYER = "KFV";
+    static constexpr std::string_view KEY_FIRSTPLAY_VERIFIER = "KFV";
     static inline bool IsFirstPlayUser = false;
 
     DataManager();

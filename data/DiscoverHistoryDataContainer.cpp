@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-bool DiscoverHistoryDataContainer::IsAlreadyDiscoverd(int objectID) const {
+bool DiscoverHistoryDataContainer::IsAlreadyDiscovered(int objectID) const {
     return std::find(listDiscovered.begin(), listDiscovered.end(), objectID) != listDiscovered.end();
 }
 
 bool DiscoverHistoryDataContainer::AddNewDiscovered(int objectID) {
-    if (IsAlreadyDiscoverd(objectID)) return false;
+    if (IsAlreadyDiscovered(objectID)) return false;
     listDiscovered.push_back(objectID);
     return true;
 }

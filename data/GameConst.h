@@ -51,7 +51,7 @@ class GameConst {
     static constexpr float ORDER_HARVEST_MOVE_SPEED_FACTOR = 4.0f;
     static constexpr float AUTO_HARVEST_MOVE_SPEED_FACTOR = 1.0f;
     static constexpr float MOVEMENT_STOP_THRESHOLD = 0.1f;
-    static constexpr float HARVEST_Y_OFFEST = 0.25f;
+    static constexpr float HARVEST_Y_OFFSET = 0.25f;
     static constexpr float CREATURE_HARVEST_ITEM_PIVOT_Y = 0.1f;
 
     static constexpr int OBJECT_ID_PREFIX = 1000000;

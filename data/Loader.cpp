@@ -157,11 +157,11 @@ void Loader::InitStart() {
 
 void Loader::MigratePreferences() {
     if (PlayerPrefsManager::HasKey(V200207)) return;
-    bool hadKfv = PlayerPrefsManager::HasKey(DataManager::KEY_FIRSTPLAY_VERIFYER);
+    bool hadKfv = PlayerPrefsManager::HasKey(DataManager::KEY_FIRSTPLAY_VERIFIER);
     engine::Preferences::Instance().DeleteAll();
     PlayerPrefsManager::SetUID(kLocalUser);
     PlayerPrefsManager::SetInt(V200207, 1);
-    if (hadKfv) PlayerPrefsManager::SetInt(DataManager::KEY_FIRSTPLAY_VERIFYER, 1);
+    if (hadKfv) PlayerPrefsManager::SetInt(DataManager::KEY_FIRSTPLAY_VERIFIER, 1);
 }
 
 void Loader::InitSocialSDK() {

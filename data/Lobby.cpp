@@ -96,7 +96,7 @@ void Lobby::ActivateAllCreatures() {
 
 void Lobby::ReportUnopenedBoxes() {
     if (CampEngine* board = engine.Get())
-        ETCUnopendBoxLeftAppEvent::CURRENT_UNOPENED_BOX = board->GetCurrentCampChestCount();
+        ETCUnopenedBoxLeftAppEvent::CURRENT_UNOPENED_BOX = board->GetCurrentCampChestCount();
 }
 
 void Lobby::ShowDragonInfo(engine::Component& creature) {

@@ -6,15 +6,15 @@
 namespace Vornalis {
 
 ResourceManager::ResourceManager() {
-    arrResouce.resize(E_RESOURCE_COUNT);
+    arrResource.resize(E_RESOURCE_COUNT);
     for (const auto& [name, value] : EnumNames<E_Resource>::entries)
-        arrResouce[static_cast<int>(value)] = name;
+        arrResource[static_cast<int>(value)] = name;
 }
 
 std::string ResourceManager::Get(E_Resource eResource_) const {
     int index = static_cast<int>(eResource_);
-    if (index < 0 || index >= static_cast<int>(arrResouce.size())) return "";
-    const std::string& name = arrResouce[index];
+    if (index < 0 || index >= static_cast<int>(arrResource.size())) return "";
+    const std::string& name = arrResource[index];
     if (name.empty() || !engine::Templates::Has(name)) return "";
     return name;
 }

@@ -14,13 +14,13 @@ class Transform;
 
 namespace Vornalis {
 
-// The templates of popups, effects and pools by E_Resource. arrResouce holds a template name per id
+// The templates of popups, effects and pools by E_Resource. arrResource holds a template name per id
 // (by default the id's own name); an entry counts only while a template of that name is registered.
 class ResourceManager : public SingletonForSceneObject<ResourceManager> {
   public:
     ResourceManager();
 
-    std::vector<std::string> arrResouce;
+    std::vector<std::string> arrResource;
 
     // The template name of the id; "" when the id is outside the array or its template is missing.
     std::string Get(E_Resource eResource_) const;

@@ -193,9 +193,9 @@ void SpecManager::Initialize(const RawDataContainer& raw) {
     for (const auto& row : raw.listManaStoneChestCycle)
         Live().listManaChestCycle.push_back(ManaStoneChestCycleSpec::Parse(row));
     SetReady(ReadyFlag::ManaChestCycle);
-    Live().listManaStoneSequnce.clear();
+    Live().listManaStoneSequence.clear();
     for (const auto& row : raw.listManaStoneSequence)
-        Live().listManaStoneSequnce.push_back(ManaStoneChestSequenceSpec::Parse(row));
+        Live().listManaStoneSequence.push_back(ManaStoneChestSequenceSpec::Parse(row));
     SetReady(ReadyFlag::ManaSequence);
 
     if (BuildKeyedTable(raw.listStringTable, Live().dicStringTable,
@@ -361,7 +361,7 @@ bool SpecManager::TryGetManaChestCycleSpec(int id, ManaStoneChestCycleSpec*& spe
     return TryFindById(Live().listManaChestCycle, id, spec);
 }
 bool SpecManager::TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec*& spec) {
-    return TryFindById(Live().listManaStoneSequnce, id, spec);
+    return TryFindById(Live().listManaStoneSequence, id, spec);
 }
 
 std::string SpecManager::GetLocalString(int id) const {

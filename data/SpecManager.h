@@ -71,7 +71,7 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
 
     int GetQuestCycleCount() const { return static_cast<int>(Live().listQuestGroupCycle.size()); }
     int GetChestCycleCount() const { return static_cast<int>(Live().listManaChestCycle.size()); }
-    int GetMansSequenceCount() const { return static_cast<int>(Live().listManaStoneSequnce.size()); }
+    int GetMansSequenceCount() const { return static_cast<int>(Live().listManaStoneSequence.size()); }
     const std::unordered_map<int, ObjectSpec>& ObjectSpecs() const { return Live().dicObjectSpec; }
     const std::vector<Raw_CreatureChainSpec>& GetCreatureChainList() const {
         return Live().listCreatureChain;
@@ -106,7 +106,7 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
         std::unordered_map<int, std::vector<QuestSpec*>> dicQuestSpecsByGroup;
         std::vector<QuestGroupCycleSpec> listQuestGroupCycle;
         std::vector<ManaStoneChestCycleSpec> listManaChestCycle;
-        std::vector<ManaStoneChestSequenceSpec> listManaStoneSequnce;
+        std::vector<ManaStoneChestSequenceSpec> listManaStoneSequence;
         std::unordered_map<int, StringTable> dicStringTable;
     };
 

@@ -6,7 +6,7 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
 
-void SpriteManager::Initilaize() {
+void SpriteManager::Initialize() {
     for (const std::shared_ptr<engine::SpriteAtlas>& atlas : engine::SpriteLibrary::Atlases()) {
         if (!atlas) continue;
         engine::Log::Info(atlas->name());

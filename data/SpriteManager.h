@@ -16,7 +16,7 @@ class SpriteManager : public SingletonForSceneObject<SpriteManager> {
   public:
     std::map<std::string, std::shared_ptr<engine::SpriteAtlas>> dicAtlas;
 
-    void Initilaize();
+    void Initialize();
     [[nodiscard]] bool TryGetSprite(const std::string& atlasName, const std::string& spriteName,
                                     std::shared_ptr<engine::Sprite>& sprite) const;
 };

@@ -133,6 +133,6 @@ Vector2Int Utils::ConvertWorldPositionToRawCampCellCoordinate(engine::Vector3 wo
     return CampGeometry::WorldPositionToCellPosition(world);
 }
 
-Vector2Int Utils::ConvertWorldPositionToNearlistCampCellCoordinate(engine::Vector3 world) {
+Vector2Int Utils::ConvertWorldPositionToNearestCampCellCoordinate(engine::Vector3 world) {
     return CampGeometry::WorldPositionToNearestCellPosition(world);
 }

@@ -48,5 +48,5 @@ class Utils {
     // The board's grid geometry (see CampGeometry).
     static engine::Vector3 ConvertCampCoordinateToWorldPosition(Vector2Int cell);
     static Vector2Int ConvertWorldPositionToRawCampCellCoordinate(engine::Vector3 world);
-    static Vector2Int ConvertWorldPositionToNearlistCampCellCoordinate(engine::Vector3 world);
+    static Vector2Int ConvertWorldPositionToNearestCampCellCoordinate(engine::Vector3 world);
 };

@@ -91,10 +91,10 @@ bool AccessToken::SetData(const std::string& str) {
     return true;
 }
 
-void AccessToken::SavePacketAndRequestAccesToken(std::string strData, E_Packet ePacket,
-                                                 NetworkManager::DelegateOnReceive onReceive,
-                                                 NetworkManager::DelegateOnSuccess onSuccess,
-                                                 NetworkManager::DelegateOnFail onFail) {
+void AccessToken::SavePacketAndRequestAccessToken(std::string strData, E_Packet ePacket,
+                                                  NetworkManager::DelegateOnReceive onReceive,
+                                                  NetworkManager::DelegateOnSuccess onSuccess,
+                                                  NetworkManager::DelegateOnFail onFail) {
     _listWaitPacketItem.push_back(WaitPacketItem{std::move(strData), ePacket, std::move(onReceive),
                                                  std::move(onSuccess), std::move(onFail)});
     if (_bLoading) return;

@@ -27,10 +27,10 @@ class AccessToken : public Vornalis::Singleton<AccessToken> {
     bool SetData(const std::string& str);
 
     // Queues the request and starts the guest login unless one is under way.
-    void SavePacketAndRequestAccesToken(std::string strData, E_Packet ePacket,
-                                        NetworkManager::DelegateOnReceive onReceive,
-                                        NetworkManager::DelegateOnSuccess onSuccess,
-                                        NetworkManager::DelegateOnFail onFail);
+    void SavePacketAndRequestAccessToken(std::string strData, E_Packet ePacket,
+                                         NetworkManager::DelegateOnReceive onReceive,
+                                         NetworkManager::DelegateOnSuccess onSuccess,
+                                         NetworkManager::DelegateOnFail onFail);
 
     bool IsLoading() const { return _bLoading; }
     size_t WaitingCount() const { return _listWaitPacketItem.size(); }

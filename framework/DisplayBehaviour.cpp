@@ -10,7 +10,7 @@ void DisplayBehaviour::Hide() {
     if (!IsDestroying() && gameObject() && !gameObject()->IsDestroying()) gameObject()->SetActive(false);
 }
 
-bool DisplayBehaviour::IsShowInHierachy() const {
+bool DisplayBehaviour::IsShowInHierarchy() const {
     return gameObject() && !gameObject()->IsDestroying() && gameObject()->activeInHierarchy();
 }
 

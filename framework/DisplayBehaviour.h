@@ -7,7 +7,7 @@ class DisplayBehaviour : public engine::Component {
   public:
     virtual void Show();
     virtual void Hide();
-    bool IsShowInHierachy() const;
+    bool IsShowInHierarchy() const;
     bool IsShowSelf() const;
 
   protected:

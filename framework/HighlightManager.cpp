@@ -29,7 +29,7 @@ void HighlightManager::Regist(engine::GameObject* go_) {
     record.prevParent = t->parent();
     record.prevSiblingIndex = t->GetSiblingIndex();
     record.prevLayerIndex = go_->layer();
-    record.prevLocalPosotion = t->localPosition();
+    record.prevLocalPosition = t->localPosition();
     _listHighlightObject.push_back(record);
     if (gameObject()->layer() == engine::LayerMask::NameToLayer(GameConfig::CAMERA_UI)) {
         t->SetParent(transCanvas.Get(), true);
@@ -47,7 +47,7 @@ void HighlightManager::Restore(const HighlightObject& record) {
     engine::Transform* t = go->transform();
     t->SetParent(record.prevParent.Get(), true);
     t->SetSiblingIndex(record.prevSiblingIndex);
-    t->SetLocalPosition(record.prevLocalPosotion);
+    t->SetLocalPosition(record.prevLocalPosition);
     SetLayerRecursively(go, record.prevLayerIndex);
 }
 

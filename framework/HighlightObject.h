@@ -14,5 +14,5 @@ struct HighlightObject {
     engine::Ref<engine::Transform> prevParent;
     int prevSiblingIndex = 0;
     int prevLayerIndex = 0;
-    engine::Vector3 prevLocalPosotion;
+    engine::Vector3 prevLocalPosition;
 };

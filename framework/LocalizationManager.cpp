@@ -13,12 +13,12 @@ LocalizationManager::StringSource& Source() {
 void LocalizationManager::Initialize() {
     int stored = engine::Preferences::Instance().GetInt(LOCAL_LANG_KEY, NOTHING_STORED);
     if (stored == NOTHING_STORED)
-        SetCurrentLanuage(engine::Services::Device().Language());
+        SetCurrentLanguage(engine::Services::Device().Language());
     else
         _systemLanguage = static_cast<Language>(stored);
 }
 
-void LocalizationManager::SetCurrentLanuage(Language language_) {
+void LocalizationManager::SetCurrentLanguage(Language language_) {
     _systemLanguage = language_;
     engine::Preferences& prefs = engine::Preferences::Instance();
     prefs.SetInt(LOCAL_LANG_KEY, static_cast<int>(language_));
@@ -29,7 +29,7 @@ LocalizationManager::Language LocalizationManager::GetCurrentLanguage() {
     if (_systemLanguage != Language::Unknown) return _systemLanguage;
     int stored = engine::Preferences::Instance().GetInt(LOCAL_LANG_KEY, NOTHING_STORED);
     if (stored != NOTHING_STORED) return static_cast<Language>(stored);
-    SetCurrentLanuage(Language::English);
+    SetCurrentLanguage(Language::English);
     return Language::English;
 }
 

@@ -19,7 +19,7 @@ class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
 
     // Stores the device language when nothing is stored yet; otherwise takes the stored one.
     void Initialize();
-    void SetCurrentLanuage(Language language_);
+    void SetCurrentLanguage(Language language_);
     // The current language; when unknown, the stored one; else English, which is then stored.
     Language GetCurrentLanguage();
     // The language texts are shown in: the current one, or before it is known (the preferences are not read

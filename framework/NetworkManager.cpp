@@ -90,8 +90,8 @@ void NetworkManager::SendAndWaitPacket(std::string strData_, E_Packet ePacket_, 
                                        DelegateOnSuccess onSuccess_, DelegateOnFail onFail_) {
     AccessToken& token = AccessToken::Instance();
     if (!AccessToken::IsAccessTokenPacket(ePacket_) && token.IsExpire()) {
-        token.SavePacketAndRequestAccesToken(std::move(strData_), ePacket_, std::move(onReceive_),
-                                             std::move(onSuccess_), std::move(onFail_));
+        token.SavePacketAndRequestAccessToken(std::move(strData_), ePacket_, std::move(onReceive_),
+                                              std::move(onSuccess_), std::move(onFail_));
         return;
     }
     uint64_t requestId = _nNextRequestId++;

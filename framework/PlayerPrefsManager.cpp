@@ -87,12 +87,12 @@ void PlayerPrefsManager::SetString(std::string_view strKey_, std::string_view st
     }
 }
 
-int PlayerPrefsManager::GetInt(std::string_view strKey_, int nDefautValue_) {
-    return engine::Preferences::Instance().GetInt(GetKeyByUID(strKey_), nDefautValue_);
+int PlayerPrefsManager::GetInt(std::string_view strKey_, int nDefaultValue_) {
+    return engine::Preferences::Instance().GetInt(GetKeyByUID(strKey_), nDefaultValue_);
 }
 
-float PlayerPrefsManager::GetFloat(std::string_view strKey_, float nDefautValue_) {
-    return engine::Preferences::Instance().GetFloat(GetKeyByUID(strKey_), nDefautValue_);
+float PlayerPrefsManager::GetFloat(std::string_view strKey_, float nDefaultValue_) {
+    return engine::Preferences::Instance().GetFloat(GetKeyByUID(strKey_), nDefaultValue_);
 }
 
 std::string PlayerPrefsManager::GetString(std::string_view strKey_, std::string_view strDefaultValue_) {

@@ -24,8 +24,8 @@ class PlayerPrefsManager {
     // ([A-Za-z0-9_], up to 64 characters) or that names one of the game's own files gets no mirror file.
     static void SetString(std::string_view strKey_, std::string_view strValue_);
 
-    static int GetInt(std::string_view strKey_, int nDefautValue_ = 0);
-    static float GetFloat(std::string_view strKey_, float nDefautValue_ = 0.0f);
+    static int GetInt(std::string_view strKey_, int nDefaultValue_ = 0);
+    static float GetFloat(std::string_view strKey_, float nDefaultValue_ = 0.0f);
     static std::string GetString(std::string_view strKey_, std::string_view strDefaultValue_ = {});
     static bool HasKey(std::string_view strKey_);
     static void DeleteKey(std::string_view strKey_);

@@ -11,7 +11,7 @@
 #include "engine/tween/TransformTweens.h"
 
 void foo::Awake() {
-    SpriteManager::Instance()->Initilaize();
+    SpriteManager::Instance()->Initialize();
 }
 
 void foo::Start() {

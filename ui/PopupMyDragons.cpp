@@ -179,7 +179,7 @@ MyDragonSlot* PopupMyDragons::AddListSlot(float x) {
         return nullptr;
     }
     PlaceAt(object, x);
-    _listMyDrgonSlots.emplace_back(object);
+    _listMyDragonSlots.emplace_back(object);
     _listMyDragonScripts.emplace_back(slot);
     return slot;
 }
@@ -223,9 +223,9 @@ void PopupMyDragons::BuildDragonSlots(float x) {
 void PopupMyDragons::ClearMyDragonSlots() {
     for (const engine::Ref<MyDragonSlot>& ref : _listMyDragonScripts)
         if (MyDragonSlot* slot = ref.Get()) slot->Destroy();
-    for (const engine::Ref<engine::GameObject>& ref : _listMyDrgonSlots)
+    for (const engine::Ref<engine::GameObject>& ref : _listMyDragonSlots)
         if (engine::GameObject* object = ref.Get()) engine::Object::Destroy(object);
-    _listMyDrgonSlots.clear();
+    _listMyDragonSlots.clear();
     _listMyDragonScripts.clear();
     _listEggs.clear();
     _listDragons.clear();

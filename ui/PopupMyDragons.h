@@ -36,7 +36,7 @@ class PopupMyDragons : public AbstractPopup {
     float GAP_TYPE_X = 245;
     std::vector<engine::Ref<engine::GameObject>> _listTypeSlots;
     std::vector<engine::Ref<DragonTypeSlot>> _listTypeSlotScripts;
-    std::vector<engine::Ref<engine::GameObject>> _listMyDrgonSlots;
+    std::vector<engine::Ref<engine::GameObject>> _listMyDragonSlots;
     std::vector<engine::Ref<MyDragonSlot>> _listMyDragonScripts;
     std::vector<engine::Ref<CampObjectBase>> _listEggs;
     std::vector<engine::Ref<DragonBase>> _listDragons;

@@ -20,7 +20,7 @@ void PopupObjectSell::VornalisAwake() {
 }
 
 void PopupObjectSell::SetObject(CampObjectBase* object, Confirmed OnSuccess, std::function<void()> OnFail) {
-    succesCallback = std::move(OnSuccess);
+    successCallback = std::move(OnSuccess);
     failCallback = std::move(OnFail);
     targetObject = object;
     targetUid = object ? object->GetUID() : 0;
@@ -57,7 +57,7 @@ void PopupObjectSell::OnButtonSell() {
         engine::Log::Warning("[PopupObjectSell] the object shown is gone; nothing sold");
         return;
     }
-    if (succesCallback) succesCallback(*object);
+    if (successCallback) successCallback(*object);
 }
 
 void PopupObjectSell::OnButtonCancel() {

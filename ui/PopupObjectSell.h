@@ -23,7 +23,7 @@ class PopupObjectSell : public AbstractPopup {
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Button> btnSell;
     engine::Ref<engine::Button> btnCancel;
-    Confirmed succesCallback;
+    Confirmed successCallback;
     std::function<void()> failCallback;
     engine::Ref<CampObjectBase> targetObject;
     int targetUid = 0;

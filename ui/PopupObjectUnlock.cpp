@@ -71,7 +71,7 @@ void PopupObjectUnlock::SetObject(CampObjectBase* object, const ChestSpec* chest
     chestObject_ = object;
     chestUid = object ? object->GetUID() : 0;
     chestSpec = chestspec ? std::optional<ChestSpec>(*chestspec) : std::nullopt;
-    succesCallback = std::move(OnSuccess);
+    successCallback = std::move(OnSuccess);
     failCallback = std::move(OnFail);
     SetPrice();
 }
@@ -124,7 +124,7 @@ void PopupObjectUnlock::OnButtonPlay() {
         if (failCallback) failCallback();
         return;
     }
-    if (succesCallback) succesCallback();
+    if (successCallback) successCallback();
 }
 
 void PopupObjectUnlock::VornalisOnDisable() {

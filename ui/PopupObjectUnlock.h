@@ -42,7 +42,7 @@ class PopupObjectUnlock : public AbstractPopup {
     engine::Ref<CampObjectBase> chestObject_;
     int chestUid = 0;
     std::optional<ChestSpec> chestSpec;
-    std::function<void()> succesCallback;
+    std::function<void()> successCallback;
     std::function<void()> failCallback;
     engine::Ref<CampEngine> campEngine;
 

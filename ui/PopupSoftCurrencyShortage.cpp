@@ -22,5 +22,5 @@ void PopupSoftCurrencyShortage::ShowPearl() {
     if (engine::GameObject* w = windowPearl.Get()) w->SetActive(true);
     if (engine::GameObject* w = windowCoin.Get()) w->SetActive(false);
     BasicUserDataContainer* user = DataManager::UserData();
-    if (engine::Text* t = textPearlAmoun.Get()) t->SetText(UIFormat::N0(user ? user->pearl() : 0));
+    if (engine::Text* t = textPearlAmount.Get()) t->SetText(UIFormat::N0(user ? user->pearl() : 0));
 }

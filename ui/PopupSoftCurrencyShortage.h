@@ -16,7 +16,7 @@ class PopupSoftCurrencyShortage : public AbstractPopup {
     engine::Ref<engine::GameObject> windowPearl;
     engine::Ref<engine::Button> btnClose;
     engine::Ref<engine::Text> textCoinAmount;
-    engine::Ref<engine::Text> textPearlAmoun;
+    engine::Ref<engine::Text> textPearlAmount;
 
     void ShowCoin();
     void ShowPearl();

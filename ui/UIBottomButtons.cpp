@@ -66,8 +66,8 @@ void UIBottomButtons::OnAreaUnlocked() {
 }
 
 void UIBottomButtons::Update() {
-    if (!MyDragonRefreshRequrested) return;
-    MyDragonRefreshRequrested = false;
+    if (!MyDragonRefreshRequested) return;
+    MyDragonRefreshRequested = false;
     bool mergeable =
         DragonManager::Instance().CheckMergeable() || CampObjectManager::Instance()->CheckMergeableEgg();
     if (engine::GameObject* badge = iconmergeable.Get()) badge->SetActive(mergeable);

@@ -24,13 +24,13 @@ class UIBottomButtons : public engine::Component {
     engine::Ref<engine::GameObject> shopDragonGuideArrow;
     engine::Ref<engine::Button> btnMyDragon;
     engine::Ref<engine::GameObject> iconmergeable;
-    bool MyDragonRefreshRequrested = false;
+    bool MyDragonRefreshRequested = false;
 
     // The camp tutorial calls this as each tutorial finishes.
     void OnTutorialFinished(int type);
     void OnAreaUnlocked();
-    void OnDragonPowerChanged() { MyDragonRefreshRequrested = true; }
-    void OnEggMade() { MyDragonRefreshRequrested = true; }
+    void OnDragonPowerChanged() { MyDragonRefreshRequested = true; }
+    void OnEggMade() { MyDragonRefreshRequested = true; }
     void OnButtonShopDragon();
     void OnButtonMyDragon();
     void ShowShopIcon(bool bShow);

@@ -23,13 +23,13 @@ void UIPortalStoneBar::Init() {
             if (UIPortalStoneBar* bar = self.Get()) bar->OnMoveButton();
         });
     }
-    if (engine::GameObject* c = completeContaier.Get()) c->SetActive(true);
+    if (engine::GameObject* c = completeContainer.Get()) c->SetActive(true);
     if (engine::GameObject* c = precompleteContainer.Get()) c->SetActive(false);
 }
 
 void UIPortalStoneBar::Clear() {
     currentcount = 0;
-    if (engine::GameObject* c = completeContaier.Get()) c->SetActive(false);
+    if (engine::GameObject* c = completeContainer.Get()) c->SetActive(false);
     if (engine::GameObject* c = precompleteContainer.Get()) c->SetActive(true);
     InstantRefresh();
 }
@@ -40,7 +40,7 @@ void UIPortalStoneBar::InstantRefresh() {
         bar->SetSizeDelta({BarWidth(currentcount, maxcount, maxlength), size.y});
     }
     if (currentcount >= maxcount) {
-        if (engine::GameObject* c = completeContaier.Get()) c->SetActive(true);
+        if (engine::GameObject* c = completeContainer.Get()) c->SetActive(true);
         if (engine::GameObject* c = precompleteContainer.Get()) c->SetActive(false);
     }
 }

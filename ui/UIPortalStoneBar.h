@@ -13,7 +13,7 @@ class RectTransform;
 class UIPortalStoneBar : public engine::Component {
   public:
     engine::Ref<engine::GameObject> guide;
-    engine::Ref<engine::GameObject> completeContaier;
+    engine::Ref<engine::GameObject> completeContainer;
     engine::Ref<engine::GameObject> precompleteContainer;
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::RectTransform> gaugebar;

@@ -18,7 +18,7 @@ bool PlaceNear(CampObjectBase& obj, const CampCell* origin) {
     Camp* camp = CampEngine::ActiveCamp();
     CampCell* cell = nullptr;
     if (camp != nullptr && origin != nullptr)
-        cell = camp->FindNearlistEmptyCellWithSize(origin, obj.size(), false);
+        cell = camp->FindNearestEmptyCellWithSize(origin, obj.size(), false);
     if (cell == nullptr || !obj.AttachToCampCell(cell, true)) {
         obj.Despawn();
         return false;
@@ -59,7 +59,7 @@ void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects
         return;
     }
     Camp* camp = CampEngine::ActiveCamp();
-    CampCell* near = camp ? camp->GetNearlistCampCellFromWorldPosition(position) : nullptr;
+    CampCell* near = camp ? camp->GetNearestCampCellFromWorldPosition(position) : nullptr;
     for (CampObjectBase* obj : objects) {
         if (obj == nullptr || obj->IsTerminated()) continue;
         if (BoardServices::Current().Objects().WrapAndSpawn(*obj, position, radius)) {
@@ -68,7 +68,7 @@ void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects
         // No bubbles yet: straight onto the board. Without room the record keeps no cell and the board
         // rebuild places it.
         CampCell* cell =
-            (camp && near) ? camp->FindNearlistEmptyCellWithSize(near, obj->size(), false) : nullptr;
+            (camp && near) ? camp->FindNearestEmptyCellWithSize(near, obj->size(), false) : nullptr;
         if (cell != nullptr && obj->AttachToCampCell(cell, true))
             obj->PlayGenerate();
         else

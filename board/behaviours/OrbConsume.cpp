@@ -24,7 +24,7 @@ void OrbConsume::OnConsume(std::function<void(bool)> OnFinished) {
         return;
     }
     if (AppEventManager::HasInstance()) {
-        AppEventManager::Instance()->FirstSessionUserPOtion(host->Level(), spec->amount);
+        AppEventManager::Instance()->FirstSessionUserPotion(host->Level(), spec->amount);
         AppEventManager::Instance()->FtueKeyBehavior(FtueKeyBehaviorAppEvent::USE_ORB);
     }
     TutorialStatic::count_usepotion += 1;

@@ -101,7 +101,7 @@ void CampEngine::Init() {
     CallIf(seams.skills.init);
     CallIf(seams.creatures.init);
     CallIf(seams.quests.initialize);
-    SpriteManager::Instance()->Initilaize();
+    SpriteManager::Instance()->Initialize();
     AssetManager::Instance()->Initialize();
     SpecManager::Instance()->Initialize();
     if (seams.content.prepareAssets) {
@@ -292,7 +292,7 @@ void CampEngine::OnTotalDragonPowerChanged() {
 void CampEngine::Update() {
     const float dt = engine::Time::deltaTime();
     UpdateMissionTimer(dt);
-    CheckCameraAppEvnet();
+    CheckCameraAppEvent();
     CampObjectManager::Instance()->UpdateMe(dt);
     CallIf(Seams().skills.updateMe, dt);
     CallIf(Seams().weather.updateMe, dt);
@@ -327,16 +327,16 @@ void CampEngine::ShowMissionTimerText(const std::string& text) {
     if (engine::Text* t = textMissionTimer.Get()) t->SetText(text);
 }
 
-void CampEngine::CheckCameraAppEvnet() {
+void CampEngine::CheckCameraAppEvent() {
     engine::Camera* cam = worldCamera.Get();
     if (cam == nullptr) return;
     const engine::Vector3 p = cam->transform()->position();
     AppEventManager* events = Analytics();
     if (!_bprevCameraSet) {
         _bprevCameraSet = true;
-    } else if (!_bScroolAppEventSent &&
+    } else if (!_bScrollAppEventSent &&
                (p.x != prevCameraPosition.x || p.y != prevCameraPosition.y || p.z != prevCameraPosition.z)) {
-        _bScroolAppEventSent = true;
+        _bScrollAppEventSent = true;
         if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::SCROLL);
     }
     prevCameraPosition = p;
@@ -347,8 +347,8 @@ void CampEngine::CheckCameraAppEvnet() {
             _bZoomInAppEventSent = true;
             if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::ZOOM_IN);
         }
-        if (!_bZoomOutAppEvnetSent && prevCameraZoom < size) {
-            _bZoomOutAppEvnetSent = true;
+        if (!_bZoomOutAppEventSent && prevCameraZoom < size) {
+            _bZoomOutAppEventSent = true;
             if (events) events->FtueKeyBehavior(FtueKeyBehaviorAppEvent::ZOOM_OUT);
         }
     }
@@ -435,8 +435,8 @@ bool CampEngine::SpawnObjectToNearCell(CampCell* origin, int objectID) {
         return false;
     }
     if (board == nullptr || origin == nullptr) return false;
-    CampCell* target = board->FindNearlistEmptyCellWithSize(
-        origin, Utils::SizeTypeToVector2(spec->sizeType), spec->chainType == ObjectChainType::CreatureHouse);
+    CampCell* target = board->FindNearestEmptyCellWithSize(origin, Utils::SizeTypeToVector2(spec->sizeType),
+                                                           spec->chainType == ObjectChainType::CreatureHouse);
     if (target == nullptr) {
         engine::Log::Error("SpawnObjectToNearCell - 주변에 자리 없음 ");
         return false;
@@ -514,8 +514,8 @@ void CampEngine::PlayDragonAsleep() {
     if (engine::Animator* banner = dragonTextAnimator.Get()) banner->Play("ASLEEP");
     AppEventManager* events = Analytics();
     if (events) events->AllCreatureSleep();
-    const bool first = !AppEventStatic::isDragonAlseepOnce;
-    AppEventStatic::isDragonAlseepOnce = true;
+    const bool first = !AppEventStatic::isDragonAsleepOnce;
+    AppEventStatic::isDragonAsleepOnce = true;
     if (events)
         events->FtueKeyBehavior(first ? FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP
                                       : FtueKeyBehaviorAppEvent::ALL_DRAGON_ASLEEP_AGAIN);

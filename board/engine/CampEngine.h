@@ -115,7 +115,7 @@ class CampEngine : public engine::Component {
     std::vector<std::shared_ptr<CampPoolItemContainer>> _listGuide;
     std::vector<CampCell*> _listTempMerge;
     std::vector<engine::Ref<CampObjectBase>> _listPullABit;
-    engine::Ref<CampObjectBase> previousTabObject;
+    engine::Ref<CampObjectBase> previousTapObject;
     Vector2Int hoveringObjectOffset;
     bool _bSelectObjectConfirmed = false;
     engine::Ref<CampObjectBase> _selectedObject;
@@ -151,9 +151,9 @@ class CampEngine : public engine::Component {
     engine::Vector3 prevCameraPosition;
     float prevCameraZoom = 0;
     bool _bCameraAppEventReady = false;
-    bool _bScroolAppEventSent = false;
+    bool _bScrollAppEventSent = false;
     bool _bZoomInAppEventSent = false;
-    bool _bZoomOutAppEvnetSent = false;
+    bool _bZoomOutAppEventSent = false;
 
     float _tilesizeratio = 1.983471f;
 
@@ -203,7 +203,7 @@ class CampEngine : public engine::Component {
 
     // Frame loop pieces (public for the tests).
     void UpdateMissionTimer(float dt);
-    void CheckCameraAppEvnet();
+    void CheckCameraAppEvent();
     const std::string& MissionTimerText() const { return missionTimerText_; }
     // Window pixels of a cell's centre through the board camera; false without board or cell.
     [[nodiscard]] bool TryGetCellScreenPosition(int x, int y, float& px, float& py) const;
@@ -236,11 +236,11 @@ class CampEngine : public engine::Component {
     void CancelPushAbit();
     void ShowMergeGuide(CampCell* target);
     void CancelGuideByMerge();
-    void CancelHorveringObject();
+    void CancelHoveringObject();
     void RelocateHoveringObjectOntoCampCellAndPushOriginalObject(CampCell* target);
     // The player's merge: the press's candidates at the current target.
     bool CheckAndMerge(CampObjectBase* pivot, int combo);
-    bool ChcekOverlapMerge(CampObjectBase* pivot, int combo) { return CheckAndMerge(pivot, combo); }
+    bool CheckOverlapMerge(CampObjectBase* pivot, int combo) { return CheckAndMerge(pivot, combo); }
     void CheckCombo(CampCell* drop, CampObjectBase* object, int combo,
                     std::vector<CampObjectBase*> exclusion);
     // Result routines still running.
@@ -258,8 +258,8 @@ class CampEngine : public engine::Component {
     void SetStateHoveringCreature(DragonBase* creature);
     void SetStateHoveringBubble(Bubble* bubble);
     void HandleTouchEndHoveringObject();
-    void HandleLongTab();
-    void HandleTab(CampObjectBase* object);
+    void HandleLongTap();
+    void HandleTap(CampObjectBase* object);
     void SelectObject(CampObjectBase* object);
     void DeselectObject(CampObjectBase* object, bool reverse);
     void HoveringObjectHandler(EVT_OBJECT evt);

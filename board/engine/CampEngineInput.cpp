@@ -211,7 +211,7 @@ void CampEngine::HandleTouchBeganIdle() {
         if (!anchor->IsInactive() && !anchor->IsObjectHeldByAreaDeadCell()) {
             SetStateHoveringObject(RawCellUnderFinger(), obj, idleTimer);
         } else {
-            anchor->SetTab();
+            anchor->SetTap();
             SetStateNavigate();
         }
     }
@@ -226,7 +226,7 @@ void CampEngine::HandleTouchBeganCampCellIdle() {
     CampObjectBase* obj = ObjectOn(cell);
     if (cell->IsEmptyAndActive() || cell->IsInactive() || cell->IsObjectHeldByAreaDeadCell() ||
         obj == nullptr) {
-        cell->SetTab();
+        cell->SetTap();
         SetStateNavigate();
         return;
     }
@@ -305,7 +305,7 @@ void CampEngine::SetStateHoveringObject(Vector2Int startRawCell, CampObjectBase*
     _bOverlapMerge = false;
     SetTouchEnabled(false);
     SelectObject(object);
-    if (idleTime > TAP_LIMIT_SECONDS) previousTabObject.Reset();
+    if (idleTime > TAP_LIMIT_SECONDS) previousTapObject.Reset();
 }
 
 void CampEngine::HandleTouchEndHoveringObject() {
@@ -317,9 +317,9 @@ void CampEngine::HandleTouchEndHoveringObject() {
     }
     if (hoveringObjectPrevRealOrigin == hoveringObjectRealOrigin && !isHoveringObjectCellChanged) {
         if (hoveringObjectTimer > TAP_LIMIT_SECONDS)
-            HandleLongTab();
+            HandleLongTap();
         else
-            HandleTab(obj);
+            HandleTap(obj);
         DeselectObject(obj, true);
     } else {
         HandleReleaseHoveringObject();
@@ -329,29 +329,29 @@ void CampEngine::HandleTouchEndHoveringObject() {
     EndPress();
 }
 
-void CampEngine::HandleLongTab() {
-    previousTabObject.Reset();
+void CampEngine::HandleLongTap() {
+    previousTapObject.Reset();
 }
 
-void CampEngine::HandleTab(CampObjectBase* object) {
+void CampEngine::HandleTap(CampObjectBase* object) {
     if (object == nullptr) return;
-    if (object->HasSingleTapAction() && object->PlaySingleTabAction()) {
+    if (object->HasSingleTapAction() && object->PlaySingleTapAction()) {
         CheckFTUEBehaviorsNothingToMerge();
-        previousTabObject.Reset();
+        previousTapObject.Reset();
         return;
     }
     if (!object->HasDoubleTapAction()) return;
-    if (previousTabObject.Get() == object) {
+    if (previousTapObject.Get() == object) {
         OnDoubleTapExtractableObject(object);
-        previousTabObject.Reset();
+        previousTapObject.Reset();
         return;
     }
-    previousTabObject = object;
+    previousTapObject = object;
 }
 
 void CampEngine::OnDoubleTapExtractableObject(CampObjectBase* object) {
     if (object == nullptr || !object->IsHarvestable()) return;
-    object->DeductDoubleTabCount();
+    object->DeductDoubleTapCount();
     DragonBase* creature =
         Hooks().creatures.harvestOrderTarget ? Hooks().creatures.harvestOrderTarget(*object) : nullptr;
     if (creature != nullptr) {
@@ -616,10 +616,10 @@ void CampEngine::OnClickBubble() {
     if (bubble == nullptr || board == nullptr) return;
     std::vector<CampObjectBase*> held;
     if (!bubble->TryGetContainItems(held)) return;
-    CampCell* origin = board->GetNearlistCampCellFromWorldPosition(bubble->transform()->position());
+    CampCell* origin = board->GetNearestCampCellFromWorldPosition(bubble->transform()->position());
     std::vector<CampObjectBase*> placed;
     auto place = [&](CampObjectBase* obj) {
-        CampCell* cell = board->FindNearlistEmptyCellWithSize(origin, obj->size(), IsHouse(*obj));
+        CampCell* cell = board->FindNearestEmptyCellWithSize(origin, obj->size(), IsHouse(*obj));
         if (cell == nullptr || !obj->AttachToCampCell(cell, false)) return false;
         placed.push_back(obj);
         return true;

@@ -83,9 +83,9 @@ void CampEngine::InstallMergeAndInput() {
         Camp* board = engine.camp();
         AppEventManager* events = Analytics();
         if (board == nullptr || events == nullptr) return;
-        if (!board->IsThereMergableObjects(false))
+        if (!board->IsThereMergeableObjects(false))
             events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
-        if (!board->IsThereMergableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
+        if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
     };
     seams.bubbles.initialize = [] {
         if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
@@ -218,7 +218,7 @@ void CampEngine::CancelGuideByMerge() {
     _listTempMerge.clear();
 }
 
-void CampEngine::CancelHorveringObject() {
+void CampEngine::CancelHoveringObject() {
     CancelGuide();
     if (CampObjectBase* obj = hoveringObject.Get())
         if (CampCell* anchor = obj->campcell()) obj->SetMoveTo(anchor->displayPos);
@@ -233,7 +233,7 @@ void CampEngine::HandleReleaseHoveringObject() {
     if (target == hoveringObjectRealOrigin && target != nullptr) {
         CheckAndMerge(nullptr, 1);
     } else if (target == nullptr) {
-        CancelHorveringObject();
+        CancelHoveringObject();
     } else if (!_bOverlapMerge) {
         RelocateHoveringObjectOntoCampCellAndPushOriginalObject(target);
         CheckAndMerge(nullptr, 1);
@@ -262,7 +262,7 @@ void CampEngine::RelocateHoveringObjectOntoCampCellAndPushOriginalObject(CampCel
         // bubble.
         CampCell* home = (from && dragged->AttachToCampCell(from, false)) ? from : nullptr;
         if (home == nullptr) {
-            CampCell* near = board->FindNearlistEmptyCellWithSize(target, dragged->size(), IsHouse(*dragged));
+            CampCell* near = board->FindNearestEmptyCellWithSize(target, dragged->size(), IsHouse(*dragged));
             home = (near && dragged->AttachToCampCell(near, false)) ? near : nullptr;
         }
         if (home == nullptr)
@@ -308,7 +308,7 @@ bool CampEngine::MergeCandidates(CampObjectBase* pivot, const std::vector<CampOb
 
     // The results first: a merge whose results cannot be made consumes nothing.
     std::vector<MergeResult> results;
-    if (!pivot->GetMergetResult(count, results)) return false;
+    if (!pivot->GetMergeResult(count, results)) return false;
     const bool eggPivot = Utils::IsEgg(pivot->ChainType());
     if (eggPivot && !BoardPlayHooks::Instance().creatures.hatch) {
         for (const MergeResult& r : results) {
@@ -413,7 +413,7 @@ void CampEngine::SpawnObjects(CampCell* drop, const std::vector<MergeResult>& re
             firstDone = true;
             if (board->CheckSizeFit(drop, obj->size(), house)) {
                 if (obj->AttachToCampCell(drop, true)) landed = drop;
-            } else if (CampCell* near = board->FindNearlistEmptyCellWithSize(drop, obj->size(), house)) {
+            } else if (CampCell* near = board->FindNearestEmptyCellWithSize(drop, obj->size(), house)) {
                 if (obj->AttachToCampCell(near, false)) {
                     landed = near;
                     obj->SetMoveTo(near->displayPos);
@@ -421,7 +421,7 @@ void CampEngine::SpawnObjects(CampCell* drop, const std::vector<MergeResult>& re
             }
             first = landed;
         } else if (first != nullptr) {
-            if (CampCell* near = board->FindNearlistEmptyCellWithSize(first, obj->size(), house)) {
+            if (CampCell* near = board->FindNearestEmptyCellWithSize(first, obj->size(), house)) {
                 if (obj->AttachToCampCell(near, false)) {
                     landed = near;
                     obj->SetMoveTo(near->displayPos);
@@ -457,7 +457,7 @@ void CampEngine::SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& 
         const Vector2Int size = obj->size();
         CampCell* cell = (size.x == 1 && size.y == 1)
                              ? board->FindNearestEmptyCellFromOrigin(drop, 0, 99999)
-                             : board->FindNearlistEmptyCellWithSize(drop, size, IsHouse(*obj));
+                             : board->FindNearestEmptyCellWithSize(drop, size, IsHouse(*obj));
         if (cell == drop) cell = nullptr;
         if (cell == nullptr || !obj->AttachToCampCell(cell, true)) {
             WrapIntoNewBubble(obj, drop->displayPos);
@@ -497,7 +497,7 @@ void CampEngine::CheckTutorial(const std::vector<CampObjectBase*>& newObjects) {
     for (CampObjectBase* obj : newObjects) {
         if (obj->ChainType() != ObjectChainType::TreeOfLife || obj->Level() != 2) continue;
         if (hooks.tutorial.firstOrbFlowerLevel2) hooks.tutorial.firstOrbFlowerLevel2(*obj);
-        obj->ShowDoubleTabGuideGuid(1);
+        obj->ShowDoubleTapGuideGuid(1);
     }
 }
 

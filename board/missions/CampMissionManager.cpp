@@ -287,7 +287,7 @@ void CampMissionManager::InitMission(Camp& camp, int level) {
                                        if (board == nullptr) return;
                                        if (generation == generation_) {
                                            rising_ = false;
-                                           CompleteRaisingMissionIslande(*board);
+                                           CompleteRaisingMissionIsland(*board);
                                        } else if (board->engine != nullptr) {
                                            board->engine->SetStateIdle();
                                        }
@@ -297,7 +297,7 @@ void CampMissionManager::InitMission(Camp& camp, int level) {
     Save(true, true, true, true);
 }
 
-void CampMissionManager::CompleteRaisingMissionIslande(Camp& camp) {
+void CampMissionManager::CompleteRaisingMissionIsland(Camp& camp) {
     if (camp.engine != nullptr) camp.engine->SetStateIdle();
     CampTutorialManager::Instance().StartMissionTutorial(camp, MissionLevel());
 }

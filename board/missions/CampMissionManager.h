@@ -28,7 +28,7 @@ class CampMissionManager {
 
     void InitMission(Camp& camp, int level);
     void LoadMission(Camp& camp, int level);
-    void CompleteRaisingMissionIslande(Camp& camp);
+    void CompleteRaisingMissionIsland(Camp& camp);
     void NextMissionTimerDone(Camp& camp);
     // The delay counts running time; after time in the background it is set again from "nmot".
     void OnApplicationResume(Camp& camp);

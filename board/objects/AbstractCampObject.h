@@ -31,7 +31,7 @@ class AbstractCampObject : public engine::Component {
     virtual int health() const { return _intHealth; }
     virtual void health(int value) { _intHealth = value; }
     virtual void UpdateMe(float delta) {}
-    virtual void UpdateMeWhether(float delta_) {}
+    virtual void UpdateMeWeather(float delta_) {}
     virtual void SetData(CampObjectData* data_) {}
 
     // The pivot, looked up again when it was not found at creation; else the object's own transform.

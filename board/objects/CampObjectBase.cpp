@@ -64,7 +64,7 @@ struct Guide {
     engine::Vector3 position;
 };
 constexpr Guide GUIDE_ARROW{"EffectArrow", 0.8f, {0, 2.5f, 0}};
-constexpr Guide GUIDE_DOUBLE_TAB{"EffectDoubleTab", 0.5f, {0, 1.5f, 0}};
+constexpr Guide GUIDE_DOUBLE_TAP{"EffectDoubleTab", 0.5f, {0, 1.5f, 0}};
 constexpr Guide GUIDE_DRAG_TO_MERGE{"EffectDragToMerge", 0.8f, {0, 0.8f, 0}};
 constexpr Guide GUIDE_NEXT_TO_ME{"EffectNextToMe", 0.5f, {0, 1, 0}};
 constexpr const char* EFFECT_REWARD = "EffectReward";
@@ -72,8 +72,8 @@ constexpr const char* EFFECT_NEW_OBJECT = "EffNewObject";
 constexpr float NEW_OBJECT_EFFECT_LIFETIME = 5.0f;
 constexpr float MOVE_DURATION = 0.2f;
 
-constexpr int DISCOVER_DOUBLE_TAB_OBJECT_ID = 1401501;
-constexpr int DISCOVER_DOUBLE_TAB_COUNT = 999;
+constexpr int DISCOVER_DOUBLE_TAP_OBJECT_ID = 1401501;
+constexpr int DISCOVER_DOUBLE_TAP_COUNT = 999;
 
 std::map<std::string, CampObjectBase::BehaviourMaker, std::less<>>& Makers() {
     static std::map<std::string, CampObjectBase::BehaviourMaker, std::less<>> makers;
@@ -174,7 +174,7 @@ ObjectBehaviour* CampObjectBase::Behaviour(BehaviourSlot slot) const {
     return (b && !b->IsRemoved()) ? b : nullptr;
 }
 
-bool CampObjectBase::GetMergetResult(int count, std::vector<MergeResult>& listResult) const {
+bool CampObjectBase::GetMergeResult(int count, std::vector<MergeResult>& listResult) const {
     listResult.clear();
     auto* rule = dynamic_cast<MergeBehaviour*>(Behaviour(BehaviourSlot::Merge));
     if (rule == nullptr) {
@@ -489,7 +489,7 @@ void CampObjectBase::Despawn() {
 
     currenttween.Kill();
     currenttween = engine::Tween();
-    for (PooledEffect* effect : {&_reward, &_arrow, &_doubleTab, &_mergeNextMe, &_dragToMerge})
+    for (PooledEffect* effect : {&_reward, &_arrow, &_doubleTap, &_mergeNextMe, &_dragToMerge})
         ReleaseEffect(*effect);
     // New-object effects still running would lose their despawner with the deactivation.
     for (PoolItemDespawner* despawner :
@@ -515,7 +515,7 @@ void CampObjectBase::DespawnByQuest(CampCell* origin) {
     CampCell* target = origin;
     if (target == nullptr) {
         Camp* camp = CampEngine::ActiveCamp();
-        CampCell* under = camp ? camp->GetNearlistCampCellFromWorldPosition(oldPosition) : nullptr;
+        CampCell* under = camp ? camp->GetNearestCampCellFromWorldPosition(oldPosition) : nullptr;
         target = (camp && under) ? camp->FindNearestEmptyCellFromOrigin(under, 0, 99999) : nullptr;
     }
     if (target == nullptr || !statue->AttachToCampCell(target, true)) {
@@ -584,7 +584,7 @@ bool CampObjectBase::IsHarvestable() const {
     return HasHarvestBehaviour() && Behaviour(BehaviourSlot::Harvest)->HasHarvestRoom();
 }
 
-bool CampObjectBase::PlaySingleTabAction() {
+bool CampObjectBase::PlaySingleTapAction() {
     if (Behaviour(BehaviourSlot::Consume)) {
         // A consume that answers later (a chest asking to be unlocked) counts as played.
         engine::Ref<CampObjectBase> self(this);
@@ -739,9 +739,9 @@ void CampObjectBase::ShowArrowGuid() {
     ShowGuide(_arrow, GUIDE_ARROW.resourceName, GUIDE_ARROW.scale, GUIDE_ARROW.position, false);
 }
 
-void CampObjectBase::ShowDoubleTabGuideGuid(int count) {
-    _doubleTabCount = count;
-    ShowGuide(_doubleTab, GUIDE_DOUBLE_TAB.resourceName, GUIDE_DOUBLE_TAB.scale, GUIDE_DOUBLE_TAB.position,
+void CampObjectBase::ShowDoubleTapGuideGuid(int count) {
+    _doubleTapCount = count;
+    ShowGuide(_doubleTap, GUIDE_DOUBLE_TAP.resourceName, GUIDE_DOUBLE_TAP.scale, GUIDE_DOUBLE_TAP.position,
               false);
 }
 
@@ -755,7 +755,7 @@ void CampObjectBase::ShowMergeNextmeGuide() {
               false);
 }
 
-void CampObjectBase::ShowRewardEffcet() {
+void CampObjectBase::ShowRewardEffect() {
     ShowGuide(_reward, EFFECT_REWARD, 0, {}, true);
 }
 
@@ -774,13 +774,13 @@ void CampObjectBase::HideArrowGuide(bool forced) {
     HideGuide(_arrow);
 }
 
-void CampObjectBase::HideDoubleTabGuide(bool forced) {
-    HideGuide(_doubleTab);
+void CampObjectBase::HideDoubleTapGuide(bool forced) {
+    HideGuide(_doubleTap);
 }
 
-void CampObjectBase::DeductDoubleTabCount() {
-    _doubleTabCount -= 1;
-    if (_doubleTabCount <= 0) HideDoubleTabGuide(false);
+void CampObjectBase::DeductDoubleTapCount() {
+    _doubleTapCount -= 1;
+    if (_doubleTapCount <= 0) HideDoubleTapGuide(false);
 }
 
 void CampObjectBase::HideDragToMergeGuide(bool forced) {
@@ -791,9 +791,9 @@ void CampObjectBase::HideMergeNextmeGuide(bool forced) {
     HideGuide(_mergeNextMe);
 }
 
-void CampObjectBase::SetDoubleTab() {
+void CampObjectBase::SetDoubleTap() {
     engine::Log::Info("SetDoubleTab " + name());
-    PlayDoubleTabAction();
+    PlayDoubleTapAction();
 }
 
 bool CampObjectBase::CheckCreateNewObject() {
@@ -823,7 +823,7 @@ void CampObjectBase::OnDiscover() {
 }
 
 void CampObjectBase::OnDiscoverSpecialCaseObjectIDBase() {
-    if (ObjectID() == DISCOVER_DOUBLE_TAB_OBJECT_ID) ShowDoubleTabGuideGuid(DISCOVER_DOUBLE_TAB_COUNT);
+    if (ObjectID() == DISCOVER_DOUBLE_TAP_OBJECT_ID) ShowDoubleTapGuideGuid(DISCOVER_DOUBLE_TAP_COUNT);
 }
 
 void CampObjectBase::OnDiscoverSpecialCaseChainIDBase() {

@@ -59,8 +59,8 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     E_CampObjectState _enumGeneralState = E_CampObjectState::STABLE;
     std::vector<CampCell*> _campcells;
     engine::Tween currenttween;
-    PooledEffect _reward, _arrow, _doubleTab, _dragToMerge, _mergeNextMe;
-    int _doubleTabCount = 0;
+    PooledEffect _reward, _arrow, _doubleTap, _dragToMerge, _mergeNextMe;
+    int _doubleTapCount = 0;
     engine::RoutineHandle scalingRoutine;
 
     // First appearance of each chain and level in the process.
@@ -82,7 +82,7 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     bool IsMergeable() const { return _objectSpec.mergeResultObjectID != -1; }
     // The results of merging `count` alike objects by this object's merge rule. False (an empty list) when
     // the rule cannot make them, or the object has no rule: nothing may be merged then.
-    bool GetMergetResult(int count, std::vector<MergeResult>& listResult) const;
+    bool GetMergeResult(int count, std::vector<MergeResult>& listResult) const;
     bool IsReadyToDisposeState() const { return _enumGeneralState == E_CampObjectState::READYTODISPOSE; }
     int RemainSpawnCount() const;
     void RemainSpawnCount(int count);
@@ -149,7 +149,7 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
     // Taps and behaviours
     bool HasSingleTapAction() const { return HasConsumeBehaviour() || HasChargeBehaviour(); }
     // False when the tap did nothing (a consume that failed at once, a charge with nothing to give).
-    bool PlaySingleTabAction();
+    bool PlaySingleTapAction();
     bool HasDoubleTapAction() const { return HasHarvestBehaviour(); }
     bool HasConsumeBehaviour() const;
     bool HasChestConsumeBehaviour() const;
@@ -175,19 +175,19 @@ class CampObjectBase : public AbstractCampObject, public ICampObject {
 
     // Guides, effects and hooks
     virtual void ShowArrowGuid() override;
-    void ShowDoubleTabGuideGuid(int count);
-    void ShowDoubleTapGuide(int count) override { ShowDoubleTabGuideGuid(count); }
+    void ShowDoubleTapGuideGuid(int count);
+    void ShowDoubleTapGuide(int count) override { ShowDoubleTapGuideGuid(count); }
     void ShowDragToMergeGuide();
     void ShowMergeNextmeGuide();
-    void ShowRewardEffcet();
+    void ShowRewardEffect();
     virtual void ShowNewObjectEffect();
     virtual void HideArrowGuide(bool forced);
-    virtual void HideDoubleTabGuide(bool forced);
-    virtual void DeductDoubleTabCount();
+    virtual void HideDoubleTapGuide(bool forced);
+    virtual void DeductDoubleTapCount();
     virtual void HideDragToMergeGuide(bool forced);
     virtual void HideMergeNextmeGuide(bool forced);
-    virtual void SetDoubleTab();
-    virtual void PlayDoubleTabAction() {}
+    virtual void SetDoubleTap();
+    virtual void PlayDoubleTapAction() {}
     virtual void SetReadyRained() {}
     virtual bool SetRainyTick() { return false; }
     virtual void SetRainyFinished() {}

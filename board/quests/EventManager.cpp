@@ -7,8 +7,8 @@
 namespace {
 
 std::map<EventType, ListenerList<const BaseEvent&>>& Listeners() {
-    static std::map<EventType, ListenerList<const BaseEvent&>> dicEventListners;
-    return dicEventListners;
+    static std::map<EventType, ListenerList<const BaseEvent&>> dicEventListeners;
+    return dicEventListeners;
 }
 
 }  // namespace

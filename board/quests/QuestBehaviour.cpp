@@ -35,8 +35,8 @@ void QuestBehaviour::Initialize(CampObjectBase* obj) {
     ObjectSkin* skin = obj ? obj->newSkin.Get() : nullptr;
     if (skin == nullptr) return;
     if (engine::Transform* t = skin->transform()->Find(IN_PROGRESS)) goInProgress = t->gameObject();
-    if (engine::Transform* t = skin->transform()->Find(EVENT_OCCURED)) {
-        trEvtOccured = t->gameObject();
+    if (engine::Transform* t = skin->transform()->Find(EVENT_OCCURRED)) {
+        trEvtOccurred = t->gameObject();
         t->SetLocalScale(engine::Vector3::zero);
     }
 }
@@ -47,8 +47,8 @@ void QuestBehaviour::OnSpawn() {
 
 void QuestBehaviour::OnDespawn() {
     UnsubscribeQuestProgress();
-    seqenceEvtOccured.Kill();
-    if (engine::GameObject* fx = trEvtOccured.Get()) fx->transform()->SetLocalScale(engine::Vector3::zero);
+    sequenceEvtOccurred.Kill();
+    if (engine::GameObject* fx = trEvtOccurred.Get()) fx->transform()->SetLocalScale(engine::Vector3::zero);
     questSpec = nullptr;
 }
 
@@ -114,7 +114,7 @@ void QuestBehaviour::SubscribeQuestProgress() {
 void QuestBehaviour::UnsubscribeQuestProgress() {
     if (listenerToken_ == 0) return;
     if (QuestManager::HasInstance())
-        QuestManager::Instance()->RemoveQuestEventListner(listenedType_, listenerToken_);
+        QuestManager::Instance()->RemoveQuestEventListener(listenedType_, listenerToken_);
     listenerToken_ = 0;
 }
 
@@ -169,16 +169,17 @@ void QuestBehaviour::Complete() {
 }
 
 void QuestBehaviour::PlayEventPopup() {
-    engine::GameObject* fx = trEvtOccured.Get();
+    engine::GameObject* fx = trEvtOccurred.Get();
     if (fx == nullptr) return;
-    seqenceEvtOccured.Kill();
+    sequenceEvtOccurred.Kill();
     engine::Transform* t = fx->transform();
     t->SetLocalScale(engine::Vector3::zero);
-    seqenceEvtOccured = engine::DOTween::Sequence();
-    seqenceEvtOccured.Append(engine::DOScale(t, 1.0f, POPUP_GROW_SECONDS).SetEase(engine::Ease::OutElastic));
-    seqenceEvtOccured.AppendInterval(POPUP_HOLD_SECONDS);
+    sequenceEvtOccurred = engine::DOTween::Sequence();
+    sequenceEvtOccurred.Append(
+        engine::DOScale(t, 1.0f, POPUP_GROW_SECONDS).SetEase(engine::Ease::OutElastic));
+    sequenceEvtOccurred.AppendInterval(POPUP_HOLD_SECONDS);
     engine::Ref<engine::GameObject> target(fx);
-    seqenceEvtOccured.AppendCallback([target] {
+    sequenceEvtOccurred.AppendCallback([target] {
         if (engine::GameObject* go = target.Get()) go->transform()->SetLocalScale(engine::Vector3::zero);
     });
 }

@@ -15,13 +15,13 @@ struct QuestSpec;
 class QuestBehaviour : public ObjectBehaviour {
   public:
     static constexpr const char* IN_PROGRESS = "imgInProgress";
-    static constexpr const char* EVENT_OCCURED = "fxEventOccured";
+    static constexpr const char* EVENT_OCCURRED = "fxEventOccured";
 
     const QuestSpec* questSpec = nullptr;
     engine::Ref<engine::GameObject> goInProgress;
-    engine::Ref<engine::GameObject> trEvtOccured;
+    engine::Ref<engine::GameObject> trEvtOccurred;
     int fixedQuestID = 0;
-    engine::Sequence seqenceEvtOccured;
+    engine::Sequence sequenceEvtOccurred;
 
     void Initialize(CampObjectBase* obj) override;
     void SetFixedQuestID(int id) { fixedQuestID = id; }

@@ -17,7 +17,7 @@
 void QuestManager::Initialize() {
     if (busToken_ == 0)
         busToken_ = EventManager::AddEventListener(
-            EventType::QUEST, [this](const BaseEvent& evt) { OnQuestEventOccured(evt); });
+            EventType::QUEST, [this](const BaseEvent& evt) { OnQuestEventOccurred(evt); });
     RegisterQuestRaisers();
 }
 
@@ -31,12 +31,12 @@ void QuestManager::OnDestroy() {
     SingletonForSceneObject<QuestManager>::OnDestroy();
 }
 
-void QuestManager::OnQuestEventOccured(const BaseEvent& evt) {
+void QuestManager::OnQuestEventOccurred(const BaseEvent& evt) {
     if (evt.GetEventType() != EventType::QUEST) return;
-    NotifyQuestEventOccured(static_cast<const QuestEvent&>(evt));
+    NotifyQuestEventOccurred(static_cast<const QuestEvent&>(evt));
 }
 
-void QuestManager::NotifyQuestEventOccured(const QuestEvent& evt) {
+void QuestManager::NotifyQuestEventOccurred(const QuestEvent& evt) {
     auto it = dicQuestEventNotifier.find(evt.questType);
     if (it != dicQuestEventNotifier.end()) it->second(evt.questInfo);
 }
@@ -45,7 +45,7 @@ int QuestManager::AddQuestEventListener(QuestType type, QuestListener listener) 
     return dicQuestEventNotifier[type].Add(std::move(listener));
 }
 
-void QuestManager::RemoveQuestEventListner(QuestType type, int token) {
+void QuestManager::RemoveQuestEventListener(QuestType type, int token) {
     auto it = dicQuestEventNotifier.find(type);
     if (it != dicQuestEventNotifier.end()) it->second.Remove(token);
 }
@@ -89,7 +89,7 @@ const QuestSpec* QuestManager::FindQuestSpecByCycle(int questCycleID) {
     for (const QuestSpec* quest : *quests) {
         if (quest == nullptr || !quest->activated) continue;
         if (quest->reqUnlock != 0 &&
-            (discover == nullptr || !discover->IsAlreadyDiscoverd(quest->reqUnlock))) {
+            (discover == nullptr || !discover->IsAlreadyDiscovered(quest->reqUnlock))) {
             engine::Log::Warning(
                 fmt::format("[퀘스트] 언락 조건 {}을 아직 발견하지 못했음", quest->reqUnlock));
             continue;

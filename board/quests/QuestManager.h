@@ -21,10 +21,10 @@ class QuestManager : public SingletonForSceneObject<QuestManager> {
     void Initialize();
     // The raisers of coin and pearl spends, land heals and object results go to the bus.
     static void RegisterQuestRaisers();
-    void OnQuestEventOccured(const BaseEvent& evt);
-    void NotifyQuestEventOccured(const QuestEvent& evt);
+    void OnQuestEventOccurred(const BaseEvent& evt);
+    void NotifyQuestEventOccurred(const QuestEvent& evt);
     int AddQuestEventListener(QuestType type, QuestListener listener);
-    void RemoveQuestEventListner(QuestType type, int token);
+    void RemoveQuestEventListener(QuestType type, int token);
     [[nodiscard]] bool TryGetNewQuest(const QuestSpec*& questSpec);
     const QuestSpec* FindQuestSpecByCycle(int questCycleID);
     void OnQuestComplete(const QuestSpec& questSpec);

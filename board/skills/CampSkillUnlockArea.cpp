@@ -16,21 +16,21 @@
 
 CampSkillUnlockArea::CampSkillUnlockArea(Camp& camp_, int areaid_) : camp(&camp_), areaid(areaid_) {
     if (CampSpecData* land = GameDataManager::Instance().specData.campdata.get())
-        targetCoodinates = land->GetAreaData(areaid).listCells;
+        targetCoordinates = land->GetAreaData(areaid).listCells;
 }
 
 void CampSkillUnlockArea::UpdateMe(float delta) {
     _timer -= delta;
     if (_timer > 0) return;
     _timer = DELAY_BETWEEN_HEALING;
-    if (targetCoodinates.empty()) {
+    if (targetCoordinates.empty()) {
         isDone = true;
         if (CampUserDataContainer* cells = DataManager::CampData()) cells->SaveToFile();
         if (areaid == 1) CampTutorialManager::Instance().StartArea1RevealCompleteTutorial(*camp);
         return;
     }
-    const CellData cell = targetCoodinates.front();
-    targetCoodinates.erase(targetCoodinates.begin());
+    const CellData cell = targetCoordinates.front();
+    targetCoordinates.erase(targetCoordinates.begin());
     Unlock(cell);
 }
 

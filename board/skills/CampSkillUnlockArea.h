@@ -20,7 +20,7 @@ class CampSkillUnlockArea : public CampSkillBase {
     Camp* camp = nullptr;
     int areaid = 0;
     float _timer = 0;
-    std::vector<CellData> targetCoodinates;
+    std::vector<CellData> targetCoordinates;
 
   private:
     void Unlock(const CellData& cell);

@@ -74,7 +74,7 @@ const std::vector<Sequence>& Sequences() {
         {T::TUTORIALMANASTONECONSUME,
          {{"img_tutorial_018"}, {"img_tutorial_019"}, {"img_tutorial_020"}, {"img_tutorial_021"}}},
         {T::TUTORIALCOINAPPEAR, {{"img_tutorial_011"}, {"img_tutorial_013"}}},
-        {T::TUTORIAL_PERAL_CONSUME, {{"img_tutorial_012"}}},
+        {T::TUTORIAL_PEARL_CONSUME, {{"img_tutorial_012"}}},
         {T::TUTORIAL_FIRST_ANCIENT_STATUE,
          {{"img_tutorial_015"}, {"img_tutorial_015_1"}, {"img_tutorial_016"}}},
         {T::TUTORIAL_FIRST_ORBFLOWER_LEVEL2, {{"img_tutorial_004"}}},
@@ -308,7 +308,7 @@ void CampTutorialManager::StartMission6Tutorial(Camp&) {
         const CampCell* cell = obj.campcell();
         if (obj.Spec().chainID == static_cast<int>(ObjectChainType::TreeOfLife) && obj.Level() == 2 &&
             cell != nullptr && cell->areaid == AREA_OF_MISSION6_TREES && !cell->isRequiredHeal)
-            obj.ShowDoubleTabGuideGuid(MISSION6_DOUBLE_TAP_COUNT);
+            obj.ShowDoubleTapGuideGuid(MISSION6_DOUBLE_TAP_COUNT);
     });
 }
 
@@ -326,7 +326,7 @@ void CampTutorialManager::ShowCoinConsumePopup1() {
     StartSequence(T::TUTORIALCOINAPPEAR);
 }
 void CampTutorialManager::StartPearlConsumeTutorial() {
-    StartSequence(T::TUTORIAL_PERAL_CONSUME);
+    StartSequence(T::TUTORIAL_PEARL_CONSUME);
 }
 void CampTutorialManager::ShowFirstAncientStatuePopup1() {
     StartSequence(T::TUTORIAL_FIRST_ANCIENT_STATUE);

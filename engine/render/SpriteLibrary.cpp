@@ -91,7 +91,8 @@ int SpriteLibrary::LoadAtlasFolder(const std::string& folder, float pixelsPerUni
         for (const auto& file : files) {
             std::string why;
             auto texture = Texture::TryLoadInBackground(file.string(), why);
-            if (!texture) Log::Error(fmt::format("SpriteLibrary: cannot load \"{}\": {}", file.string(), why));
+            if (!texture)
+                Log::Error(fmt::format("SpriteLibrary: cannot load \"{}\": {}", file.string(), why));
             if (texture) atlas->Add(Sprite::Whole(file.stem().string(), texture, pixelsPerUnit));
         }
         RegisterAtlas(atlas);

@@ -45,7 +45,8 @@ std::string FileSocialSdk::ToJsonLine(const AppEvent& event) {
 
 bool FileSocialSdk::RollOver(const std::string& path, size_t adding, std::string& error) const {
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;  // Append refuses what is not a file
+    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return true;  // Append refuses what is not a file
     if (st.st_size == 0 || st.st_size + static_cast<int64_t>(adding) <= MaxFileBytes) return true;
     if (::rename(path.c_str(), (path + ".1").c_str()) != 0) {
         error = std::string("cannot roll over: ") + std::strerror(errno);

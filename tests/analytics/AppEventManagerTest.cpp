@@ -133,8 +133,8 @@ TEST_F(AppEventManagerTest, MissionStepsAreSentAtEveryCall) {
 
 TEST_F(AppEventManagerTest, UnlockableAreaByCreaturePower) {
     CampSpecData& camp = *GameDataManager::Instance().specData.campdata;
-    camp.GetAreaData(1).unlockrequirment = 10;
-    camp.GetAreaData(2).unlockrequirment = 40;
+    camp.GetAreaData(1).unlockrequirement = 10;
+    camp.GetAreaData(2).unlockrequirement = 40;
     const std::pair<int, int> cases[] = {{0, -1}, {9, -1}, {10, 1}, {39, 1}, {40, 2}};
     for (auto [power, area] : cases) {
         AppEventUtil::SetCreatureFacts([power = power] { return power; }, [] { return 3; });

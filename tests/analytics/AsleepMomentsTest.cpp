@@ -14,7 +14,7 @@ class AsleepMomentsTest : public AnalyticsFixture {
   protected:
     void SetUp() override {
         AnalyticsFixture::SetUp();
-        AppEventStatic::isDragonAlseepOnce = false;
+        AppEventStatic::isDragonAsleepOnce = false;
         LoadSaves();
         InitialiseSdk();
         manager->Init();
@@ -22,7 +22,7 @@ class AsleepMomentsTest : public AnalyticsFixture {
     }
     void TearDown() override {
         engine::Object::DestroyImmediate(board->gameObject());
-        AppEventStatic::isDragonAlseepOnce = false;
+        AppEventStatic::isDragonAsleepOnce = false;
         AnalyticsFixture::TearDown();
     }
     // The all-asleep events and key behaviours, in the order sent.
@@ -42,12 +42,12 @@ TEST_F(AsleepMomentsTest, FirstMomentOfTheProcessThenEveryLaterOne) {
         board->PlayDragonAsleep();
     EXPECT_EQ(Sent(), (std::vector<std::string>{"asleep", "All Dragons Asleep", "asleep",
                                                 "All Dragons Asleep Again", "asleep"}));
-    EXPECT_TRUE(AppEventStatic::isDragonAlseepOnce);
+    EXPECT_TRUE(AppEventStatic::isDragonAsleepOnce);
 
     // A later process: the event again, both behaviours were reported for good.
     engine::Object::DestroyImmediate(board->gameObject());
     NewProcess();
-    AppEventStatic::isDragonAlseepOnce = false;
+    AppEventStatic::isDragonAsleepOnce = false;
     manager->Init();
     board = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
     board->PlayDragonAsleep();

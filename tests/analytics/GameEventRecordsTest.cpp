@@ -24,8 +24,8 @@ class GameEventRecordsTest : public AnalyticsFixture {
         AnalyticsFixture::SetUp();
         LoadSaves(3 * 86400 + 5).SetMissionlevel(4);
         CampSpecData& camp = *GameDataManager::Instance().specData.campdata;
-        camp.GetAreaData(1).unlockrequirment = 10;
-        camp.GetAreaData(2).unlockrequirment = 40;
+        camp.GetAreaData(1).unlockrequirement = 10;
+        camp.GetAreaData(2).unlockrequirement = 40;
         AppEventUtil::SetCreatureFacts([] { return 25; }, [] { return 3; });
         AppEvtVars::ORDER_BY_PLAYER = true;
     }

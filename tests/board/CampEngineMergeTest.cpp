@@ -299,7 +299,7 @@ TEST_F(CampEngineMergeTest, TheDiscoveryOfANewObjectIsSaved) {
     MakeAt(kTree, 1, 4, 4);
     std::remove(PersistentFile("discover").c_str());
     Drag({4, 4}, {{3, 3}, {2, 2}, {2, 1}, {2, 0}});
-    EXPECT_TRUE(DataManager::DiscoverData()->IsAlreadyDiscoverd(Id(kTree, 2)));
+    EXPECT_TRUE(DataManager::DiscoverData()->IsAlreadyDiscovered(Id(kTree, 2)));
     std::ifstream saved(PersistentFile("discover"));
     std::string text((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(std::to_string(Id(kTree, 2))), std::string::npos) << text;

@@ -355,10 +355,10 @@ TEST_F(CampEngineTest, CameraBehavioursAreReportedOnceAndOnlyWhenTheCameraChange
     camera->transform()->SetPosition({7, 8.4f, -10});
     camera->SetOrthographicSize(2.5f);
     for (int i = 0; i < 5; ++i)
-        campEngine->CheckCameraAppEvnet();
-    EXPECT_FALSE(campEngine->_bScroolAppEventSent);
+        campEngine->CheckCameraAppEvent();
+    EXPECT_FALSE(campEngine->_bScrollAppEventSent);
     EXPECT_FALSE(campEngine->_bZoomInAppEventSent);
-    EXPECT_FALSE(campEngine->_bZoomOutAppEvnetSent);
+    EXPECT_FALSE(campEngine->_bZoomOutAppEventSent);
 
     struct Step {
         engine::Vector3 position;
@@ -372,19 +372,19 @@ TEST_F(CampEngineTest, CameraBehavioursAreReportedOnceAndOnlyWhenTheCameraChange
     for (const Step& st : steps) {
         camera->transform()->SetPosition(st.position);
         camera->SetOrthographicSize(st.size);
-        campEngine->CheckCameraAppEvnet();
-        EXPECT_EQ(campEngine->_bScroolAppEventSent, st.scroll);
+        campEngine->CheckCameraAppEvent();
+        EXPECT_EQ(campEngine->_bScrollAppEventSent, st.scroll);
         EXPECT_EQ(campEngine->_bZoomInAppEventSent, st.zoomIn);
-        EXPECT_EQ(campEngine->_bZoomOutAppEvnetSent, st.zoomOut);
+        EXPECT_EQ(campEngine->_bZoomOutAppEventSent, st.zoomOut);
     }
 }
 
 TEST_F(CampEngineTest, DesignStringsFollowTheChosenLanguage) {
     Design({{kTree, 1}}, {{7, "Tree of Life", "생명의 나무"}});
     SpecManager::SetLanguageSource(nullptr);
-    LocalizationManager::Instance().SetCurrentLanuage(LocalizationManager::Language::Korean);
+    LocalizationManager::Instance().SetCurrentLanguage(LocalizationManager::Language::Korean);
     EXPECT_EQ(SpecManager::Instance()->GetLocalString(7), "생명의 나무");
-    LocalizationManager::Instance().SetCurrentLanuage(LocalizationManager::Language::English);
+    LocalizationManager::Instance().SetCurrentLanguage(LocalizationManager::Language::English);
     EXPECT_EQ(SpecManager::Instance()->GetLocalString(7), "Tree of Life");
 }
 

@@ -74,9 +74,9 @@ TEST_F(CampGridTest, EveryDisplayPositionIsInsideItsOwnCellAndFarPointsClamp) {
     engine::Vector3 far{1e6f, -1e6f, 0};
     Vector2Int raw = CampGeometry::WorldPositionToCellPosition(far);
     EXPECT_FALSE(camp->GetCell(raw));
-    EXPECT_EQ(Utils::ConvertWorldPositionToNearlistCampCellCoordinate(far), Vector2Int(34, 0));
-    EXPECT_EQ(At(camp->GetNearlistCampCellFromWorldPosition({-1e9f, 1e9f, 0})), Vector2Int(0, 41));
-    EXPECT_EQ(At(camp->GetNearlistCampCellFromWorldPosition({std::nanf(""), 0, 0})).x, 0);
+    EXPECT_EQ(Utils::ConvertWorldPositionToNearestCampCellCoordinate(far), Vector2Int(34, 0));
+    EXPECT_EQ(At(camp->GetNearestCampCellFromWorldPosition({-1e9f, 1e9f, 0})), Vector2Int(0, 41));
+    EXPECT_EQ(At(camp->GetNearestCampCellFromWorldPosition({std::nanf(""), 0, 0})).x, 0);
 }
 
 TEST_F(CampGridTest, RecordsSetTheCellFlags) {
@@ -187,11 +187,11 @@ TEST_F(CampGridTest, NearestSearchesPreferTheLowerIndexOnTies) {
     const CampCell* origin = camp->GetCell(3, 3);
     // (3,2), (2,3) and (4,3) are all one away; (3,2) has the lowest index.
     EXPECT_EQ(At(camp->FindNearestEmptyCellFromOrigin(origin, 0, 99999)), Vector2Int(3, 2));
-    EXPECT_EQ(At(camp->FindNearlistEmptyCellWithSize(camp->GetCell(3, 4), {1, 1}, false)), Vector2Int(3, 3));
-    EXPECT_EQ(At(camp->FindNearlistEmptyCellWithSize(origin, {1, 1}, false)), Vector2Int(3, 3));
-    EXPECT_EQ(At(camp->FindNearlistEmptyCellWithSize(origin, {2, 1}, false)), Vector2Int(3, 3));
-    EXPECT_EQ(camp->FindNearlistEmptyCellWithSize(nullptr, {1, 1}, false), nullptr);
-    EXPECT_EQ(camp->FindNearlistEmptyCellWithSize(origin, {3, 3}, false), nullptr);
+    EXPECT_EQ(At(camp->FindNearestEmptyCellWithSize(camp->GetCell(3, 4), {1, 1}, false)), Vector2Int(3, 3));
+    EXPECT_EQ(At(camp->FindNearestEmptyCellWithSize(origin, {1, 1}, false)), Vector2Int(3, 3));
+    EXPECT_EQ(At(camp->FindNearestEmptyCellWithSize(origin, {2, 1}, false)), Vector2Int(3, 3));
+    EXPECT_EQ(camp->FindNearestEmptyCellWithSize(nullptr, {1, 1}, false), nullptr);
+    EXPECT_EQ(camp->FindNearestEmptyCellWithSize(origin, {3, 3}, false), nullptr);
     EXPECT_EQ(camp->FindNearestEmptyCellFromOrigin(origin, 0, 0.5f), nullptr);
     // The minimum distance is held against the squared distance.
     EXPECT_EQ(At(camp->FindNearestEmptyCellFromOrigin(origin, 1, 99999)), Vector2Int(3, 2));
@@ -213,7 +213,7 @@ TEST_F(CampGridTest, NearestSearchReachesAcrossALargeBoard) {
     Open(0, 0);
     Open(199, 1);
     EXPECT_EQ(At(camp->FindNearestEmptyCellFromOrigin(camp->GetCell(0, 0), 0, 99999)), Vector2Int(199, 1));
-    EXPECT_EQ(At(camp->FindNearlistEmptyCellWithSize(camp->GetCell(0, 1), {1, 1}, false)), Vector2Int(0, 0));
+    EXPECT_EQ(At(camp->FindNearestEmptyCellWithSize(camp->GetCell(0, 1), {1, 1}, false)), Vector2Int(0, 0));
 }
 
 TEST_F(CampGridTest, HousesStayOffTheMissionIslandWithTheFlag) {
@@ -226,9 +226,8 @@ TEST_F(CampGridTest, HousesStayOffTheMissionIslandWithTheFlag) {
         if (!island && !room) Block(cell->posX, cell->posY);
     }
     const CampCell* origin = camp->GetCell(10, 30);
-    EXPECT_EQ(camp->FindNearlistEmptyCellWithSize(origin, {2, 2}, true), nullptr);
-    EXPECT_TRUE(
-        Camp::IsOnMissionIsland(camp->FindNearlistEmptyCellWithSize(origin, {2, 2}, false)->posX, 30));
+    EXPECT_EQ(camp->FindNearestEmptyCellWithSize(origin, {2, 2}, true), nullptr);
+    EXPECT_TRUE(Camp::IsOnMissionIsland(camp->FindNearestEmptyCellWithSize(origin, {2, 2}, false)->posX, 30));
     EXPECT_EQ(camp->GetPushableEmptyCell(camp->GetCell(5, 23), {1, 1}, true), camp->GetCell(5, 24));
     for (int i = 0; i < 8; ++i) {
         const CampCell* side = camp->FindSideEmptyCellWithSize(camp->GetCell(4, 23), {1, 1}, true);
@@ -250,9 +249,9 @@ TEST_F(CampGridTest, RandomPicksComeOnlyFromFittingCells) {
     }
     EXPECT_EQ(camp->FindRandomEmptyCellFromOrigin(Camp::MISSION_CAMP_UID), nullptr);
     EXPECT_EQ(camp->FindRandomEmptyCellWithSize({3, 3}), nullptr);
-    EXPECT_EQ(camp->GetRandomHavestableCell(), nullptr);
+    EXPECT_EQ(camp->GetRandomHarvestableCell(), nullptr);
     Place(4, 4, ObjectChainType::GiantLeaf, 1).harvestable = true;
-    EXPECT_EQ(At(camp->GetRandomHavestableCell()), Vector2Int(4, 4));
+    EXPECT_EQ(At(camp->GetRandomHarvestableCell()), Vector2Int(4, 4));
 }
 
 TEST_F(CampGridTest, HarvestDropGoesBesideAlikeObjectsThenToTheNearestRoom) {
@@ -329,17 +328,17 @@ TEST_F(CampGridTest, CountingQueriesCountEveryCoveredCell) {
     MakeBoard(8, 8);
     OpenAll();
     FakeObject& big = Place(0, 0, ObjectChainType::Cactus, 2, {2, 2});
-    EXPECT_TRUE(camp->IsThereMergableObjects(false));
+    EXPECT_TRUE(camp->IsThereMergeableObjects(false));
     big.maxLevel = true;
-    EXPECT_FALSE(camp->IsThereMergableObjects(false));
+    EXPECT_FALSE(camp->IsThereMergeableObjects(false));
     Place(5, 5, ObjectChainType::TreasureChest, 1);
-    EXPECT_FALSE(camp->IsThereMergableObjects(false));
-    EXPECT_TRUE(camp->IsThereMergableObjects(true));
+    EXPECT_FALSE(camp->IsThereMergeableObjects(false));
+    EXPECT_TRUE(camp->IsThereMergeableObjects(true));
     Place(3, 0, ObjectChainType::Cactus, 3);
     Place(3, 2, ObjectChainType::Cactus, 3);
     Open(3, 4, 10);
     Place(3, 4, ObjectChainType::Cactus, 3);
-    EXPECT_FALSE(camp->IsThereMergableObjects(false));
+    EXPECT_FALSE(camp->IsThereMergeableObjects(false));
 
     EXPECT_EQ(camp->CountObject(ObjectChainType::Cactus, 2), 4);
     EXPECT_EQ(camp->CountObject(ObjectChainType::Cactus, 3), 3);

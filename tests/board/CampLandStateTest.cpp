@@ -157,7 +157,7 @@ TEST_F(CampLandStateTest, CompleteDeadLandHealsOnlyByMerge) {
     EXPECT_EQ(clarified, 1);
     EXPECT_EQ(land->events, (std::vector<std::string>{"Merge on Dead Dead Land", "healed:land:merge"}));
     EXPECT_EQ(land->quests, (std::vector<QuestType>{QuestType::HEAL, QuestType::HEAL_BY_MERGE}));
-    cell.SetTab();
+    cell.SetTap();
     EXPECT_FALSE(cell.completeDeadStatusShowing);
 
     // Bound again after a reload: healthy, no marker.
@@ -167,7 +167,7 @@ TEST_F(CampLandStateTest, CompleteDeadLandHealsOnlyByMerge) {
     again->InitGrid();
     EXPECT_EQ(again->GetLandState(), CampCell::LandState::Healthy);
     EXPECT_FALSE(again->hasCompleteDeadStatus);
-    again->SetTab();
+    again->SetTap();
     EXPECT_FALSE(again->completeDeadStatusShowing);
 }
 
@@ -198,17 +198,17 @@ TEST_F(CampLandStateTest, AMergeDuringAnOrbAnimationClarifiesOnce) {
 TEST_F(CampLandStateTest, TappingShowsTheGaugeForThreeSecondsAndASecondTapHidesIt) {
     MakeBoard(4, 4);
     CampCell& dead = DeadCell(0, 0, 10);
-    dead.SetTab();
+    dead.SetTap();
     EXPECT_TRUE(dead.statusShowing);
     StepSeconds(1);
-    dead.SetTab();
+    dead.SetTap();
     EXPECT_FALSE(dead.statusShowing);
-    dead.SetTab();
+    dead.SetTap();
     StepSeconds(3.1);
     EXPECT_FALSE(dead.statusShowing);
 
     CampCell& complete = DeadCell(1, 0, -1);
-    complete.SetTab();
+    complete.SetTap();
     EXPECT_TRUE(complete.completeDeadStatusShowing);
     EXPECT_FALSE(complete.statusShowing);
     StepSeconds(3.1);
@@ -216,13 +216,13 @@ TEST_F(CampLandStateTest, TappingShowsTheGaugeForThreeSecondsAndASecondTapHidesI
 
     // No reaction while the gauge animates, nor on land without a gauge.
     dead.ClarifyBySkill(1);
-    dead.SetTab();
+    dead.SetTap();
     EXPECT_TRUE(dead.statusShowing);
     FinishGauges();
     StepSeconds(3.1);
     EXPECT_FALSE(dead.statusShowing);
     Open(2, 0);
-    camp->GetCell(2, 0)->SetTab();
+    camp->GetCell(2, 0)->SetTap();
     EXPECT_FALSE(camp->GetCell(2, 0)->statusShowing);
 }
 
@@ -287,7 +287,7 @@ std::vector<std::unique_ptr<AreaData>> MakeAreas(
     int x = 0;
     for (auto [id, requirement] : idAndRequirement) {
         auto area = std::make_unique<AreaData>(id);
-        area->unlockrequirment = requirement;
+        area->unlockrequirement = requirement;
         CellData cell;
         cell.coodinate = Vector2Int(x++, 3);
         area->listCells.push_back(cell);
@@ -338,7 +338,7 @@ TEST_F(CampLandStateTest, AreaZeroUnlocksAtOnceAndAreasWithoutCellsShowNothing) 
     MakeBoard(6, 6);
     auto areas = MakeAreas({{0, 0}, {5, 10}});
     areas.push_back(std::make_unique<AreaData>(6));
-    areas.back()->unlockrequirment = 20;
+    areas.back()->unlockrequirement = 20;
     camp->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(30, areas);
     EXPECT_EQ(land->events, (std::vector<std::string>{"chestIsland"}));
     EXPECT_EQ(land->unlocked, std::vector<int>{0});
@@ -352,8 +352,8 @@ TEST_F(CampLandStateTest, AreaZeroUnlocksAtOnceAndAreasWithoutCellsShowNothing) 
 }
 
 TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) {
-    E_WHETHER& season = land->season;
-    season = E_WHETHER::WINTER;
+    E_WEATHER& season = land->season;
+    season = E_WEATHER::WINTER;
     MakeBoard(3, 3);
     Open(0, 0);
     Open(1, 0, 10);
@@ -371,15 +371,15 @@ TEST_F(CampLandStateTest, HealthyTilesFollowTheSeasonAndDeadTilesKeepTheirSkin) 
     EXPECT_EQ(camp->GetCell(2, 0)->tileTint, CampCell::TileTint::DeepMono);
     EXPECT_EQ(camp->GetCell(0, 1)->tileTint, CampCell::TileTint::Mono);  // not yet open
 
-    season = E_WHETHER::SUMMER;
-    camp->ApplyWhether();
+    season = E_WEATHER::SUMMER;
+    camp->ApplyWeather();
     EXPECT_EQ(healthy.summerTileState, "FADEIN");
     EXPECT_EQ(healthy.winterTileState, "FADEOUT");
     EXPECT_TRUE(dead.summerTileState.empty());
 
     // The same season again plays nothing.
     camp->GetCell(0, 0)->summerTileState.clear();
-    camp->ApplyWhether();
+    camp->ApplyWeather();
     EXPECT_TRUE(healthy.summerTileState.empty());
 
     // Healed land takes the season at once.

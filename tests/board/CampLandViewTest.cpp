@@ -221,7 +221,7 @@ TEST_F(CampLandViewTest, TheReadyButtonUnlocksItsOwnAreaAndAReusedButtonNoLonger
     areas.clear();
     for (int id : {2, 3}) {
         areas.push_back(std::make_unique<AreaData>(id));
-        areas.back()->unlockrequirment = 2;
+        areas.back()->unlockrequirement = 2;
         areas.back()->listCells.push_back(CellData{{3, 1}, 0, 0, 0, 0, false});
     }
     auto button = [&]() -> engine::Button* {

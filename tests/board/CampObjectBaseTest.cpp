@@ -238,9 +238,9 @@ TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
     CampObjectBase* coin = MakeAt(kCoin, 1, 0, 0);
     coin->SetConsumeCount(2);
     journal.clear();
-    EXPECT_TRUE(coin->PlaySingleTabAction());
+    EXPECT_TRUE(coin->PlaySingleTapAction());
     EXPECT_FALSE(coin->IsTerminated());
-    EXPECT_TRUE(coin->PlaySingleTabAction());
+    EXPECT_TRUE(coin->PlaySingleTapAction());
     EXPECT_TRUE(coin->IsTerminated());
     EXPECT_EQ(journal, (std::vector<std::string>{"CoinConsume:tap", "CoinConsume:images", "CoinConsume:tap",
                                                  "CoinConsume:despawn"}));
@@ -251,7 +251,7 @@ TEST_F(CampObjectBaseTest, ATapConsumesUntilTheCountRunsOut) {
     refused->SetConsumeCount(1);
     ProbeOf(refused, Slot::Consume)->tapResult = false;
     // A consume that did nothing is not a played tap.
-    EXPECT_FALSE(refused->PlaySingleTabAction());
+    EXPECT_FALSE(refused->PlaySingleTapAction());
     EXPECT_FALSE(refused->IsTerminated());
     EXPECT_EQ(refused->data->consumeData.remainConsumeCount, 1);
 }
@@ -274,7 +274,7 @@ TEST_F(CampObjectBaseTest, AChargeCollectionCountsTapsDownToZero) {
         charger->data->chargeData.remainChargeableCount = c.remaining;
         CampObjectData* record = charger->data;
         ProbeOf(charger, Slot::Charge)->tapable = c.tapable;
-        EXPECT_EQ(charger->PlaySingleTabAction(), c.played) << c.remaining;
+        EXPECT_EQ(charger->PlaySingleTapAction(), c.played) << c.remaining;
         EXPECT_EQ(charger->IsTerminated(), c.despawned) << c.remaining;
         if (!c.despawned) {
             EXPECT_EQ(record->chargeData.remainChargeableCount, c.remainingAfter) << c.remaining;
@@ -307,19 +307,19 @@ TEST_F(CampObjectBaseTest, DiscoveringTheDoubleTapObjectShowsItsGuideUntilCounte
     // The board engine records the first discovery.
     engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
     CampObjectBase* obj = MakeAt(4015, 1, 0, 0);
-    EXPECT_EQ(obj->_doubleTabCount, 999);
-    ASSERT_TRUE(obj->_doubleTab.skin);
-    EXPECT_TRUE(obj->_doubleTab.skin->activeSelf());
+    EXPECT_EQ(obj->_doubleTapCount, 999);
+    ASSERT_TRUE(obj->_doubleTap.skin);
+    EXPECT_TRUE(obj->_doubleTap.skin->activeSelf());
     struct Case {
         int count;
         bool shown;
     } cases[] = {{2, true}, {1, false}, {0, false}};
     for (const Case& c : cases) {
-        obj->ShowDoubleTabGuideGuid(c.count);
-        obj->DeductDoubleTabCount();
-        EXPECT_EQ(obj->_doubleTab.skin->activeSelf(), c.shown) << c.count;
+        obj->ShowDoubleTapGuideGuid(c.count);
+        obj->DeductDoubleTapCount();
+        EXPECT_EQ(obj->_doubleTap.skin->activeSelf(), c.shown) << c.count;
     }
-    EXPECT_EQ(obj->_doubleTabCount, -1);
+    EXPECT_EQ(obj->_doubleTapCount, -1);
 
     obj->Despawn();
     obj = MakeAt(4015, 1, 0, 0);

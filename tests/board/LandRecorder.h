@@ -18,7 +18,7 @@ namespace boardtest {
 // FinishGauges while holdGauges is set, else finish at once; the rest of the interface is the null one.
 class LandRecorder : public LandService, public NullHudService, public BoardReports {
   public:
-    E_WHETHER season = E_WHETHER::SUMMER;
+    E_WEATHER season = E_WEATHER::SUMMER;
     std::optional<int> power;  // no limit when empty
     bool holdGauges = true;
 
@@ -48,7 +48,7 @@ class LandRecorder : public LandService, public NullHudService, public BoardRepo
             done();
     }
 
-    E_WHETHER CurrentWhether() override { return season; }
+    E_WEATHER CurrentWhether() override { return season; }
     void StartImmuneEffect(CampCell&) override { ++immune; }
     void RaiseQuest(QuestType type) override { quests.push_back(type); }
     bool IsAreaUnlocked(int areaid) override {

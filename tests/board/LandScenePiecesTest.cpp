@@ -32,7 +32,7 @@ TEST_F(LandScenePiecesTest, TintsEveryRendererAndGivesTheOwnBlocksBack) {
     child->SetActive(false);
 
     auto* mono = tile->AddComponent<TileMono>();
-    ASSERT_EQ(mono->spriterenderes.size(), 2u);
+    ASSERT_EQ(mono->spriterenderers.size(), 2u);
 
     struct Case {
         void (TileMono::*apply)();

@@ -78,7 +78,7 @@ class MergeRulesTest : public ObjectFixture {
         CampObjectBase* obj = Make(chain, level);
         EXPECT_NE(obj, nullptr);
         std::vector<MergeResult> out;
-        const bool ok = obj && obj->GetMergetResult(count, out);
+        const bool ok = obj && obj->GetMergeResult(count, out);
         if (answered) *answered = ok;
         return out;
     }

@@ -28,7 +28,7 @@ class PopupCommonTest : public ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         PopupCommonTemplate::Register();
-        Vornalis::ResourceManager::Instance()->arrResouce[kCommon] = PopupCommonTemplate::kName;
+        Vornalis::ResourceManager::Instance()->arrResource[kCommon] = PopupCommonTemplate::kName;
         engine::GameObject::Create("Cover")->AddComponent<CoverManager>();
     }
     PopupCommon* Open() {

@@ -159,14 +159,14 @@ TEST_F(CreatureHouseTest, SleeperEndingWithTooManyFreeWaitsInsideAndCanLeaveRest
     for (int i = 0; i < 16; ++i)
         free.push_back(IdleDragon(i % 8, i / 8));
     StepSeconds(11);
-    EXPECT_EQ(house->InWatingCount(), 1);
+    EXPECT_EQ(house->InWaitingCount(), 1);
     EXPECT_EQ(house->GetHighestWaitingLevel(), 1);
     EXPECT_EQ(sleeper->_data->houseUID, 0);
     house->GoOutHighestLvCreature();
     Step(1);
     EXPECT_EQ(sleeper->CurrentStateID(), STATE::IDLE);
     EXPECT_EQ(sleeper->GetCurrentStemina(), 3);
-    EXPECT_EQ(house->InWatingCount(), 0);
+    EXPECT_EQ(house->InWaitingCount(), 0);
     EXPECT_EQ(house->GetHighestWaitingLevel(), INT_MIN);
 }
 
@@ -180,7 +180,7 @@ TEST_F(CreatureHouseTest, CreatureDeletedWhileAsleepOrWaitingLeavesNoEntryInItsH
     for (int i = 0; i < 16; ++i)
         IdleDragon(i % 8, i / 8);
     StepSeconds(11);  // the short sleep ends with too many free: it waits inside
-    ASSERT_EQ(house->InWatingCount(), 1);
+    ASSERT_EQ(house->InWaitingCount(), 1);
     ASSERT_EQ(house->InSleepingCount(), 1);
 
     struct Case {
@@ -193,7 +193,7 @@ TEST_F(CreatureHouseTest, CreatureDeletedWhileAsleepOrWaitingLeavesNoEntryInItsH
         SCOPED_TRACE(c.name);
         DragonManager::Instance().DeleteDragon(c.creature);
         EXPECT_EQ(house->InSleepingCount(), c.sleeping);
-        EXPECT_EQ(house->InWatingCount(), c.waiting);
+        EXPECT_EQ(house->InWaitingCount(), c.waiting);
     }
     // The pooled creature made again is not let out of a house it never entered.
     DragonBase* again = DragonManager::Instance().HatchFromEgg(kDragon, camp->GetCell(2, 2)->displayPos);

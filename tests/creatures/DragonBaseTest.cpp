@@ -49,7 +49,7 @@ TEST_F(DragonBaseTest, IdlePauseDependsOnTheStateLeft) {
         {STATE::INIT_HATCH, 5},
         {STATE::INIT_MERGE, 5},
         {STATE::ROAMING, 5},
-        {STATE::DRAGING, 3},
+        {STATE::DRAGGING, 3},
         {STATE::WAIT_ING, 3},
         {STATE::SLEEP_ING, 3},
         {STATE::SELECTED, 2},
@@ -82,7 +82,7 @@ TEST_F(DragonBaseTest, HatchedCreatureIdlesFiveSecondsThenRoamsAndIdlesAgain) {
 
 TEST_F(DragonBaseTest, FreeStateOverStateAndStamina) {
     const STATE busy[] = {STATE::SELECTED,
-                          STATE::DRAGING,
+                          STATE::DRAGGING,
                           STATE::DRAG_HARVEST,
                           STATE::WAIT_ING,
                           STATE::HARVEST_MOVE_TARGET,
@@ -214,7 +214,7 @@ TEST_F(DragonBaseTest, TiredCreatureWalksHomeSleepsAndWakesWithFullStamina) {
     OpenRect(0, 0, 11, 11);
     // The board engine hears that every creature lies asleep.
     engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
-    AppEventStatic::isDragonAlseepOnce = false;
+    AppEventStatic::isDragonAsleepOnce = false;
     DragonBase* creature = InState(STATE::IDLE, 0);
     // No house yet: it keeps looking.
     StepSeconds(2.5);
@@ -227,7 +227,7 @@ TEST_F(DragonBaseTest, TiredCreatureWalksHomeSleepsAndWakesWithFullStamina) {
     ASSERT_EQ(creature->CurrentStateID(), STATE::SLEEP_ING);
     ASSERT_EQ(home.sleepers.size(), 1u);
     EXPECT_FLOAT_EQ(creature->Position().x, home.position.x);
-    EXPECT_TRUE(AppEventStatic::isDragonAlseepOnce);
+    EXPECT_TRUE(AppEventStatic::isDragonAsleepOnce);
     creature->_data->awakeTimeInTicks = DragonBase::GetTargetTickInStr(60);
     creature->skin->Show(false);
     creature->OnWakeUp();
@@ -301,7 +301,7 @@ TEST_F(DragonBaseTest, CreatureOffOpenLandWalksBackToTheNearestOpenCell) {
             creature = Hatch(kEmber1, 6, 6);
             ASSERT_NE(creature, nullptr);
             StepSeconds(6);
-            creature->ActivateFSM(STATE::DRAGING);
+            creature->ActivateFSM(STATE::DRAGGING);
             creature->SetPosition(closed);
             creature->OnDragEnd();
         }
@@ -333,7 +333,7 @@ TEST_F(DragonBaseTest, WalksThatCannotTakeTimeEndAtTheirPoint) {
         SCOPED_TRACE(c.name);
         DragonBase* creature = Roster().MakeCreatureByID(c.creatureID);
         ASSERT_NE(creature, nullptr);
-        creature->ActivateFSM(STATE::DRAGING);
+        creature->ActivateFSM(STATE::DRAGGING);
         creature->SetPosition(engine::Vector3{1.0f, 2.0f, 0.5f});
         creature->StartCoroutine(creature->moveTo(c.target, 1.0f));
         Step(2);

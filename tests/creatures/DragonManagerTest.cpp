@@ -157,12 +157,12 @@ TEST_F(DragonManagerTest, MaximumOfFreeCreaturesIsReachedAboveFifteen) {
 TEST_F(DragonManagerTest, AllAsleepCheckIgnoresUnstartedCreaturesAndFiresWhenTheLastLiesDown) {
     // The board engine hears that every creature lies asleep.
     engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
-    AppEventStatic::isDragonAlseepOnce = false;
+    AppEventStatic::isDragonAsleepOnce = false;
     DragonBase* a = Roster().MakeCreatureByID(kEmber1);
     DragonBase* b = Roster().MakeCreatureByID(kEmber1);
     engine::LogCapture capture;
     a->ActivateFSM(STATE::SLEEP_ING);
-    EXPECT_FALSE(AppEventStatic::isDragonAlseepOnce);  // b is not started: awake
+    EXPECT_FALSE(AppEventStatic::isDragonAsleepOnce);  // b is not started: awake
     EXPECT_FALSE(capture.Contains("FSM NOT CURRENTSTATE"));
     b->SetStamina(0);
     OpenRect(0, 0, 11, 11);
@@ -171,7 +171,7 @@ TEST_F(DragonManagerTest, AllAsleepCheckIgnoresUnstartedCreaturesAndFiresWhenThe
     b->ActivateFSM(STATE::INIT_LOAD);
     EXPECT_EQ(b->CurrentStateID(), STATE::SLEEP_ING);
     EXPECT_EQ(home.continued.size(), 1u);
-    EXPECT_TRUE(AppEventStatic::isDragonAlseepOnce);
+    EXPECT_TRUE(AppEventStatic::isDragonAsleepOnce);
 }
 
 TEST_F(DragonManagerTest, SavedCreaturesComeBackWithTheirRecordsAfterASaveAndReload) {

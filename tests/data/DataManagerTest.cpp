@@ -270,7 +270,7 @@ TEST_F(DataManagerTest, WithoutThePreferencesTheSavesSayWhetherThisIsAFirstPlay)
         DataManager::IsFirstPlayUser = false;
         DataManager::checkFirstPlayUser();
         EXPECT_EQ(DataManager::IsFirstPlayUser, c.firstPlay);
-        EXPECT_TRUE(PlayerPrefsManager::HasKey(DataManager::KEY_FIRSTPLAY_VERIFYER));
+        EXPECT_TRUE(PlayerPrefsManager::HasKey(DataManager::KEY_FIRSTPLAY_VERIFIER));
     }
 }
 

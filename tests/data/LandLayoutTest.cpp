@@ -85,14 +85,14 @@ TEST_F(LandLayoutTest, AreasSortByNumber) {
     ASSERT_EQ(land.listArea.size(), 2u);
     const AreaData& ordinary = *land.listArea[0];
     EXPECT_EQ(ordinary.id, 10004);
-    EXPECT_EQ(ordinary.unlockrequirment, 7);
+    EXPECT_EQ(ordinary.unlockrequirement, 7);
     ASSERT_EQ(ordinary.listCells.size(), 2u);
     EXPECT_EQ(ordinary.listCells[0].coodinate, Vector2Int(2, 1));
     EXPECT_EQ(ordinary.listCells[0].energy, -1);
     EXPECT_EQ(ordinary.listCells[0].objectID, 1100101);
     const AreaData& unlockOnly = *land.listArea[1];
     EXPECT_EQ(unlockOnly.id, 3);
-    EXPECT_EQ(unlockOnly.unlockrequirment, 20);  // the last row wins
+    EXPECT_EQ(unlockOnly.unlockrequirement, 20);  // the last row wins
     EXPECT_TRUE(unlockOnly.listCells.empty());
 }
 

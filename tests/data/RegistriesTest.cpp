@@ -112,7 +112,7 @@ TEST_F(RegistriesTest, ResourceIdsByName) {
         Vornalis::E_Resource id;
     };
     for (const Row& row : {Row{"PopupObjectSell", Vornalis::E_Resource::PopupObjectSell},
-                           Row{"TabToUnlcokArea", Vornalis::E_Resource::TabToUnlcokArea},
+                           Row{"TabToUnlcokArea", Vornalis::E_Resource::TapToUnlockArea},
                            Row{"img_tutorial_015_1", Vornalis::E_Resource::img_tutorial_015_1},
                            Row{"SoundManager", Vornalis::E_Resource::SoundManager},
                            Row{"NoSuchThing", Vornalis::E_Resource::NO_RESOURCE}})
@@ -134,7 +134,7 @@ TEST_F(RegistriesTest, SpriteAtlasesKeepTheFirstOfAName) {
     atlas->Add(Picture("tree"));
     engine::SpriteLibrary::RegisterAtlas(atlas);
     SpriteManager& sprites = *SpriteManager::Instance();
-    sprites.Initilaize();
+    sprites.Initialize();
     std::shared_ptr<engine::Sprite> sprite;
     EXPECT_TRUE(sprites.TryGetSprite("Objects", "tree", sprite));
     EXPECT_EQ(sprite->name(), "tree");
@@ -143,7 +143,7 @@ TEST_F(RegistriesTest, SpriteAtlasesKeepTheFirstOfAName) {
     EXPECT_EQ(sprite, nullptr);
 
     engine::LogCapture capture;
-    sprites.Initilaize();
+    sprites.Initialize();
     EXPECT_TRUE(capture.Contains("[SpriteManager] 중복된 아틀라스 Objects가 존재함... "));
     EXPECT_EQ(sprites.dicAtlas.at("Objects"), atlas);
 }

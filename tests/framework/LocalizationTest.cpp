@@ -45,7 +45,7 @@ TEST_F(LocalizationTest, FirstStartStoresTheDeviceLanguage) {
 }
 
 TEST_F(LocalizationTest, TheStoredLanguageIsReadBack) {
-    LocalizationManager().SetCurrentLanuage(Language::Korean);
+    LocalizationManager().SetCurrentLanguage(Language::Korean);
     engine::Preferences::ResetInstance();  // read again from the file
     device_->SetLanguage(Language::English);
     LocalizationManager later;
@@ -149,14 +149,14 @@ std::ostream& operator<<(std::ostream& os, const TextCase& c) {
 class InterfaceTextCases : public LocalizationTest, public ::testing::WithParamInterface<TextCase> {
   protected:
     void TearDown() override {
-        LocalizationManager::Instance().SetCurrentLanuage(Language::English);
+        LocalizationManager::Instance().SetCurrentLanguage(Language::English);
         LocalizationTest::TearDown();
     }
 };
 
 TEST_P(InterfaceTextCases, ShowsTheTextOfTheCurrentLanguage) {
     const TextCase& c = GetParam();
-    LocalizationManager::Instance().SetCurrentLanuage(c.language);
+    LocalizationManager::Instance().SetCurrentLanguage(c.language);
     if (c.stringTable)
         LocalizationManager::SetStringSource([](int id, std::string& out) {
             if (id != 1) return false;

@@ -53,12 +53,12 @@ class PopupTest : public ShellFixture {
         engine::Templates::Register("TestAnimated", animated);
         engine::Templates::Register("TestBare", bare);
         engine::Templates::Register("TestNoPopup", [](engine::GameObject&) {});
-        Vornalis::ResourceManager::Instance()->arrResouce[kPlain] = "TestPlain";
-        Vornalis::ResourceManager::Instance()->arrResouce[kPlainB] = "TestPlain";
-        Vornalis::ResourceManager::Instance()->arrResouce[kAnimated] = "TestAnimated";
-        Vornalis::ResourceManager::Instance()->arrResouce[kAnimatedB] = "TestAnimated";
-        Vornalis::ResourceManager::Instance()->arrResouce[kBare] = "TestBare";
-        Vornalis::ResourceManager::Instance()->arrResouce[kNoPopup] = "TestNoPopup";
+        Vornalis::ResourceManager::Instance()->arrResource[kPlain] = "TestPlain";
+        Vornalis::ResourceManager::Instance()->arrResource[kPlainB] = "TestPlain";
+        Vornalis::ResourceManager::Instance()->arrResource[kAnimated] = "TestAnimated";
+        Vornalis::ResourceManager::Instance()->arrResource[kAnimatedB] = "TestAnimated";
+        Vornalis::ResourceManager::Instance()->arrResource[kBare] = "TestBare";
+        Vornalis::ResourceManager::Instance()->arrResource[kNoPopup] = "TestNoPopup";
         engine::GameObject* coverObject = engine::GameObject::Create("Cover");
         cover = coverObject->AddComponent<CoverManager>();
     }

@@ -128,7 +128,7 @@ class CollectionTest : public HarvestFixture {
     }
     static std::vector<float> SlotXs(const PopupMyDragons& popup) {
         std::vector<float> xs;
-        for (const auto& ref : popup._listMyDrgonSlots)
+        for (const auto& ref : popup._listMyDragonSlots)
             xs.push_back(ref->GetComponent<engine::RectTransform>()->anchoredPosition().x);
         return xs;
     }
@@ -211,7 +211,7 @@ TEST_F(CollectionTest, ListShowsHealthyEggsThenCreaturesByLevelWithTheirOffers) 
             Creatures(kMossChain, level, count);
         PopupMyDragons* popup = Open();
         ASSERT_NE(popup, nullptr);
-        EXPECT_TRUE(popup->_listMyDrgonSlots.empty());  // opens on the first chain, which holds nothing
+        EXPECT_TRUE(popup->_listMyDragonSlots.empty());  // opens on the first chain, which holds nothing
         popup->OnTypeTabButtonClicked(kMossChain);
         EXPECT_EQ(SlotXs(*popup), c.xs);
         EXPECT_EQ(Offers(*popup), c.offers);
@@ -272,7 +272,7 @@ TEST_F(CollectionTest, TabsCentredForTheChainsHeld) {
         // A tab opens its chain's list.
         DragonTypeSlot* last = popup->_listTypeSlotScripts.back().Get();
         last->btnSelect->onClick()();
-        EXPECT_EQ(popup->_listMyDrgonSlots.size(), 1u);
+        EXPECT_EQ(popup->_listMyDragonSlots.size(), 1u);
         popup->Hide();
         for (int i = 0; i < c.chains; ++i)
             if (auto* object = dynamic_cast<CampObjectBase*>(camp->GetCell(i, 8)->campobject)) {
@@ -492,7 +492,7 @@ TEST_F(CollectionTest, CreaturesAboveLevelEightGiveATabAndASizedButEmptyList) {
     ASSERT_EQ(popup->_listTypeSlotScripts.size(), 1u);
     EXPECT_EQ(popup->_listTypeSlotScripts.front()->_intChainID, kTallChain);
     popup->OnTypeTabButtonClicked(kTallChain);
-    EXPECT_TRUE(popup->_listMyDrgonSlots.empty());
+    EXPECT_TRUE(popup->_listMyDragonSlots.empty());
     EXPECT_EQ(popup->mydragonScrollItemContainer->GetComponent<engine::RectTransform>()->sizeDelta().x,
               600.0f);
 }

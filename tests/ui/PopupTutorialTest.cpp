@@ -29,7 +29,8 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
         ShellFixture::SetUp();
         TutorialContent::Register();
         Vornalis::ResourceManager::Instance()
-            ->arrResouce[static_cast<int>(Vornalis::E_Resource::PopupTutorial)] = TutorialContent::kPopupName;
+            ->arrResource[static_cast<int>(Vornalis::E_Resource::PopupTutorial)] =
+            TutorialContent::kPopupName;
     }
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);

@@ -42,7 +42,7 @@ class PortalStoneBarTest : public engine::testing::WorldFixture {
     }
     float Width() const { return bar->gaugebar->sizeDelta().x; }
     bool Complete() const {
-        return bar->completeContaier->activeSelf() && !bar->precompleteContainer->activeSelf();
+        return bar->completeContainer->activeSelf() && !bar->precompleteContainer->activeSelf();
     }
     UIPortalStoneBar* bar = nullptr;
 };
@@ -52,7 +52,7 @@ TEST_F(PortalStoneBarTest, FillsByCollectingAndShowsTheNextButtonOnceFull) {
     EXPECT_TRUE(Complete());
     bar->Clear();
     EXPECT_EQ(Width(), 0);
-    EXPECT_FALSE(bar->completeContaier->activeSelf());
+    EXPECT_FALSE(bar->completeContainer->activeSelf());
     EXPECT_TRUE(bar->precompleteContainer->activeSelf());
 
     bar->Collect(2);

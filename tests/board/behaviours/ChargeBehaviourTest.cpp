@@ -57,7 +57,7 @@ TEST_F(ChargeBehaviourTest, ANewChargerIsFullAndIdleUntilATap) {
     // Each place shows its item.
     for (const auto& skin : charge->listItemSkins)
         EXPECT_TRUE(skin);
-    EXPECT_TRUE(bush->PlaySingleTabAction());
+    EXPECT_TRUE(bush->PlaySingleTapAction());
     EXPECT_EQ(Live(kBerryID), 1);
     EXPECT_EQ(charge->ChargedCount(), 2);
     EXPECT_FALSE(charge->listItemSkins[2]);
@@ -111,11 +111,11 @@ TEST_F(ChargeBehaviourTest, ItemsLeaveInReverseChargeOrderAndStayWithoutRoom) {
     CampObjectBase* bush = LoadAt(Saved(kBushID, {kBerryID, kPlumID, kFigID}, -1), 0, 0);
     const int order[] = {kFigID, kPlumID};
     for (int id : order) {
-        EXPECT_TRUE(bush->PlaySingleTabAction());
+        EXPECT_TRUE(bush->PlaySingleTapAction());
         EXPECT_EQ(Live(id), 1) << id;
     }
     // The board is full now: the tap shows why and changes nothing.
-    EXPECT_FALSE(bush->PlaySingleTabAction());
+    EXPECT_FALSE(bush->PlaySingleTapAction());
     EXPECT_EQ(objects->notEnoughCell, 1);
     EXPECT_EQ(bush->data->chargeData.chargedItems, (std::vector<int>{kBerryID}));
     EXPECT_FALSE(bush->IsTerminated());
@@ -130,7 +130,7 @@ TEST_F(ChargeBehaviourTest, TapsLeftShrinkTheChargerOverItsCapacity) {
         bool gone;
     } steps[] = {{0.8f, false}, {0.6f, false}, {0.6f, true}};
     for (const Step& s : steps) {
-        EXPECT_TRUE(bush->PlaySingleTabAction());
+        EXPECT_TRUE(bush->PlaySingleTapAction());
         EXPECT_EQ(bush->IsTerminated(), s.gone);
         if (!s.gone) {
             EXPECT_FLOAT_EQ(bush->shrinkingScale, s.scale);
@@ -209,7 +209,7 @@ TEST_F(ChargeBehaviourTest, AFailedRollDoesNotJamTheCharger) {
     StepSeconds(3.1);
     EXPECT_EQ(bush->data->chargeData.chargedItems, (std::vector<int>{kBerryID}));
     EXPECT_TRUE(Charge(bush)->IsCharging());
-    EXPECT_TRUE(bush->PlaySingleTabAction());
+    EXPECT_TRUE(bush->PlaySingleTapAction());
     EXPECT_EQ(Live(kBerryID), 1);
 }
 

@@ -103,7 +103,7 @@ TEST_F(ConsumeBehaviourTest, EachSingleUseKindHasItsEffectAndLeaves) {
         raised.clear();
         CampObjectBase* obj = MakeAt(c.chain, 1, 2, 3);
         const size_t records = SavedObjects();
-        EXPECT_TRUE(obj->PlaySingleTabAction());
+        EXPECT_TRUE(obj->PlaySingleTapAction());
         EXPECT_TRUE(obj->IsTerminated());
         EXPECT_EQ(SavedObjects(), records - 1);
         EXPECT_EQ(objects->skills, c.skills);
@@ -122,7 +122,7 @@ TEST_F(ConsumeBehaviourTest, AConsumableWithoutItsRowStays) {
         SCOPED_TRACE(chain);
         raised.clear();
         CampObjectBase* obj = MakeAt(chain, 2, 2, 3);
-        EXPECT_FALSE(obj->PlaySingleTabAction());
+        EXPECT_FALSE(obj->PlaySingleTapAction());
         EXPECT_FALSE(obj->IsTerminated());
         EXPECT_TRUE(raised.empty());
         obj->Despawn();
@@ -130,7 +130,7 @@ TEST_F(ConsumeBehaviourTest, AConsumableWithoutItsRowStays) {
     // No skill runner yet: the orb is kept for later.
     objects->skillsStart = false;
     CampObjectBase* orb = MakeAt(kOrb, 1, 2, 3);
-    EXPECT_FALSE(orb->PlaySingleTabAction());
+    EXPECT_FALSE(orb->PlaySingleTapAction());
     EXPECT_FALSE(orb->IsTerminated());
 }
 
@@ -161,7 +161,7 @@ TEST_F(ConsumeBehaviourTest, ANestGivesItsEggsOneATapAndShowsWhatIsLeft) {
         EXPECT_EQ(nest->data->consumeData.remainConsumeCount, s.remain);
         EXPECT_EQ(shown(), s.pictures);
         raised.clear();
-        EXPECT_TRUE(nest->PlaySingleTabAction());
+        EXPECT_TRUE(nest->PlaySingleTapAction());
         EXPECT_EQ(raised, (std::vector<Raised>{{QuestType::TAP_NEST, kNest}, {QuestType::CONSUME, kNest}}));
     }
     EXPECT_TRUE(nest->IsTerminated());
@@ -172,7 +172,7 @@ TEST_F(ConsumeBehaviourTest, ANestWithoutRoomOrEggCountGivesNothing) {
     Rows();
     Build(1, 1);
     CampObjectBase* nest = MakeAt(kNest, 1, 0, 0);
-    EXPECT_FALSE(nest->PlaySingleTabAction());
+    EXPECT_FALSE(nest->PlaySingleTapAction());
     EXPECT_EQ(nest->data->consumeData.remainConsumeCount, 4);
     EXPECT_TRUE(raised.empty());
     nest->Despawn();
@@ -180,7 +180,7 @@ TEST_F(ConsumeBehaviourTest, ANestWithoutRoomOrEggCountGivesNothing) {
     // An egg count that cannot be rolled: this nest gives nothing, and the next one of its scene object
     // rolls again.
     CampObjectBase* broken = MakeAt(kNest, 2, 0, 0);
-    EXPECT_FALSE(broken->PlaySingleTabAction());
+    EXPECT_FALSE(broken->PlaySingleTapAction());
     EXPECT_FALSE(broken->IsTerminated());
     CampObjectBase* saved = nullptr;
     broken->Despawn();
@@ -202,13 +202,13 @@ TEST_F(ConsumeBehaviourTest, ALockedChestAsksToBePaidThenOpensOnTheNextTap) {
 
     // Cancelled: nothing paid, still locked.
     dialogService->QueueAnswer(engine::DialogAnswer::Cancel);
-    EXPECT_TRUE(chest->PlaySingleTabAction());
+    EXPECT_TRUE(chest->PlaySingleTapAction());
     Step();
     EXPECT_TRUE(chest->IsLocked());
     EXPECT_EQ(User().pearl(), 40);
 
     // Paid: the lock goes, the chest stays, and the price and the lock are on disk together.
-    EXPECT_TRUE(chest->PlaySingleTabAction());
+    EXPECT_TRUE(chest->PlaySingleTapAction());
     Step();
     ASSERT_EQ(dialogService->Shown().size(), 2u);
     EXPECT_NE(dialogService->Shown().back().message.find("30 pearls"), std::string::npos);
@@ -221,7 +221,7 @@ TEST_F(ConsumeBehaviourTest, ALockedChestAsksToBePaidThenOpensOnTheNextTap) {
     EXPECT_EQ(Live(kGemID), 0);
 
     // Opened: the fixed gem and both faces of the result dice.
-    EXPECT_TRUE(chest->PlaySingleTabAction());
+    EXPECT_TRUE(chest->PlaySingleTapAction());
     EXPECT_TRUE(chest->IsTerminated());
     EXPECT_EQ(Live(kGemID), 2);
     EXPECT_EQ(Live(kFixedGemID), 1);
@@ -229,7 +229,7 @@ TEST_F(ConsumeBehaviourTest, ALockedChestAsksToBePaidThenOpensOnTheNextTap) {
 
     // Too few pearls: the offer fails and the chest stays locked.
     CampObjectBase* poor = MakeAt(kPearlChest, 1, 3, 3);
-    EXPECT_TRUE(poor->PlaySingleTabAction());
+    EXPECT_TRUE(poor->PlaySingleTapAction());
     Step();
     EXPECT_TRUE(poor->IsLocked());
     EXPECT_EQ(User().pearl(), 10);
@@ -256,7 +256,7 @@ TEST_F(ConsumeBehaviourTest, AChestLeftUnopenedPassesNothingToTheNextOfItsObject
     Build();
     CampObjectBase* chest = MakeAt(kPearlChest, 1, 3, 3);
     dialogService->QueueAnswer(engine::DialogAnswer::Cancel);
-    chest->PlaySingleTabAction();
+    chest->PlaySingleTapAction();
     Step();
     auto* behaviour = static_cast<ChestConsume*>(chest->Behaviour(Slot::Consume));
     EXPECT_TRUE(behaviour->chestSpec.has_value());
@@ -269,7 +269,7 @@ TEST_F(ConsumeBehaviourTest, AChestLeftUnopenedPassesNothingToTheNextOfItsObject
     EXPECT_EQ(behaviour->fixedContentsID, kRandomContents);
     next->data->locked = false;
     ASSERT_TRUE(next->AttachToCampCell(camp->GetCell(3, 3), true));
-    EXPECT_TRUE(next->PlaySingleTabAction());
+    EXPECT_TRUE(next->PlaySingleTapAction());
     EXPECT_EQ(Live(kFixedGemID), 0);
     EXPECT_GE(Live(kGemID), 2);
 }

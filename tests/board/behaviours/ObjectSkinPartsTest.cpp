@@ -59,7 +59,7 @@ TEST_F(ObjectSkinPartsTest, PlaceholderSkinsCarryThePartsTheirBehavioursLookUp) 
     CampObjectBase* statue = factory->Make(Utils::MakeObjectID(1020, 3), 0, 5);
     auto* quest = static_cast<QuestBehaviour*>(statue->Behaviour(Slot::Quest));
     EXPECT_TRUE(quest->goInProgress);
-    EXPECT_TRUE(quest->trEvtOccured);
+    EXPECT_TRUE(quest->trEvtOccurred);
     EXPECT_FALSE(quest->goInProgress->activeSelf());
 }
 

@@ -87,7 +87,7 @@ TEST_F(CampTutorialManagerTest, EachSequenceShowsItsPagesOnceAndLeavesTheBoardId
          {"img_tutorial_011", "img_tutorial_013"}},
         {"pearl",
          [](CampTutorialManager& t) { t.StartPearlConsumeTutorial(); },
-         T::TUTORIAL_PERAL_CONSUME,
+         T::TUTORIAL_PEARL_CONSUME,
          {"img_tutorial_012"}},
         {"ancient statue",
          [](CampTutorialManager& t) { t.StartFirstAncientStatue(); },
@@ -187,7 +187,7 @@ TEST_F(CampTutorialManagerTest, ASequenceStartedWhileAnotherShowsWaitsAndShowsAl
     tutorial().StartPearlConsumeTutorial();  // while the first coin page is open
     EXPECT_EQ(opened, std::vector<std::string>{"img_tutorial_011"});
     EXPECT_EQ(board->SuspendHolds(), 2);
-    EXPECT_TRUE(tutorial().IsTutorialDone(T::TUTORIAL_PERAL_CONSUME));
+    EXPECT_TRUE(tutorial().IsTutorialDone(T::TUTORIAL_PEARL_CONSUME));
     CloseAll();
     EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_013", "img_tutorial_012"}));
     EXPECT_EQ(board->SuspendHolds(), 0);

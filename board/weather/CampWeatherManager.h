@@ -11,17 +11,17 @@ class Camp;
 class CampWeatherSkill;
 
 // Changes the board's season every few minutes, pouring rain in summer and snow in winter. Nothing in
-// the game starts it: until StartWhether the season stays INTRO.
-class CampWhetherManager : public SingletonForSceneObject<CampWhetherManager> {
+// the game starts it: until StartWeather the season stays INTRO.
+class CampWeatherManager : public SingletonForSceneObject<CampWeatherManager> {
   public:
-    static constexpr float GAP_BETWEEN_WHETHER = 300;
+    static constexpr float GAP_BETWEEN_WEATHER = 300;
     static constexpr float PRE_ALERT_TIME = 60;
-    static constexpr std::array<E_WHETHER, 2> wSequence{E_WHETHER::SUMMER, E_WHETHER::SUMMER};
+    static constexpr std::array<E_WEATHER, 2> wSequence{E_WEATHER::SUMMER, E_WEATHER::SUMMER};
 
     Camp* camp = nullptr;
-    int currentWhetherIndex = 0;
+    int currentWeatherIndex = 0;
     bool _bInited = false;
-    E_WHETHER eCurrentWhether = E_WHETHER::INTRO;
+    E_WEATHER eCurrentWeather = E_WEATHER::INTRO;
     float _timer = 0;
     bool _bPreAlerted = false;
     bool bStarted = false;
@@ -31,7 +31,7 @@ class CampWhetherManager : public SingletonForSceneObject<CampWhetherManager> {
 
     void Init() { _bInited = true; }
     void SetCamp(Camp& board) { camp = &board; }
-    void StartWhether();
+    void StartWeather();
     void UpdateMe(float delta);
     void ShowPreAlert() {}
     void StartSummer();
@@ -40,7 +40,7 @@ class CampWhetherManager : public SingletonForSceneObject<CampWhetherManager> {
     const std::vector<std::unique_ptr<CampWeatherSkill>>& Skills() const { return skills_; }
 
   private:
-    void ChangeWhether();
+    void ChangeWeather();
     void AddSkill(std::unique_ptr<CampWeatherSkill> skill);
     std::vector<std::unique_ptr<CampWeatherSkill>> skills_;
 };

@@ -5,7 +5,7 @@
 #include "engine/render/Camera.h"
 
 // Keeps a camera's orthographic size equal to another's.
-class LobbyCameraSyncronizer : public engine::Component {
+class LobbyCameraSynchronizer : public engine::Component {
   public:
     engine::Ref<engine::Camera> myCamera;
     engine::Ref<engine::Camera> targetCamera;

@@ -7,8 +7,8 @@
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
+#include "board/weather/CampWeatherManager.h"
 #include "board/weather/CampWeatherSkill.h"
-#include "board/weather/CampWhetherManager.h"
 #include "content/WeatherGenerator.h"
 #include "content/WeatherTemplates.h"
 #include "data/Static.h"
@@ -20,7 +20,7 @@ namespace {
 constexpr int kTree = 1001;
 
 // The weather with its seams, a board with a puddle row and trees, and a board engine to hold.
-class CampWhetherManagerTest : public objecttest::ObjectFixture {
+class CampWeatherManagerTest : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
@@ -28,13 +28,13 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
         MakeBoard(3, 3);
         engine::GameObject* host = engine::GameObject::Create("CampEngine");
         board = host->AddComponent<CampEngine>();
-        CampWhetherManager::RegisterSeams();
+        CampWeatherManager::RegisterSeams();
         CampEngineSeams::Instance().weather.init();
         CampEngineSeams::Instance().weather.setCamp(*camp);
-        weather = CampWhetherManager::Instance();
+        weather = CampWeatherManager::Instance();
     }
     void TearDown() override {
-        CampWhetherManager::Release();
+        CampWeatherManager::Release();
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ObjectFixture::TearDown();
@@ -55,21 +55,21 @@ class CampWhetherManagerTest : public objecttest::ObjectFixture {
     }
 
     CampEngine* board = nullptr;
-    CampWhetherManager* weather = nullptr;
+    CampWeatherManager* weather = nullptr;
 };
 
-TEST_F(CampWhetherManagerTest, WithoutAStartTheSeasonStaysIntro) {
+TEST_F(CampWeatherManagerTest, WithoutAStartTheSeasonStaysIntro) {
     Run(700);
-    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::INTRO);
-    EXPECT_EQ(BoardLandService().CurrentWhether(), E_WHETHER::INTRO);
+    EXPECT_EQ(weather->eCurrentWeather, E_WEATHER::INTRO);
+    EXPECT_EQ(BoardLandService().CurrentWhether(), E_WEATHER::INTRO);
     EXPECT_TRUE(weather->Skills().empty());
     EXPECT_EQ(Puddles(), 0);
 }
 
-TEST_F(CampWhetherManagerTest, ARainHoldsTheBoardFiveSecondsAndDropsFourPuddles) {
+TEST_F(CampWeatherManagerTest, ARainHoldsTheBoardFiveSecondsAndDropsFourPuddles) {
     MakeAt(kTree, 1, 0, 0);
-    weather->StartWhether();
-    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::SUMMER);
+    weather->StartWeather();
+    EXPECT_EQ(weather->eCurrentWeather, E_WEATHER::SUMMER);
     ASSERT_EQ(weather->Skills().size(), 1u);
     EXPECT_EQ(board->SuspendHolds(), 1);
     struct Moment {
@@ -91,22 +91,22 @@ TEST_F(CampWhetherManagerTest, ARainHoldsTheBoardFiveSecondsAndDropsFourPuddles)
     EXPECT_EQ(Puddles(), 4);
 }
 
-TEST_F(CampWhetherManagerTest, EveryGapBringsAnotherSummerRainAndNeverWinter) {
-    weather->StartWhether();
-    weather->StartWhether();  // once only
+TEST_F(CampWeatherManagerTest, EveryGapBringsAnotherSummerRainAndNeverWinter) {
+    weather->StartWeather();
+    weather->StartWeather();  // once only
     EXPECT_EQ(weather->Skills().size(), 1u);
     Run(230);
     EXPECT_FALSE(weather->_bPreAlerted);
     Run(15);  // 60 s before the change
     EXPECT_TRUE(weather->_bPreAlerted);
     Run(57);
-    EXPECT_EQ(weather->eCurrentWhether, E_WHETHER::SUMMER);
+    EXPECT_EQ(weather->eCurrentWeather, E_WEATHER::SUMMER);
     EXPECT_FALSE(weather->_bPreAlerted);
     EXPECT_EQ(weather->Skills().size(), 1u);  // the second rain
     EXPECT_EQ(board->SuspendHolds(), 1);
 }
 
-TEST_F(CampWhetherManagerTest, SnowPoursWithoutPuddlesAndStoppingAnyPourLeavesTheBoardLive) {
+TEST_F(CampWeatherManagerTest, SnowPoursWithoutPuddlesAndStoppingAnyPourLeavesTheBoardLive) {
     weather->StartWinter();
     ASSERT_EQ(weather->Skills().size(), 1u);
     EXPECT_EQ(board->SuspendHolds(), 1);
@@ -125,11 +125,11 @@ TEST_F(CampWhetherManagerTest, SnowPoursWithoutPuddlesAndStoppingAnyPourLeavesTh
     EXPECT_TRUE(weather->Skills().empty());
 }
 
-TEST_F(CampWhetherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
+TEST_F(CampWeatherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
     for (int y = 0; y < 3; ++y)
         for (int x = 0; x < 3; ++x)
             MakeAt(kTree, 1, x, y);
-    weather->StartWhether();
+    weather->StartWeather();
     Run(10);
     EXPECT_EQ(Puddles(), 0);
     EXPECT_TRUE(weather->Skills().empty());
@@ -138,10 +138,10 @@ TEST_F(CampWhetherManagerTest, APuddleOnAFullBoardPlacesNothingAndIsUsedUp) {
 
 // The rain pours its pooled generator over the board: it rises with the skill's tween while the objects on
 // open land are weathered, and sinks again once the board is let go.
-TEST_F(CampWhetherManagerTest, TheRainPoursItsGeneratorOverTheObjectsOnOpenLand) {
+TEST_F(CampWeatherManagerTest, TheRainPoursItsGeneratorOverTheObjectsOnOpenLand) {
     WeatherTemplates::Register();
     CampObjectBase* tree = MakeAt(kTree, 1, 1, 1);
-    weather->StartWhether();
+    weather->StartWeather();
     ASSERT_EQ(weather->Skills().size(), 1u);
     const CampWeatherSkill& rain = *weather->Skills().front();
     EXPECT_EQ(rain._listRained, std::vector<CampObjectBase*>{tree});

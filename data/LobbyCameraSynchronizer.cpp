@@ -1,10 +1,10 @@
-#include "data/LobbyCameraSyncronizer.h"
+#include "data/LobbyCameraSynchronizer.h"
 
-void LobbyCameraSyncronizer::Start() {
+void LobbyCameraSynchronizer::Start() {
     if (engine::Camera* mine = myCamera.Get()) mine->SetTransparencySortMode(desiredMode);
 }
 
-void LobbyCameraSyncronizer::Update() {
+void LobbyCameraSynchronizer::Update() {
     engine::Camera* mine = myCamera.Get();
     engine::Camera* target = targetCamera.Get();
     if (mine && target && SyncSize) mine->SetOrthographicSize(target->orthographicSize());
