@@ -3,7 +3,7 @@
 #include <string_view>
 
 #include "analytics/UnsentRecordFacts.h"
-#include "data/CampUserDataContainer.h"
+#include "data/saves/CampUserDataContainer.h"
 
 void AnalyticsSeams::Install() {
     CampUserDataContainer::SetNewIslandSizeSink(

@@ -10,10 +10,10 @@
 
 #include "analytics/AppEventManager.h"
 #include "analytics/FirstTimeUserData.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/CampSpecData.h"
-#include "data/DataManager.h"
-#include "data/GameDataManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/CampSpecData.h"
+#include "data/specs/GameDataManager.h"
 #include "engine/core/Clock.h"
 #include "framework/Utility.h"
 

@@ -21,12 +21,11 @@
 #include "board/objects/CampObjectFactory.h"
 #include "content/GameContent.h"
 #include "creatures/DragonManager.h"
-#include "data/CampCellData.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/Loader.h"
-#include "data/SpecManager.h"
 #include "data/Static.h"
+#include "data/saves/CampCellData.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/SpecManager.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -45,6 +44,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/Loader.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

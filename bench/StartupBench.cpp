@@ -13,7 +13,6 @@
 
 #include "bench/BudgetReporter.h"
 #include "content/GameContent.h"
-#include "data/Loader.h"
 #include "engine/app/AppHooks.h"
 #include "engine/app/CommandLine.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -28,6 +27,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
+#include "scenes/Loader.h"
 
 #include <unistd.h>
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "data/SaveFileStore.h"
-#include "data/SaveRecords.h"
+#include "data/saves/SaveFileStore.h"
+#include "data/saves/SaveRecords.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Paths.h"
 

@@ -11,7 +11,7 @@
 #include "board/CampCell.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
-#include "data/RawRows.h"
+#include "data/tables/RawRows.h"
 
 namespace {
 

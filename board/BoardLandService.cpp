@@ -10,8 +10,8 @@
 #include "board/skills/CampSkillManager.h"
 #include "board/weather/CampWeatherManager.h"
 #include "board/weather/CampWeatherSkill.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
 
 E_WEATHER BoardLandService::CurrentWhether() {
     return CampWeatherManager::HasInstance() ? CampWeatherManager::Instance()->eCurrentWeather

@@ -9,7 +9,7 @@
 #include "board/HudService.h"
 #include "board/ICampObject.h"
 #include "board/LandService.h"
-#include "data/CampCellData.h"
+#include "data/saves/CampCellData.h"
 #include "engine/core/Log.h"
 #include "engine/tween/DOVirtual.h"
 

@@ -7,10 +7,10 @@
 
 #include "analytics/AppEventManager.h"
 #include "board/engine/CampEngine.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/EggPurchaseJournal.h"
-#include "data/KeyValuePairDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/saves/EggPurchaseJournal.h"
+#include "data/saves/KeyValuePairDataContainer.h"
 #include "engine/core/Log.h"
 
 EggShopPurchase::Result EggShopPurchase::Buy(CampEngine* board, const ObjectSpec& egg, int cost) {

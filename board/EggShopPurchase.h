@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/ObjectSpec.h"
+#include "data/specs/ObjectSpec.h"
 
 class CampEngine;
 

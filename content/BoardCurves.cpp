@@ -1,7 +1,7 @@
 #include "content/BoardCurves.h"
 
-#include "data/CurveData.h"
-#include "data/GameDataManager.h"
+#include "data/specs/CurveData.h"
+#include "data/specs/GameDataManager.h"
 
 namespace {
 

@@ -18,13 +18,13 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/Container.h"
 #include "framework/CoverManager.h"
 #include "framework/FontManager.h"
 #include "framework/GameConfig.h"
 #include "framework/HighlightManager.h"
 #include "framework/SoundManager.h"
-#include "framework/VornalisDK.h"
+#include "scenes/Container.h"
+#include "scenes/VornalisDK.h"
 
 namespace {
 

@@ -1,8 +1,7 @@
 #include "content/LoaderScene.h"
 
 #include "content/ContentUi.h"
-#include "data/CloudTableSync.h"
-#include "data/Loader.h"
+#include "data/tables/CloudTableSync.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
@@ -11,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "scenes/Loader.h"
 
 namespace {
 

@@ -18,9 +18,6 @@
 #include "content/MissionSceneTemplates.h"
 #include "content/ShopTemplates.h"
 #include "creatures/CreatureHighlight.h"
-#include "data/Lobby.h"
-#include "data/LobbyCameraSynchronizer.h"
-#include "data/SetupResolution.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -34,6 +31,9 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/GameConfig.h"
+#include "scenes/Lobby.h"
+#include "scenes/LobbyCameraSynchronizer.h"
+#include "scenes/SetupResolution.h"
 
 engine::Rect LobbyScene::BoardCameraBounds(int width, int height) {
     return CampGeometry::WorldBounds(width, height, kBoardCameraMargin);

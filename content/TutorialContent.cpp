@@ -6,7 +6,7 @@
 
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/ContentUi.h"
-#include "data/E_Resource.h"
+#include "data/registries/E_Resource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"

@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "creatures/DragonBase.h"
-#include "data/AssetManager.h"
-#include "data/CampCreatureDataContainer.h"
-#include "data/CampDragonData.h"
-#include "data/DataManager.h"
 #include "data/GameConst.h"
-#include "data/SpecManager.h"
+#include "data/registries/AssetManager.h"
+#include "data/saves/CampCreatureDataContainer.h"
+#include "data/saves/CampDragonData.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

@@ -6,7 +6,7 @@
 #include "board/ICampObject.h"
 #include "board/objects/CampObjectBase.h"
 #include "creatures/ICreatureHome.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "engine/routine/RoutineHandle.h"

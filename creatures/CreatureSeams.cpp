@@ -20,8 +20,8 @@
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "creatures/WaitingManager.h"
-#include "data/CampDragonData.h"
 #include "data/Static.h"
+#include "data/saves/CampDragonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

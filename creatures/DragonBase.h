@@ -7,8 +7,8 @@
 
 #include "board/behaviours/ICampHarvester.h"
 #include "board/objects/CampObjectBase.h"
-#include "data/CreatureSpec.h"
 #include "data/DataEnums.h"
+#include "data/specs/CreatureSpec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -13,7 +13,7 @@
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
-#include "data/CampDragonData.h"
+#include "data/saves/CampDragonData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

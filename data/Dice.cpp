@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "data/TextParse.h"
+#include "data/tables/TextParse.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 

@@ -8,8 +8,8 @@
 
 #include "board/CampGeometry.h"
 #include "data/GameConst.h"
-#include "data/ObjectSpec.h"
-#include "data/SpecManager.h"
+#include "data/specs/ObjectSpec.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-#include "framework/VornalisDK.h"
+#include "scenes/VornalisDK.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/AnimationPlayer.h"
 #include "framework/CoverManager.h"
-#include "framework/VornalisDK.h"
+#include "scenes/VornalisDK.h"
 
 CoverKey AnimatorPopup::coverKey() const {
     return CoverKey::Of(CoverManager::E_Type::POPUP_ANIMATION, GetInstanceID());

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "data/ResourceManager.h"
+#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/AssetBundle.h"
-#include "data/AssetBundleManifest.h"
-#include "data/AssetBundleManifestUtility.h"
-#include "data/AssetBundleUtility.h"
+#include "data/bundles/AssetBundle.h"
+#include "data/bundles/AssetBundleManifest.h"
+#include "data/bundles/AssetBundleManifestUtility.h"
+#include "data/bundles/AssetBundleUtility.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text = fuzz::Text(data, size);

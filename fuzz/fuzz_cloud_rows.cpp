@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/CloudRowReader.h"
+#include "data/tables/CloudRowReader.h"
 #include "engine/services/CloudSnapshot.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/RawDataContainer.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/storage/JsonRecord.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "FuzzSupport.h"
-#include "data/SaveRecords.h"
+#include "data/saves/SaveRecords.h"
 #include "engine/storage/JsonRecord.h"
 
 namespace {

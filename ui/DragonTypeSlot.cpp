@@ -1,8 +1,8 @@
 #include "ui/DragonTypeSlot.h"
 
-#include "data/AssetManager.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/registries/AssetManager.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "data/ObjectSpec.h"
-#include "data/RawRows.h"
+#include "data/specs/ObjectSpec.h"
+#include "data/tables/RawRows.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -6,12 +6,12 @@
 #include <climits>
 
 #include "board/objects/ObjectSkin.h"
-#include "data/AssetManager.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/KeyValuePairDataContainer.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/registries/AssetManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/saves/KeyValuePairDataContainer.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"

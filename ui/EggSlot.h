@@ -4,8 +4,8 @@
 #include <string>
 
 #include "data/DataEnums.h"
-#include "data/EggPurchaseJournal.h"
-#include "data/ObjectSpec.h"
+#include "data/saves/EggPurchaseJournal.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"

@@ -1,9 +1,9 @@
 #include "ui/MyDragonSlot.h"
 
 #include "board/objects/ObjectSkin.h"
-#include "data/AssetManager.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/registries/AssetManager.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 
 #include <functional>
 
-#include "data/CreatureSpec.h"
-#include "data/ObjectSpec.h"
+#include "data/specs/CreatureSpec.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 

@@ -6,10 +6,10 @@
 
 #include "board/EggShopPurchase.h"
 #include "board/engine/CampEngine.h"
-#include "data/E_Resource.h"
-#include "data/ResourceManager.h"
-#include "data/SpecManager.h"
 #include "data/Static.h"
+#include "data/registries/E_Resource.h"
+#include "data/registries/ResourceManager.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

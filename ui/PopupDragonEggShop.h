@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "data/EggPurchaseJournal.h"
-#include "data/ObjectSpec.h"
+#include "data/saves/EggPurchaseJournal.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractPopup.h"
 #include "ui/BoardSuspendHold.h"

@@ -3,7 +3,7 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectSkin.h"
-#include "data/AssetManager.h"
+#include "data/registries/AssetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"

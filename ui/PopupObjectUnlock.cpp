@@ -4,10 +4,10 @@
 
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/E_Resource.h"
 #include "data/Static.h"
+#include "data/registries/E_Resource.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/Services.h"

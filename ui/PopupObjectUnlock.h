@@ -4,7 +4,7 @@
 #include <optional>
 #include <vector>
 
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractPopup.h"
 #include "ui/BoardSuspendHold.h"

@@ -1,7 +1,7 @@
 #include "ui/PopupSoftCurrencyShortage.h"
 
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"

@@ -2,9 +2,9 @@
 
 #include "board/objects/CampObjectManager.h"
 #include "creatures/DragonManager.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/E_Resource.h"
+#include "data/registries/E_Resource.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "framework/PopupManager.h"

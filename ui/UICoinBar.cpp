@@ -1,6 +1,6 @@
 #include "ui/UICoinBar.h"
 
-#include "data/BasicUserDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
 
 int UICoinBar::SavedValue(const BasicUserDataContainer& user) const {
     return user.coin();

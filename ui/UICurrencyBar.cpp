@@ -1,7 +1,7 @@
 #include "ui/UICurrencyBar.h"
 
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/Log.h"
 #include "engine/render/Animator.h"
 #include "engine/tween/TweenShortcuts.h"

@@ -1,6 +1,6 @@
 #include "ui/UIPearlBar.h"
 
-#include "data/BasicUserDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
 
 int UIPearlBar::SavedValue(const BasicUserDataContainer& user) const {
     return user.pearl();

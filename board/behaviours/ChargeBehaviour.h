@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "board/objects/ObjectBehaviour.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "board/behaviours/ConsumeBehaviour.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

@@ -4,9 +4,9 @@
 #include "board/behaviours/BehaviourServices.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/BehaviourSpecs.h"
-#include "data/DataManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/BehaviourSpecs.h"
 
 void CoinConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;

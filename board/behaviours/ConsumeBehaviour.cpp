@@ -3,8 +3,8 @@
 #include <fmt/format.h>
 
 #include "board/objects/CampObjectBase.h"
-#include "data/BehaviourSpecs.h"
-#include "data/SpecManager.h"
+#include "data/specs/BehaviourSpecs.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/Log.h"
 
 void ConsumeBehaviour::OnSpawn() {

@@ -7,8 +7,8 @@
 #include "board/behaviours/ICampHarvester.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "data/CampObjectData.h"
-#include "data/SpecManager.h"
+#include "data/saves/CampObjectData.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

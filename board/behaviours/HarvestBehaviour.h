@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/objects/ObjectBehaviour.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 
 class ICampHarvester;
 

@@ -6,7 +6,7 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 
 void ManaStoneConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;

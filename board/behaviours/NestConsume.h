@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "board/behaviours/ConsumeBehaviour.h"
-#include "data/BehaviourSpecs.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 
 namespace engine {

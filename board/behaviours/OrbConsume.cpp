@@ -8,8 +8,8 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"
-#include "data/BehaviourSpecs.h"
 #include "data/TutorialStatic.h"
+#include "data/specs/BehaviourSpecs.h"
 
 void OrbConsume::OnConsume(std::function<void(bool)> OnFinished) {
     const ConsumeSpec* spec = nullptr;

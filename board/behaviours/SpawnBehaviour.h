@@ -3,8 +3,8 @@
 #include <array>
 
 #include "board/objects/ObjectBehaviour.h"
-#include "data/BehaviourSpecs.h"
 #include "data/Vector2Int.h"
+#include "data/specs/BehaviourSpecs.h"
 #include "engine/routine/Routine.h"
 
 class CampCell;

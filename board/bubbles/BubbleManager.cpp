@@ -6,7 +6,7 @@
 #include "board/bubbles/Bubble.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
-#include "data/AssetManager.h"
+#include "data/registries/AssetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

@@ -2,9 +2,9 @@
 
 #include <fmt/format.h>
 
-#include "data/BehaviourSpecs.h"
-#include "data/ObjectSpec.h"
-#include "data/SpecManager.h"
+#include "data/specs/BehaviourSpecs.h"
+#include "data/specs/ObjectSpec.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/Log.h"
 
 bool EggMergeBehaviour::TryGetMergeResultList(int count, std::vector<MergeResult>& listResult) {

@@ -4,7 +4,7 @@
 
 #include "board/merge/EggMergeBehaviour.h"
 #include "board/objects/CampObjectBase.h"
-#include "data/ObjectSpec.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

@@ -10,9 +10,9 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillManager.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/Log.h"
 
 bool MissionIsland::CheckCleared() const {

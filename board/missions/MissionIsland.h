@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "data/MissionSpec.h"
+#include "data/specs/MissionSpec.h"
 
 class Camp;
 class CampCell;

@@ -1,6 +1,6 @@
 #include "board/objects/BnWSpriteRenderer.h"
 
-#include "data/SpriteManager.h"
+#include "data/registries/SpriteManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
 

@@ -10,7 +10,7 @@
 #include "board/objects/AbstractCampObject.h"
 #include "board/objects/EVT_OBJECT.h"
 #include "data/DataEnums.h"
-#include "data/ObjectSpec.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/Event.h"
 #include "engine/routine/Routine.h"
 #include "engine/tween/Tween.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "board/objects/CampPoolItemContainer.h"
-#include "data/ResourceManager.h"
+#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 

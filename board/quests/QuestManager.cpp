@@ -4,14 +4,14 @@
 
 #include "analytics/AppEventManager.h"
 #include "board/quests/EventManager.h"
-#include "data/BasicUserDataContainer.h"
 #include "data/DataEnumNames.h"
-#include "data/DataManager.h"
 #include "data/Dice.h"
-#include "data/DiscoverHistoryDataContainer.h"
-#include "data/QuestSpec.h"
-#include "data/SpecManager.h"
-#include "data/UserBehaviourDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/saves/DiscoverHistoryDataContainer.h"
+#include "data/saves/UserBehaviourDataContainer.h"
+#include "data/specs/QuestSpec.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/Log.h"
 
 void QuestManager::Initialize() {

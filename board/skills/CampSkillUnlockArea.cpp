@@ -8,10 +8,10 @@
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/tutorial/CampTutorialManager.h"
-#include "data/CampSpecData.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/GameDataManager.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/CampSpecData.h"
+#include "data/specs/GameDataManager.h"
 #include "engine/core/Log.h"
 
 CampSkillUnlockArea::CampSkillUnlockArea(Camp& camp_, int areaid_) : camp(&camp_), areaid(areaid_) {

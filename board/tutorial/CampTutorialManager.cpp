@@ -14,8 +14,8 @@
 #include "board/objects/CampObjectManager.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/DataEnums.h"
-#include "data/DataManager.h"
-#include "data/KeyValuePairDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/saves/KeyValuePairDataContainer.h"
 #include "engine/tween/DOVirtual.h"
 
 namespace {

@@ -8,9 +8,9 @@
 
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventUtil.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
 #include "data/StartUpFixture.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Object.h"
 #include "framework/PlayerPrefsManager.h"

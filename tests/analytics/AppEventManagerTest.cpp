@@ -10,8 +10,8 @@
 #include "analytics/FtueFunnelAppEvent.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/AreaData.h"
-#include "data/CampSpecData.h"
-#include "data/GameDataManager.h"
+#include "data/specs/CampSpecData.h"
+#include "data/specs/GameDataManager.h"
 #include "engine/services/DeviceInfo.h"
 
 namespace {

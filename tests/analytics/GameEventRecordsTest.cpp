@@ -8,8 +8,8 @@
 #include "AnalyticsFixture.h"
 #include "analytics/AppEventStatic.h"
 #include "board/AreaData.h"
-#include "data/CampSpecData.h"
-#include "data/GameDataManager.h"
+#include "data/specs/CampSpecData.h"
+#include "data/specs/GameDataManager.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -13,7 +13,7 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/LandRecorder.h"
-#include "data/CampCellData.h"
+#include "data/saves/CampCellData.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/ICampObject.h"
-#include "data/CampCellData.h"
+#include "data/saves/CampCellData.h"
 #include "engine/WorldFixture.h"
 #include "engine/tween/TweenManager.h"
 

@@ -11,10 +11,10 @@
 #include "board/ObjectRecorder.h"
 #include "board/bubbles/Bubble.h"
 #include "board/objects/ObjectSkin.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/DiscoverHistoryDataContainer.h"
-#include "data/GameDataManager.h"
-#include "data/RawRows.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/DiscoverHistoryDataContainer.h"
+#include "data/specs/GameDataManager.h"
+#include "data/tables/RawRows.h"
 #include "engine/core/Log.h"
 
 using enginetest::EngineFixture;

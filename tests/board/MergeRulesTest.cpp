@@ -7,7 +7,7 @@
 #include "board/merge/EggMergeBehaviour.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/merge/MergeResult.h"
-#include "data/RawRows.h"
+#include "data/tables/RawRows.h"
 #include "engine/core/Log.h"
 
 using objecttest::ObjectFixture;

@@ -17,12 +17,12 @@
 #include "board/objects/ObjectBehaviour.h"
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
-#include "data/AssetManager.h"
-#include "data/CampCellData.h"
-#include "data/CampObjectData.h"
-#include "data/CampObjectDataContainer.h"
 #include "data/DataTestSupport.h"
 #include "data/Utils.h"
+#include "data/registries/AssetManager.h"
+#include "data/saves/CampCellData.h"
+#include "data/saves/CampObjectData.h"
+#include "data/saves/CampObjectDataContainer.h"
 #include "engine/tween/TweenManager.h"
 
 namespace objecttest {

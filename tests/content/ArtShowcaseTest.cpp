@@ -21,7 +21,7 @@
 #include "board/objects/BnWSpriteRenderer.h"
 #include "content/ArtSkins.h"
 #include "content/BoardObjectTemplates.h"
-#include "data/AssetManager.h"
+#include "data/registries/AssetManager.h"
 #include "engine/WorldFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
 #include "engine/core/GameObject.h"

@@ -15,13 +15,13 @@
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "content/LobbyScene.h"
-#include "data/Lobby.h"
-#include "data/SceneParameterBase.h"
-#include "data/SceneTransitionManager.h"
 #include "data/StartUpFixture.h"
 #include "engine/app/AppHooks.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
+#include "scenes/Lobby.h"
+#include "scenes/SceneParameterBase.h"
+#include "scenes/SceneTransitionManager.h"
 
 namespace {
 

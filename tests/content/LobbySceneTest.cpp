@@ -7,9 +7,6 @@
 #include "board/CampGeometry.h"
 #include "content/ContentUi.h"
 #include "content/LobbyScene.h"
-#include "data/Lobby.h"
-#include "data/SceneParameterBase.h"
-#include "data/SceneTransitionManager.h"
 #include "data/StartUpFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -17,6 +14,9 @@
 #include "engine/render/Camera.h"
 #include "engine/render/TouchCamera.h"
 #include "engine/ui/Canvas.h"
+#include "scenes/Lobby.h"
+#include "scenes/SceneParameterBase.h"
+#include "scenes/SceneTransitionManager.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "content/PopupCommonTemplate.h"
-#include "data/ResourceManager.h"
+#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"

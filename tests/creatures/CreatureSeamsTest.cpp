@@ -4,9 +4,9 @@
 #include "board/engine/CampEngineSeams.h"
 #include "creatures/CreatureSeams.h"
 #include "creatures/CreatureTestSupport.h"
-#include "data/Lobby.h"
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
+#include "scenes/Lobby.h"
 
 using creaturetest::CreatureFixture;
 using STATE = DragonBase::STATE;

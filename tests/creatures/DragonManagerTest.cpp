@@ -7,7 +7,7 @@
 #include "board/engine/CampEngine.h"
 #include "creatures/CreatureHighlight.h"
 #include "creatures/CreatureTestSupport.h"
-#include "data/SaveRecords.h"
+#include "data/saves/SaveRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 

@@ -14,9 +14,9 @@
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
-#include "data/CampCreatureDataContainer.h"
-#include "data/CampDragonData.h"
-#include "data/CampObjectData.h"
+#include "data/saves/CampCreatureDataContainer.h"
+#include "data/saves/CampDragonData.h"
+#include "data/saves/CampObjectData.h"
 
 namespace harvesttest {
 

@@ -6,9 +6,9 @@
 #include <set>
 #include <thread>
 
-#include "data/CloudTableSync.h"
-#include "data/RawDataContainer.h"
-#include "data/SaveFileStore.h"
+#include "data/saves/SaveFileStore.h"
+#include "data/tables/CloudTableSync.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/services/RestCloudDatabase.h"

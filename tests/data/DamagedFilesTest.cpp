@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/DiscoverHistoryDataContainer.h"
-#include "data/RawDataContainer.h"
-#include "data/RawDataManager.h"
-#include "data/UserBehaviourDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/DiscoverHistoryDataContainer.h"
+#include "data/saves/UserBehaviourDataContainer.h"
+#include "data/tables/RawDataContainer.h"
+#include "data/tables/RawDataManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/Preferences.h"
 

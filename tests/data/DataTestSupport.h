@@ -5,11 +5,11 @@
 #include <string>
 
 #include "board/CampEngineConfig.h"
-#include "data/DataManager.h"
-#include "data/GameDataManager.h"
-#include "data/RawDataContainer.h"
-#include "data/RawDataManager.h"
-#include "data/SpecManager.h"
+#include "data/saves/DataManager.h"
+#include "data/specs/GameDataManager.h"
+#include "data/specs/SpecManager.h"
+#include "data/tables/RawDataContainer.h"
+#include "data/tables/RawDataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/storage/AtomicFile.h"

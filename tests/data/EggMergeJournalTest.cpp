@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "data/CampCreatureDataContainer.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/DataManager.h"
 #include "data/DataTestSupport.h"
-#include "data/EggMergeJournal.h"
+#include "data/saves/CampCreatureDataContainer.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/saves/EggMergeJournal.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 

@@ -5,12 +5,12 @@
 
 #include <fmt/format.h>
 
-#include "data/BasicUserDataContainer.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/EggPurchaseJournal.h"
-#include "data/KeyValuePairDataContainer.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/EggPurchaseJournal.h"
+#include "data/saves/KeyValuePairDataContainer.h"
+#include "data/specs/SpecManager.h"
 #include "engine/core/Log.h"
 #include "engine/storage/AtomicFile.h"
 #include "ui/ShopTestSupport.h"

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "board/CampEngineConfig.h"
-#include "data/CampSpecData.h"
-#include "data/RawDataContainer.h"
+#include "data/specs/CampSpecData.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 
 namespace {

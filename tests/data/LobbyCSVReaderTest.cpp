@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "data/LobbyCSVReader.h"
+#include "data/tables/LobbyCSVReader.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "DataTestSupport.h"
-#include "data/AssetManager.h"
-#include "data/CurveData.h"
-#include "data/ResourceManager.h"
-#include "data/SpriteManager.h"
+#include "data/registries/AssetManager.h"
+#include "data/registries/ResourceManager.h"
+#include "data/registries/SpriteManager.h"
+#include "data/specs/CurveData.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"

@@ -4,15 +4,15 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/CampCreatureDataContainer.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/CampUserDataContainer.h"
-#include "data/CreatureSpec.h"
-#include "data/KeyValuePairDataContainer.h"
-#include "data/ObjectSpec.h"
-#include "data/UserBehaviourDataContainer.h"
 #include "data/Utils.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampCreatureDataContainer.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/KeyValuePairDataContainer.h"
+#include "data/saves/UserBehaviourDataContainer.h"
+#include "data/specs/CreatureSpec.h"
+#include "data/specs/ObjectSpec.h"
 #include "engine/core/Log.h"
 
 namespace {

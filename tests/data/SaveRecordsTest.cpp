@@ -3,13 +3,13 @@
 #include <climits>
 #include <string>
 
-#include "data/BasicUserDataContainer.h"
-#include "data/CampCreatureDataContainer.h"
-#include "data/CampObjectDataContainer.h"
-#include "data/CampUserDataContainer.h"
-#include "data/KeyValuePairDataContainer.h"
-#include "data/RawDataContainer.h"
-#include "data/UserBehaviourDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampCreatureDataContainer.h"
+#include "data/saves/CampObjectDataContainer.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/KeyValuePairDataContainer.h"
+#include "data/saves/UserBehaviourDataContainer.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -6,12 +6,12 @@
 
 #include "DataTestSupport.h"
 #include "board/CampEngineConfig.h"
-#include "data/BehaviourSpecs.h"
-#include "data/ObjectSpec.h"
-#include "data/QuestSpec.h"
-#include "data/RawDataContainer.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/specs/BehaviourSpecs.h"
+#include "data/specs/ObjectSpec.h"
+#include "data/specs/QuestSpec.h"
+#include "data/specs/SpecManager.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -10,8 +10,6 @@
 #include "content/LoaderScene.h"
 #include "content/LobbyScene.h"
 #include "data/DataTestSupport.h"
-#include "data/SceneParameterBase.h"
-#include "data/SceneTransitionManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -20,6 +18,8 @@
 #include "engine/services/MemorySocialSdk.h"
 #include "engine/services/Services.h"
 #include "engine/tween/TweenManager.h"
+#include "scenes/SceneParameterBase.h"
+#include "scenes/SceneTransitionManager.h"
 
 // The start-up path in a fresh world: a plain first scene standing in for the shell's, the real "Loader"
 // and "Lobby" scenes, an in-memory social SDK and a new analytics process.

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "DataTestSupport.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/CampSpecData.h"
-#include "data/CampUserDataContainer.h"
-#include "data/RawDataContainer.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/specs/CampSpecData.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 
 namespace {

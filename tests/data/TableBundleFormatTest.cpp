@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "TableBundleTestSupport.h"
-#include "data/AssetBundle.h"
-#include "data/AssetBundleManifest.h"
-#include "data/AssetBundleManifestUtility.h"
-#include "data/AssetBundleUtility.h"
+#include "data/bundles/AssetBundle.h"
+#include "data/bundles/AssetBundleManifest.h"
+#include "data/bundles/AssetBundleManifestUtility.h"
+#include "data/bundles/AssetBundleUtility.h"
 #include "engine/core/Log.h"
 
 using bundle_testing::BundleFixture;

@@ -4,10 +4,10 @@
 #include <filesystem>
 
 #include "TableBundleTestSupport.h"
-#include "data/AssetBundle.h"
-#include "data/AssetBundleData.h"
-#include "data/AssetBundleLoaderJsonData.h"
-#include "data/AssetBundleManager.h"
+#include "data/bundles/AssetBundle.h"
+#include "data/bundles/AssetBundleData.h"
+#include "data/bundles/AssetBundleLoaderJsonData.h"
+#include "data/bundles/AssetBundleManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeWebClient.h"
 #include "engine/storage/Preferences.h"

@@ -5,9 +5,9 @@
 #include <sstream>
 #include <string>
 
-#include "data/AssetBundleLoaderBase.h"
-#include "data/AssetBundleLoaderJsonData.h"
-#include "data/TableBundlePacker.h"
+#include "data/bundles/AssetBundleLoaderBase.h"
+#include "data/bundles/AssetBundleLoaderJsonData.h"
+#include "data/bundles/TableBundlePacker.h"
 #include "engine/services/OpenSslCipher.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Paths.h"

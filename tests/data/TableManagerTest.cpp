@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "TableBundleTestSupport.h"
-#include "data/AssetBundleManager.h"
-#include "data/TableManager.h"
+#include "data/bundles/AssetBundleManager.h"
+#include "data/tables/TableManager.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeCipher.h"
 #include "engine/services/Services.h"

@@ -4,9 +4,9 @@
 
 #include "DataTestSupport.h"
 #include "data/DataEnums.h"
-#include "data/RawDataContainer.h"
-#include "data/SpecManager.h"
 #include "data/Utils.h"
+#include "data/specs/SpecManager.h"
+#include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "framework/AnimationPlayer.h"
 #include "framework/ShellFixture.h"
-#include "framework/VornalisDK.h"
+#include "scenes/VornalisDK.h"
 
 namespace {
 

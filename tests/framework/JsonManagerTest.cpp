@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "../data/TableBundleTestSupport.h"
-#include "data/AssetBundleManager.h"
-#include "data/TableBundlePacker.h"
+#include "data/bundles/AssetBundleManager.h"
+#include "data/bundles/TableBundlePacker.h"
 #include "engine/core/GameObject.h"
 #include "framework/Config.h"
 #include "framework/JsonManager.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/ResourceManager.h"
+#include "data/registries/ResourceManager.h"
 
 #include <ostream>
 #include <string>
@@ -11,10 +11,10 @@
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/AnimatorPopup.h"
-#include "framework/Container.h"
 #include "framework/CoverManager.h"
 #include "framework/PopupManager.h"
 #include "framework/ShellFixture.h"
+#include "scenes/Container.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "engine/render/Camera.h"
 #include "engine/services/ScriptedDialogService.h"
 #include "engine/services/Services.h"
-#include "framework/Container.h"
 #include "framework/DialogManager.h"
 #include "framework/DynamicScreen.h"
 #include "framework/HighlightManager.h"
 #include "framework/LocalDataManager.h"
 #include "framework/LocalPacketManager.h"
 #include "framework/ShellFixture.h"
-#include "framework/VornalisDK.h"
+#include "scenes/Container.h"
+#include "scenes/VornalisDK.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "board/engine/CampEngine.h"
 #include "content/CollectionTemplates.h"
 #include "creatures/HarvestTestSupport.h"
-#include "data/E_Resource.h"
+#include "data/registries/E_Resource.h"
 #include "engine/core/Log.h"
 #include "engine/services/MemorySocialSdk.h"
 #include "engine/services/Services.h"

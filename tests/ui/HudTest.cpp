@@ -3,9 +3,9 @@
 #include <climits>
 #include <string>
 
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
 #include "data/StartUpFixture.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
 #include "engine/WorldFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"

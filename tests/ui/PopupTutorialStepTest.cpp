@@ -7,7 +7,7 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
-#include "data/E_Resource.h"
+#include "data/registries/E_Resource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "content/ArtSkins.h"
-#include "data/AssetManager.h"
+#include "data/registries/AssetManager.h"
 #include "tools/datacheck/ContentSet.h"
 #include "tools/datacheck/Report.h"
 #include "tools/datacheck/Rules.h"

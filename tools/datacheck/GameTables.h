@@ -6,7 +6,7 @@
 #include <type_traits>
 
 #include "data/DataEnums.h"
-#include "data/RowSchema.h"
+#include "data/tables/RowSchema.h"
 
 // Fixed facts of the game that the content must agree with.
 namespace datacheck {

@@ -1,7 +1,7 @@
 // tablepacker SOURCE_FOLDER OUT_FOLDER: packs the table sources into the game's table bundles.
 #include <cstdio>
 
-#include "data/TableBundlePacker.h"
+#include "data/bundles/TableBundlePacker.h"
 
 int main(int argc, char** argv) {
     if (argc != 3) {

@@ -7,8 +7,8 @@
 #include "board/BoardLandService.h"
 #include "board/objects/BoardObjectService.h"
 #include "board/quests/QuestBehaviour.h"
-#include "data/DiscoverHistoryDataContainer.h"
-#include "data/QuestSpec.h"
+#include "data/saves/DiscoverHistoryDataContainer.h"
+#include "data/specs/QuestSpec.h"
 
 using Slot = CampObjectBase::BehaviourSlot;
 

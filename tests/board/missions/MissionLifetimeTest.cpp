@@ -7,10 +7,10 @@
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/MissionIsland.h"
 #include "board/skills/CampSkillManager.h"
-#include "data/BasicUserDataContainer.h"
-#include "data/DataManager.h"
-#include "data/RawDataContainer.h"
 #include "data/Static.h"
+#include "data/saves/BasicUserDataContainer.h"
+#include "data/saves/DataManager.h"
+#include "data/tables/RawDataContainer.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "board/LandRecorder.h"
 #include "board/skills/CampSkillClarify2.h"
 #include "board/skills/CampSkillManager.h"
-#include "data/CampUserDataContainer.h"
-#include "data/DataManager.h"
+#include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DataManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "board/engine/CampEngineSeams.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
-#include "data/KeyValuePairDataContainer.h"
+#include "data/saves/KeyValuePairDataContainer.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 

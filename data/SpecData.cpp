@@ -1,6 +1,0 @@
-#include "data/SpecData.h"
-
-void SpecData::ParseData(const RawDataContainer& raw) {
-    campdata = std::make_unique<CampSpecData>();
-    campdata->ParseData(raw);
-}

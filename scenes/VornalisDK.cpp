@@ -1,0 +1,101 @@
+#include "scenes/VornalisDK.h"
+
+#include "data/bundles/AssetBundleManager.h"
+#include "data/tables/TableManager.h"
+#include "engine/core/AsyncOperation.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/routine/Routine.h"
+#include "framework/FontManager.h"
+#include "framework/GameConfig.h"
+#include "framework/LocalizationManager.h"
+#include "scenes/SceneLoader.h"
+
+namespace {
+
+// The lobby is loaded beside the loader and stays hidden until Play.
+void LoadLobbyScenes() {
+    SceneLoader loader;
+    loader.LoadAll();
+}
+
+// The table bundles, installed into the persistent folder when the app version changed.
+void InitializeTableBundles(const std::function<void()>& onComplete) {
+    AssetBundleManager::Instance()->Initialize(onComplete);
+}
+
+// The design tables out of the bundles; the framework texts then come from the string table.
+void LoadDesignTables(const std::function<void()>& onComplete) {
+    TableManager::Instance()->LoadAllData([onComplete] {
+        LocalizationManager::SetStringSource([](int id, std::string& out) {
+            Table_stringTableRow row;
+            if (!TableManager::Instance()->TryGetstringTableRow(id, row)) return false;
+            // The row's own language text when the player reads Korean and the row has it.
+            const bool korean =
+                LocalizationManager::Instance().GetCurrentLanguage() == LocalizationManager::Language::Korean;
+            out = korean && !row.Korean.empty() ? row.Korean : row.GetLocalString();
+            return true;
+        });
+        onComplete();
+    });
+}
+
+}  // namespace
+
+VornalisDK* VornalisDK::Instance() {
+    if (HasInstance()) return SingletonForSceneObject<VornalisDK>::Instance();
+    engine::GameObject* go = engine::GameObject::Create("VornalisDK");
+    if (!go) {
+        engine::Log::Error("VornalisDK: no scene to make the routine host in");
+        return nullptr;
+    }
+    engine::GameObject::DontDestroyOnLoad(go);
+    go->AddComponent<VornalisDK>();
+    return SingletonForSceneObject<VornalisDK>::Instance();
+}
+
+void VornalisDK::Initialize(std::function<void()> onComplete_) {
+    VornalisDK* dk = Instance();
+    if (!dk) return;
+    engine::Time::SetFixedDeltaTime(GameConfig::fixedDeltaTime);
+    // The language first: the scenes' texts are written in it as they are built.
+    LocalizationManager::Instance().Initialize();
+    LoadLobbyScenes();
+    FontManager::Instance()->Initialize();
+    dk->_onComplete = std::move(onComplete_);
+    dk->SetCDNServer();
+}
+
+void VornalisDK::SetCDNServer() {
+    engine::Ref<VornalisDK> self(this);
+    InitializeTableBundles([self] {
+        if (self) self->OnAssetBundleInitialize();
+    });
+}
+
+void VornalisDK::OnAssetBundleInitialize() {
+    engine::Ref<VornalisDK> self(this);
+    LoadDesignTables([self] {
+        if (self) self->OnLoadTable();
+    });
+}
+
+void VornalisDK::OnLoadTable() {
+    engine::Time::SetTargetFrameRate(60);
+    auto done = std::move(_onComplete);
+    _onComplete = nullptr;
+    if (done) done();
+}
+
+engine::RoutineHandle VornalisDK::StartRoutine(engine::Routine routine) {
+    VornalisDK* dk = Instance();
+    if (!dk) return {};
+    return dk->StartCoroutine(std::move(routine));
+}
+
+void VornalisDK::StopRoutine(engine::RoutineHandle handle) {
+    if (!handle || !HasInstance()) return;
+    Instance()->StopCoroutine(handle);
+}
