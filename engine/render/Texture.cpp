@@ -120,22 +120,43 @@ std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& 
 
 namespace {
 
-// Width and height from a PNG's header, without decoding it.
+// Width and height from a PNG's header, without decoding it; false unless its chunks run whole to the end.
 bool ReadPngSize(const std::string& path, int& width, int& height) {
     std::FILE* f = std::fopen(path.c_str(), "rb");
     if (!f) return false;
     unsigned char head[24];
     const bool read = std::fread(head, 1, sizeof head, f) == sizeof head;
-    std::fclose(f);
     static const unsigned char kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0)
+    if (!read || std::memcmp(head, kSignature, 8) != 0 || std::memcmp(head + 12, "IHDR", 4) != 0) {
+        std::fclose(f);
         return false;
+    }
     auto be32 = [&head](int at) {
         return static_cast<uint32_t>(head[at]) << 24 | static_cast<uint32_t>(head[at + 1]) << 16 |
                static_cast<uint32_t>(head[at + 2]) << 8 | head[at + 3];
     };
     const uint32_t w = be32(16), h = be32(20);
-    if (w == 0 || h == 0 || w > 16384 || h > 16384) return false;
+    if (w == 0 || h == 0 || w > 16384 || h > 16384) {
+        std::fclose(f);
+        return false;
+    }
+    // The chunks up to the end marker, by their lengths alone: a file cut short or with no picture data is
+    // left to the checks of a decode on the spot.
+    bool data = false, end = false;
+    long at = 8;
+    while (!end && std::fseek(f, at, SEEK_SET) == 0) {
+        unsigned char chunk[8];
+        if (std::fread(chunk, 1, sizeof chunk, f) != sizeof chunk) break;
+        const uint32_t length = static_cast<uint32_t>(chunk[0]) << 24 | static_cast<uint32_t>(chunk[1]) << 16 |
+                                static_cast<uint32_t>(chunk[2]) << 8 | chunk[3];
+        data = data || std::memcmp(chunk + 4, "IDAT", 4) == 0;
+        end = std::memcmp(chunk + 4, "IEND", 4) == 0;
+        at += 12 + static_cast<long>(length);
+    }
+    long size = -1;
+    if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
+    std::fclose(f);
+    if (!data || !end || at > size) return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
