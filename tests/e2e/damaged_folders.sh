@@ -26,15 +26,15 @@ user = load("egg", "userdata")
 user["_coin"] = 70
 store("egg", "userdata", user)
 PY
-printf '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n30 tap-ui ButtonBuyEgg4\n30 key escape\n' > buy.txt
+printf '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n30 tap-ui ButtonBuyEgg2\n30 key escape\n' > buy.txt
 data="$work/egg" run_game egg buy.txt --seed 3
 [ "$(grep -c 'a folder was in the place of the purchase record' egg.log)" = 1 ] || e2e_fail "egg: log" egg.log
 [ -d egg/eggpurchase.corrupt-1/inner ] && [ ! -e egg/eggpurchase ] || e2e_fail "egg: the folder was not set aside"
 python3 - <<'PY'
 from saves import flags, load
 assert load("egg", "userdata")["_coin"] == 40, load("egg", "userdata")["_coin"]
-assert flags("egg")["eggboughtcountEgg4"] == "1"
-assert [o for o in load("egg", "campobj")["listObjects"] if o["objectID"] == 1500401]
+assert flags("egg")["eggboughtcountEgg2"] == "1"
+assert [o for o in load("egg", "campobj")["listObjects"] if o["objectID"] == 1500201]
 PY
 
 # --- the analytics file as a link ----------------------------------------------------------------------

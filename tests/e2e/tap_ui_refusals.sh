@@ -34,20 +34,20 @@ refused() {  # name, expected text, script text
     [ "$rc" = 3 ] || { echo "$1: exit $rc, expected 3"; cat "$1.log"; exit 1; }
     grep -qF "$2" "$1.log" || { echo "$1: missing \"$2\""; grep -F "[error]" "$1.log"; exit 1; }
 }
-# Drags the shop's slots right by 90 pixels and holds still before the release, so they stop there.
-scroll='60 down 300 450\n1 move 320 450\n1 move 350 450\n1 move 380 450\n1 move 390 450\n10 move 390 450\n10 up 390 450\n'
+# Drags the shop's slots left by 90 pixels and holds still before the release, so they stop there.
+scroll='60 down 390 450\n1 move 370 450\n1 move 340 450\n1 move 310 450\n1 move 300 450\n10 move 300 450\n10 up 300 450\n'
 
 seed covered
 refused covered 'tap-ui: "ButtonMyDragon" cannot be tapped within 600 frames: it is covered by "Lobby/LobbyCanvas/PopupManager/PopupTutorial/ImageBlocker"' \
     '0 tap-ui Play\n240 tap-ui ButtonMyDragon\n'
 
 seed outside shop
-refused outside 'input script line 3: tap-ui: "ButtonBuyEgg1" cannot be tapped within 600 frames: its centre (-259, 630) is outside the 540x960 window' \
-    '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n30 tap-ui ButtonBuyEgg1\n'
+refused outside 'input script line 3: tap-ui: "ButtonBuyEgg4" cannot be tapped within 600 frames: its centre (596, 621) is outside the 540x960 window' \
+    '0 tap-ui Play\n240 tap-ui ButtonShopDragon\n30 tap-ui ButtonBuyEgg4\n'
 
 seed clipped shop
-refused clipped 'tap-ui: "ButtonBuyEgg2" cannot be tapped within 600 frames: its centre is clipped by the mask of "Viewport"' \
-    "0 tap-ui Play\n240 tap-ui ButtonShopDragon\n${scroll}30 screenshot $art/clipped.png\n0 tap-ui ButtonBuyEgg2\n"
+refused clipped 'tap-ui: "ButtonBuyEgg1" cannot be tapped within 600 frames: its centre is clipped by the mask of "Viewport"' \
+    "0 tap-ui Play\n240 tap-ui ButtonShopDragon\n${scroll}30 screenshot $art/clipped.png\n0 tap-ui ButtonBuyEgg1\n"
 [ -s "$art/clipped.png" ] || { echo "no screenshot of the shop"; exit 1; }
 
 # Nothing was bought in the shop runs: the coins stand and no egg was reported.
