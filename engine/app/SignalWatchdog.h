@@ -25,7 +25,12 @@ class SignalWatchdog {
     void StandDown();
 
     static constexpr int kNoticeMillis = 500;
-    static constexpr int kQuitMillis = 1000;
+    // Room for the quit's saves on a loaded machine; a sanitizer build writes them several times slower.
+#if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kQuitMillis = 6000;
+#else
+    static constexpr int kQuitMillis = 2000;
+#endif
 
   private:
     static void OnSignal(int number);

@@ -56,9 +56,11 @@ kill -TERM "$pid"
 rc=0
 wait "$pid" || rc=$?
 t1=$EPOCHREALTIME
-# The game bounds its quit to a second (a quit that cannot write its files in time ends with 128 + 15); the
-# rest is slack for a loaded machine.
-python3 -c "import sys; sys.exit(0 if $t1 - $t0 < 1.5 else 1)" || { echo "SIGTERM took $t0 .. $t1"; exit 1; }
+# The frame loop takes the signal within half a second and the quit is bounded (a quit that cannot write its
+# files in time ends with 128 + 15): 2 s, 6 s in a sanitizer build; the rest is slack for a loaded machine.
+limit=3
+[ -z "${TESSALINE_SANITIZED:-}" ] || limit=8
+python3 -c "import sys; sys.exit(0 if $t1 - $t0 < $limit else 1)" || { echo "SIGTERM took $t0 .. $t1"; exit 1; }
 [ "$rc" -eq 0 ] || [ "$rc" -eq 143 ] || { echo "exit code $rc"; tail -5 endless.log; exit 1; }
 grep -q "Signal received, quitting" endless.log
 size=$(stat -c %s endless.log)

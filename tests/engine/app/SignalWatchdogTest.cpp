@@ -37,8 +37,10 @@ TEST(SignalWatchdogTest, ASignalEndsTheGameWithinASecondWhateverTheFrameDoes) {
     const Case cases[] = {
         {"SIGTERM in a frame that never ends", SIGTERM, Quit::Stuck, 128 + SIGTERM, 1000},
         {"SIGINT in a frame that never ends", SIGINT, Quit::Stuck, 128 + SIGINT, 1000},
-        {"a quit that cannot write its files", SIGTERM, Quit::SlowQuit, 128 + SIGTERM, 1500},
-        {"a quit that wrote everything ends on its own", SIGTERM, Quit::StoodDown, 0, 3000},
+        {"a quit that cannot write its files", SIGTERM, Quit::SlowQuit, 128 + SIGTERM,
+         SignalWatchdog::kQuitMillis + 500},
+        {"a quit that wrote everything ends on its own", SIGTERM, Quit::StoodDown, 0,
+         SignalWatchdog::kQuitMillis + 2000},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
