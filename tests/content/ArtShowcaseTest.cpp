@@ -307,7 +307,83 @@ TEST_F(ArtShowcaseTest, EveryChainDragonAndTileReadsApart) {
     }
 }
 
+// The drawn pixels of a sprite shown alone, fitted to a square grid over their bounding box, so two
+// drawings compare by shape whatever their size.
+using Mask = std::vector<bool>;
+constexpr int kMaskSide = 48;
+
+double Overlap(const Mask& a, const Mask& b) {
+    int both = 0, either = 0;
+    for (size_t i = 0; i < a.size(); ++i) {
+        both += a[i] && b[i];
+        either += a[i] || b[i];
+    }
+    return either ? static_cast<double>(both) / either : 1.0;
+}
+
 }  // namespace
+
+TEST_F(ArtShowcaseTest, NeighbouringLevelsDifferInShapeNotOnlyInSize) {
+    // Every object and what merging it makes, from the design data: neighbouring levels of a chain and the
+    // step from a chain's last level into another chain.
+    std::ifstream in(std::string(TESSALINE_SOURCE_DIR) + "/assets/initial/rawdata");
+    auto raw = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_FALSE(raw.is_discarded());
+    std::map<int, std::string> skinOfChain;
+    for (const auto& row : raw["listObjChain"])
+        skinOfChain[row["chainID"].get<int>()] = row["skinName"].get<std::string>();
+    auto skinOf = [&](int objId) {
+        auto it = skinOfChain.find(objId / 100 % 10000);
+        return it == skinOfChain.end() ? std::string() : it->second + "_" + std::to_string(objId % 100);
+    };
+    std::vector<std::pair<std::string, std::string>> steps;
+    for (const auto& row : raw["listObjGeneral"]) {
+        int result = row.value("mergeResult", -1);
+        if (result <= 0) continue;
+        std::string from = skinOf(row["objID"].get<int>()), to = skinOf(result);
+        if (!from.empty() && !to.empty() && from != to) steps.emplace_back(from, to);
+    }
+    ASSERT_FALSE(steps.empty());
+
+    // One sprite at a time, drawn large in the middle of the screen.
+    constexpr float kScale = 4;
+    const Vector3 at{kWidth / kPixelsPerUnit / 2, kHeight / kPixelsPerUnit / 2, 0};
+    std::map<std::string, Mask> masks;
+    auto maskOf = [&](const std::string& name) -> const Mask* {
+        if (auto it = masks.find(name); it != masks.end()) return &it->second;
+        GameObject* go = PlaceSprite(ArtSkins::OBJECT_ATLAS.data(), name, at, kScale, 10);
+        if (!go) return nullptr;
+        Step();
+        int x0 = kWidth, y0 = kHeight, x1 = -1, y1 = -1;
+        // The sprite's canvas is 1.28 units square, on any side of its pivot; look a little beyond it.
+        const int reach = static_cast<int>(1.3f * kScale * kPixelsPerUnit);
+        for (int y = kHeight / 2 - reach; y < kHeight / 2 + reach; ++y)
+            for (int x = kWidth / 2 - reach; x < kWidth / 2 + reach; ++x)
+                if (backend.ReadPixel(x, y) != kBackground)
+                    x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+        // Destroyed only at the end of a frame: hidden now, so the next one is drawn alone.
+        go->SetActive(false);
+        GameObject::Destroy(go);
+        Mask m(kMaskSide * kMaskSide, false);
+        if (x1 >= x0)
+            for (int j = 0; j < kMaskSide; ++j)
+                for (int i = 0; i < kMaskSide; ++i) {
+                    int x = x0 + (x1 - x0) * (2 * i + 1) / (2 * kMaskSide),
+                        y = y0 + (y1 - y0) * (2 * j + 1) / (2 * kMaskSide);
+                    m[j * kMaskSide + i] = backend.ReadPixel(x, y) != kBackground;
+                }
+        return &masks.emplace(name, std::move(m)).first->second;
+    };
+    // Above this share of common shape, two levels read as one drawing at a different size.
+    constexpr double kAlike = 0.88;
+    for (const auto& [from, to] : steps) {
+        const Mask* a = maskOf(from);
+        const Mask* b = maskOf(to);
+        ASSERT_NE(a, nullptr) << from;
+        ASSERT_NE(b, nullptr) << to;
+        EXPECT_LT(Overlap(*a, *b), kAlike) << from << " and " << to << " have one outline";
+    }
+}
 
 TEST_F(ArtShowcaseTest, TilesMeetWithoutGapsAtEveryZoom) {
     // A patch per tile family, each checked where four tiles meet and half-way along every shared edge, and

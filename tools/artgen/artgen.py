@@ -107,9 +107,39 @@ OBJ_PIVOT = (0.5, (OBJ_H - FOOT_Y - 20) / OBJ_H)
 
 
 def level_scale(level, top):
+    # Levels grow a little; what tells them apart is their outline (see clustered and the drawings).
     if top <= 1:
         return 0.85
-    return 0.55 + 0.45 * (level - 1) / (top - 1)
+    return 0.8 + 0.2 * (level - 1) / (top - 1)
+
+
+def group(x, y, s, parts):
+    return ['<g transform="translate(%s,%s) scale(%s)">' % (fmt(x), fmt(y), fmt(s))] + parts + ["</g>"]
+
+
+def clustered(draw):
+    """A drawing of one thing made into a chain: each level adds to the heap around it, so neighbouring
+    levels differ in outline. Level 2 gains a small one on the right, 3 one on the left, 4 a tall one behind
+    that makes the heap a peak, 5 a mound under them all, 6 a burst of light behind."""
+    def drawn(c, lv, top):
+        k = lv - 1 if top > 1 else 0
+        out = []
+        if k >= 5:
+            out.append(poly(star(0, -44, 56, 30, 8, -67.5), shade(c, 1.5), shade(c, 0.8), 2))
+        if k >= 3:
+            out += group(0, -50, 0.5, draw(c, lv, top))
+        lift = 0
+        if k >= 4:
+            out.append(path("M-50,0 Q-44,-22 0,-24 Q44,-22 50,0 Z", shade(c, 0.7), shade(c, 0.45)))
+            lift = -16
+        main = 1.0 if k == 0 else 0.9 if k < 3 else 0.8
+        if k >= 2:
+            out += group(-38, lift + 2, 0.46, draw(c, lv, top))
+        if k >= 1:
+            out += group(38, lift + 2, 0.52, draw(c, lv, top))
+        out += group(0, lift, main, draw(c, lv, top))
+        return out
+    return drawn
 
 
 def sparkles(level, top, colour):
@@ -128,10 +158,18 @@ def d_house(c, lv, top):
          poly([(-46, -48), (0, -88), (46, -48)], roof, shade(c, 0.4)),
          rect(-10, -26, 20, 26, shade(c, 0.45), rx=8)]
     if lv >= 2:
+        # A lean-to on the right.
+        b.insert(0, rect(30, -40, 26, 40, shade(c, 0.9), shade(c, 0.5)))
+        b.insert(1, poly([(26, -38), (58, -54), (58, -38)], roof, shade(c, 0.4), 2))
         b.append(rect(-28, -42, 12, 12, "#fff3b0", shade(c, 0.5), 2))
         b.append(rect(16, -42, 12, 12, "#fff3b0", shade(c, 0.5), 2))
     if lv >= 3:
-        b.append(rect(18, -86, 10, 22, shade(c, 0.55)))
+        b.insert(0, rect(18, -92, 10, 28, shade(c, 0.55)))
+        # A tower on the left.
+        b.insert(0, poly([(-64, -66), (-47, -97), (-30, -66)], roof, shade(c, 0.4), 2))
+        b.insert(0, rect(-62, -68, 28, 68, shade(c, 0.9), shade(c, 0.5)))
+        b.append(path("M-20,-80 L-20,-104", "none", "#6d4c2a", 3))
+        b.append(poly([(-20, -104), (-4, -99), (-20, -94)], "#ff6f61", "#a03a30", 1.5))
         b.append(poly(star(0, -64, 8, 3.5), "#ffe066"))
     return b
 
@@ -139,7 +177,7 @@ def d_house(c, lv, top):
 def d_tree(c, lv, top):
     trunk = "#8a5a2b"
     b = [rect(-8, -40, 16, 40, trunk, "#5a3a1b", 2.5)]
-    n = 1 + min(lv, 4)
+    n = 3
     for i in range(n):
         a = math.pi * (i / max(1, n - 1)) if n > 1 else math.pi / 2
         x = -30 * math.cos(a) if n > 1 else 0
@@ -185,7 +223,7 @@ def d_statue(c, lv, top, ancient=False):
 
 def d_lotus(c, lv, top):
     b = [ellipse(0, -8, 46, 10, "#4caf7a", "#2e6b4a", 2.5)]
-    n = 3 + lv
+    n = 5
     for i in range(n):
         a = -90 + (i - (n - 1) / 2) * (150 / n)
         r = math.radians(a)
@@ -199,7 +237,7 @@ def d_lotus(c, lv, top):
 
 def d_flower(c, lv, top):
     b = [path("M0,0 L0,-50", "none", "#3f8f3f", 6), ellipse(-12, -22, 12, 6, "#4caf50")]
-    n = 4 + lv
+    n = 6
     for i in range(n):
         a = 2 * math.pi * i / n
         b.append(ellipse(18 * math.cos(a), -66 + 18 * math.sin(a), 13, 13, c, shade(c, 0.55), 2))
@@ -216,7 +254,8 @@ def d_cactus(c, lv, top):
         b.append(path("M14,-52 L30,-52 L30,-74", "none", shade(c, 0.5), 14))
         b.append(path("M14,-52 L30,-52 L30,-74", "none", c, 8))
     if lv >= 4:
-        b.append(circle(0, -88, 8, "#ff6fa8", "#a0305e", 2))
+        b.append(circle(0, -88, 10, "#ff6fa8", "#a0305e", 2))
+        b.append(poly([(-32, -22), (32, -22), (24, 0), (-24, 0)], "#c8734a", "#7a4026", 2.5))
     b.append(path("M-4,-70 L4,-70 M-4,-50 L4,-50 M-4,-30 L4,-30", "none", shade(c, 0.6), 2))
     return b
 
@@ -239,14 +278,22 @@ def d_floatstone(c, lv, top):
 
 
 def d_sinkhole(c, lv, top):
-    return [ellipse(0, -20, 48, 22, shade(c, 1.3), shade(c, 0.6)), ellipse(0, -18, 36, 15, c),
-            ellipse(0, -16, 20 + lv * 2, 8, shade(c, 0.5))]
+    b = []
+    if lv >= 2:
+        b.append(path("M-46,-22 L-58,-30 M46,-22 L60,-14 M-20,-40 L-26,-54 M24,-2 L30,8", "none",
+                      shade(c, 0.5), 5))
+    b += [ellipse(0, -20, 48, 22, shade(c, 1.3), shade(c, 0.6)), ellipse(0, -18, 36, 15, c),
+          ellipse(0, -16, 20 + lv * 2, 8, shade(c, 0.5))]
+    if lv >= 3:
+        b.append(poly([(-44, -30), (-36, -58), (-22, -36)], shade(c, 1.1), shade(c, 0.5), 2))
+        b.append(poly([(26, -36), (40, -66), (48, -28)], shade(c, 1.1), shade(c, 0.5), 2))
+    return b
 
 
 def d_ore(c, lv, top):
     b = [poly([(-46, 0), (-34, -40), (0, -52), (36, -38), (46, 0)], "#8d8d94", "#55555c")]
-    for i in range(lv + 1):
-        x = -24 + i * 14
+    for i in range(3):
+        x = -14 + i * 14
         h = 30 + (i % 2) * 16
         b.append(poly([(x - 7, -30), (x, -30 - h), (x + 7, -30)], c, shade(c, 0.5), 2))
     return b
@@ -254,8 +301,10 @@ def d_ore(c, lv, top):
 
 def d_coral(c, lv, top):
     b = []
-    for i in range(-1 - (lv > 2), 2 + (lv > 2)):
-        x = i * 18
+    n = lv + 1
+    for j in range(n):
+        i = j - (n - 1) / 2
+        x = i * 16
         b.append(path("M%s,0 Q%s,-40 %s,-%s" % (fmt(x * 0.3), fmt(x), fmt(x * 1.3), fmt(70 + abs(i) * -6)),
                       "none", shade(c, 0.55), 13))
         b.append(path("M%s,0 Q%s,-40 %s,-%s" % (fmt(x * 0.3), fmt(x), fmt(x * 1.3), fmt(70 + abs(i) * -6)),
@@ -287,7 +336,7 @@ def d_gem(c, lv, top):
 
 def d_coin(c, lv, top):
     b = []
-    n = 1 + (lv - 1) // 1
+    n = 2
     for i in range(min(n, 5)):
         y = -10 - i * 12
         b.append(ellipse(0, y, 46, 17, shade(c, 0.8), shade(c, 0.5), 2.5))
@@ -298,11 +347,48 @@ def d_coin(c, lv, top):
 
 
 def d_chest(c, lv, top, trim="#ffd34d"):
-    return [rect(-44, -50, 88, 50, c, shade(c, 0.45)),
-            path("M-44,-50 Q0,-96 44,-50 Z", shade(c, 1.2), shade(c, 0.45)),
+    if lv >= 4:
+        # Raised on a plinth, with wings.
+        wings = [poly([(side * 30, -60), (side * 62, -96), (side * 60, -56), (side * 36, -34)],
+                      shade(trim, 1.2), shade(trim, 0.5), 2) for side in (-1, 1)]
+        plinth = [poly([(-40, -20), (40, -20), (52, 0), (-52, 0)], shade(c, 0.7), shade(c, 0.4))]
+        return wings + plinth + group(0, -18, 0.82, d_chest(c, 3, top, trim))
+    b = []
+    heap = []
+    # The lid thrown open on its loot, then loot spilt at both feet.
+    if lv >= 3:
+        heap += [(50, -10, 11), (54, -30, 8), (-50, -10, 11), (-54, -30, 8)]
+    for x, y, r in heap:
+        b.append(circle(x, y, r, trim, shade(trim, 0.5), 2))
+    if lv >= 2:
+        lid = [poly([(-44, -54), (-52, -96), (52, -96), (44, -54)], shade(c, 1.2), shade(c, 0.45)),
+               rect(-50, -98, 100, 8, trim, shade(trim, 0.5), 2)]
+        lid += [circle(x, -58, r, trim, shade(trim, 0.5), 2) for x, r in ((-24, 10), (-4, 13), (18, 11))]
+    else:
+        lid = [path("M-44,-50 Q0,-96 44,-50 Z", shade(c, 1.2), shade(c, 0.45))]
+    return b + lid[:1] + [rect(-44, -50, 88, 50, c, shade(c, 0.45))] + lid[1:] + [
             rect(-44, -56, 88, 10, trim, shade(trim, 0.5), 2),
             rect(-8, -62, 16, 22, trim, shade(trim, 0.5), 2),
             rect(-30, -46, 8, 46, shade(trim, 0.85)), rect(22, -46, 8, 46, shade(trim, 0.85))]
+
+
+def d_seedoflife(c, lv, top):
+    return [ellipse(0, -6, 40, 9, shade(c, 0.7)),
+            ellipse(0, -26, 26, 20, c, shade(c, 0.55)),
+            path("M0,-44 Q-4,-58 6,-66", "none", "#6b8f3a", 5),
+            ellipse(14, -68, 10, 5, "#7fae48", "#4d6e2a", 1.5)]
+
+
+def d_sapling(c, lv, top):
+    return [ellipse(0, -2, 30, 6, shade(c, 0.7)),
+            path("M0,0 L0,-70", "none", shade(c, 0.6), 9), path("M0,0 L0,-70", "none", c, 5),
+            path("M0,-40 Q-30,-48 -38,-70 Q-10,-66 0,-40 Z", "#7fae48", "#4d6e2a", 2),
+            path("M0,-58 Q30,-64 36,-88 Q8,-84 0,-58 Z", "#7fae48", "#4d6e2a", 2)]
+
+
+def d_buddingtree(c, lv, top):
+    return d_deadtree(c, lv, top) + [circle(x, y, 7, "#9ccc65", "#4d6e2a", 1.5)
+                                     for x, y in ((-26, -82), (24, -86), (8, -92), (-14, -66))]
 
 
 def d_deadtree(c, lv, top):
@@ -372,7 +458,9 @@ def d_nest(c, lv, top, egg="#ffffff", mark=None):
         b.append(path("M-8,-22 Q-8,-32 0,-32 Q9,-32 9,-24 Q9,-18 1,-16 L1,-11", "none", "#ffffff", 4))
     elif top > 1:
         for i in range(lv):
-            b.append(circle(-12 * (lv - 1) / 2 + 12 * i, -16, 4, egg, shade(egg, 0.5), 1.5))
+            x = -30 * (lv - 1) / 2 + 30 * i
+            high = lv == 3 and i == 1
+            b.insert(0, ellipse(x, -70 if high else -52, 13, 20, egg, shade(egg, 0.5), 2))
     b.append(path("M-46,-28 Q0,-12 46,-28", "none", shade(c, 0.6), 3))
     b.append(path("M-40,-16 Q0,-4 40,-16", "none", shade(c, 1.2), 3))
     return b
@@ -402,24 +490,24 @@ def object_chains():
     t = {
         "UNKNOWN": (d_unknown, "#9e9e9e"),
         "CreatureHouse": (d_house, "#e9c48a"),
-        "TreeOfLife": (d_tree, "#3fbf4f"),
-        "GiantLeaf": (d_leaf, "#8bd448"),
-        "PearlClam": (d_clam, "#f2a6b8"),
-        "ForgottenStatue": (d_statue, "#a3a8b5"),
-        "AncientStatue": (lambda c, l, t: d_statue(c, l, t, True), "#d8cfae"),
-        "StrangeLotus": (d_lotus, "#ff8fc4"),
-        "StrangeFlower": (d_flower, "#ff5a5a"),
+        "TreeOfLife": (clustered(d_tree), "#3fbf4f"),
+        "GiantLeaf": (clustered(d_leaf), "#8bd448"),
+        "PearlClam": (clustered(d_clam), "#f2a6b8"),
+        "ForgottenStatue": (clustered(d_statue), "#a3a8b5"),
+        "AncientStatue": (clustered(lambda c, l, t: d_statue(c, l, t, True)), "#d8cfae"),
+        "StrangeLotus": (clustered(d_lotus), "#ff8fc4"),
+        "StrangeFlower": (clustered(d_flower), "#ff5a5a"),
         "Cactus": (d_cactus, "#2f9e6a"),
-        "JewelMushroom": (d_mushroom, "#b04ae0"),
-        "FloatingStone": (d_floatstone, "#7f8fa6"),
+        "JewelMushroom": (clustered(d_mushroom), "#b04ae0"),
+        "FloatingStone": (clustered(d_floatstone), "#7f8fa6"),
         "Sinkhole": (d_sinkhole, "#5b4636"),
-        "OreDeposit": (d_ore, "#ff8a3d"),
+        "OreDeposit": (clustered(d_ore), "#ff8a3d"),
         "DeepSeaCoral": (d_coral, "#ff6f61"),
-        "LifeEssence": (d_essence, "#46e08c"),
-        "ManaStone": (d_manastone, "#4a7dff"),
-        "Pearl": (d_pearl, "#f3ecff"),
-        "Gemstone": (d_gem, "#ff3d8b"),
-        "Coin": (d_coin, "#ffc928"),
+        "LifeEssence": (clustered(d_essence), "#46e08c"),
+        "ManaStone": (clustered(d_manastone), "#4a7dff"),
+        "Pearl": (clustered(d_pearl), "#f3ecff"),
+        "Gemstone": (clustered(d_gem), "#ff3d8b"),
+        "Coin": (clustered(d_coin), "#ffc928"),
         "TreasureChest": (d_chest, "#b5651d"),
         "PearlChest1": (lambda c, l, t: d_chest(c, l, t, "#f3ecff"), "#5e9bd6"),
         "PearlChest2": (lambda c, l, t: d_chest(c, l, t, "#f3ecff"), "#3c5fb0"),
@@ -429,15 +517,15 @@ def object_chains():
         "SpecificChest2": (lambda c, l, t: d_chest(c, l, t, "#ffffff"), "#1f6b43"),
         "PaidChest1": (lambda c, l, t: d_chest(c, l, t, "#ff5ad1"), "#c0392b"),
         "PaidChest2": (lambda c, l, t: d_chest(c, l, t, "#ff5ad1"), "#8e1f16"),
-        "TreeofLifeMinus1": (d_deadtree, "#7d6a58"),
-        "TreeofLifeMinus2": (d_deadtree, "#6b5a4a"),
-        "TreeofLifeMinus3": (d_deadtree, "#594a3d"),
-        "Bone": (d_bone, "#efe6cf"),
-        "BonePile": (lambda c, l, t: d_bone(c, l, t, 1), "#e0d3b0"),
-        "BoneGrave": (lambda c, l, t: d_bone(c, l, t, 2), "#d2c394"),
-        "MagicalSpore": (d_spore, "#c3e04a"),
-        "SporeSeed": (lambda c, l, t: d_spore(c, l, t, True), "#a88b4a"),
-        "ForgottenRuin": (d_ruin, "#c2b59b"),
+        "TreeofLifeMinus1": (d_buddingtree, "#7d6a58"),
+        "TreeofLifeMinus2": (d_sapling, "#6b5a4a"),
+        "TreeofLifeMinus3": (d_seedoflife, "#594a3d"),
+        "Bone": (clustered(d_bone), "#efe6cf"),
+        "BonePile": (clustered(lambda c, l, t: d_bone(c, l, t, 1)), "#e0d3b0"),
+        "BoneGrave": (clustered(lambda c, l, t: d_bone(c, l, t, 2)), "#d2c394"),
+        "MagicalSpore": (clustered(d_spore), "#c3e04a"),
+        "SporeSeed": (clustered(lambda c, l, t: d_spore(c, l, t, True)), "#a88b4a"),
+        "ForgottenRuin": (clustered(d_ruin), "#c2b59b"),
         "ChestIsland": (d_chestisland, "#4caf50"),
     }
     for i, c in enumerate(EGG_COLOURS):
