@@ -66,11 +66,17 @@ engine::AnimationCurve Bob() {
     return curve;
 }
 
-engine::AnimationCurve Squash(float from, float to) {
+// From one value to another over a state's whole length (a curve's keys are in seconds).
+engine::AnimationCurve Tween(float from, float to, float length) {
     engine::AnimationCurve curve;
     curve.AddKey(0.0f, from);
-    curve.AddKey(1.0f, to);
+    curve.AddKey(length, to);
     return curve;
+}
+
+// States that loop hold the body at its full size, so no shrink cut short leaves it small or stretched.
+engine::AnimationCurve Hold(float value) {
+    return Tween(value, value, 1.0f);
 }
 
 void RegisterBodyController() {
@@ -84,20 +90,25 @@ void RegisterBodyController() {
         .Bool("harvesting")
         .State("idle", 1.0f, true)
         .Track(engine::AnimatedProperty::PositionY, Bob())
+        .Track(engine::AnimatedProperty::Scale, Hold(1.0f))
         .State("walk", 0.4f, true)
-        .Track(engine::AnimatedProperty::ScaleY, Squash(1.0f, 1.0f))
+        .Track(engine::AnimatedProperty::PositionY, Hold(0.0f))
+        .Track(engine::AnimatedProperty::Scale, Hold(1.0f))
         .State("hatch", 0.4f)
-        .Track(engine::AnimatedProperty::Scale, Squash(0.2f, 1.0f))
+        .Track(engine::AnimatedProperty::Scale, Tween(0.2f, 1.0f, 0.4f))
         .State("selecting", 0.5f, true)
-        .Track(engine::AnimatedProperty::PositionY, Squash(0.15f, 0.15f))
+        .Track(engine::AnimatedProperty::PositionY, Hold(0.15f))
+        .Track(engine::AnimatedProperty::Scale, Hold(1.0f))
         .State("harvesting", 0.5f, true)
+        .Track(engine::AnimatedProperty::PositionY, Hold(0.0f))
+        .Track(engine::AnimatedProperty::Scale, Hold(1.0f))
         .State("sleep", 0.6f)
-        .Track(engine::AnimatedProperty::Scale, Squash(1.0f, 0.6f))
+        .Track(engine::AnimatedProperty::Scale, Tween(1.0f, 0.6f, 0.6f))
         .Event(0.6f, "AnimEvt", "hide")
         .State("off", 0.1f)
         .Event(0.0f, "AnimEvt", "hide")
         .State("wakeup", 0.4f)
-        .Track(engine::AnimatedProperty::Scale, Squash(0.6f, 1.0f))
+        .Track(engine::AnimatedProperty::Scale, Tween(0.6f, 1.0f, 0.4f))
         .DefaultState("idle")
         .OnTrigger("", "hatch", "hatch")
         .OnTrigger("", "sleep", "sleep")

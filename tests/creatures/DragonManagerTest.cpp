@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,6 +12,7 @@
 #include "data/saves/SaveRecords.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/Animator.h"
 
 using creaturetest::CreatureFixture;
 using STATE = DragonBase::STATE;
@@ -205,6 +208,33 @@ TEST_F(DragonManagerTest, SavedCreaturesComeBackWithTheirRecordsAfterASaveAndRel
     EXPECT_EQ(restored->_data->sleepDistrubed, 120);
     ASSERT_TRUE(Roster().TryGetCreature(before[0].first, restored));
     EXPECT_EQ(restored->GetCurrentStemina(), 1);
+}
+
+TEST_F(DragonManagerTest, HatchlingGrowsToTheSizeOfALoadedCreatureAndKeepsItsShapeWhenIdleAndWalking) {
+    OpenRect(0, 0, 11, 11);
+    DragonBase* loaded = Roster().MakeCreatureByID(kEmber1);
+    ASSERT_NE(loaded, nullptr);
+    loaded->ActivateFSM(STATE::INIT_LOAD);
+    StepSeconds(1);
+    DragonBase* hatched = Hatch(kEmber1, 3, 3);
+    ASSERT_NE(hatched, nullptr);
+    const engine::Vector3 full = loaded->Skin()->transform()->lossyScale();
+    ASSERT_GT(full.y, 0.0f);
+
+    // Frame by frame, once the hatch is over, through the creature's own idle and walk.
+    std::vector<std::string> seen;
+    auto* body = hatched->Skin()->GetComponent<engine::Animator>();
+    ASSERT_NE(body, nullptr);
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        Step();
+        const std::string state = body->GetCurrentAnimatorStateInfo(0).name;
+        if (state != "idle" && state != "walk") continue;
+        if (seen.empty() || seen.back() != state) seen.push_back(state);
+        const engine::Vector3 s = hatched->Skin()->transform()->lossyScale();
+        ASSERT_NEAR(std::fabs(s.x), std::fabs(full.x), 1e-4f) << state << " at frame " << frame;
+        ASSERT_NEAR(s.y, full.y, 1e-4f) << state << " at frame " << frame;
+    }
+    EXPECT_NE(std::find(seen.begin(), seen.end(), "walk"), seen.end()) << "it never walked";
 }
 
 TEST_F(DragonManagerTest, HighlightSitsUnderAFlippedCreature) {
