@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "ui/UIRemainTimer.h"
 
 namespace {
 constexpr engine::Vector2 kSize{120, 34};
@@ -21,7 +22,9 @@ void HouseSkinParts::Add(engine::GameObject& root, float height) {
         ContentUi::MakePanel("uiRemainTimer", canvas->transform(), engine::Color{0.1f, 0.1f, 0.2f, 0.75f},
                              kSize, engine::Vector2{0, 0})
             ->gameObject();
-    ContentUi::MakeLabel("txtRemain", panel->transform(), "", 22, kSize, engine::Vector2{0, 0},
-                         engine::Color{1, 1, 1, 1});
+    engine::Text* label = ContentUi::MakeLabel("txtRemain", panel->transform(), "", 22, kSize,
+                                               engine::Vector2{0, 0}, engine::Color{1, 1, 1, 1});
+    auto* timer = panel->AddComponent<UIRemainTimer>();
+    timer->txtTimer = engine::Ref<engine::Text>(label);
     panel->SetActive(false);
 }

@@ -11,6 +11,7 @@
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
+#include "creatures/IRemainCountdown.h"
 #include "data/saves/CampDragonData.h"
 #include "data/specs/SpecManager.h"
 #include "engine/core/Clock.h"
@@ -78,10 +79,20 @@ void CreatureHouse::OnDespawn() {
 
 void CreatureHouse::ShowSleepingTimer(bool show) {
     engine::Transform* timer = FindRemainTimer(transform(), 4);
-    if (timer) timer->gameObject()->SetActive(show);
+    if (!timer) return;
+    timer->gameObject()->SetActive(show);
+    // A countdown hides itself when it first wakes: shown once more, it stays.
+    if (show && !timer->gameObject()->activeSelf()) timer->gameObject()->SetActive(true);
 }
 
 void CreatureHouse::UpdateSleepingTimer(float seconds) {
+    engine::Transform* timer = FindRemainTimer(transform(), 4);
+    if (auto* countdown = timer ? timer->gameObject()->GetComponent<IRemainCountdown>() : nullptr) {
+        const bool counts = seconds > 0.0f && std::isfinite(seconds);
+        countdown->UpdateTimer(counts ? static_cast<int>(std::min(seconds, float(INT_MAX / 2))) : 0);
+        return;
+    }
+    // A skin with a bare text for its countdown.
     if (engine::Text* text = RemainTimer()) text->SetText(FormatRemain(seconds));
 }
 

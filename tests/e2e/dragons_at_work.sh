@@ -53,6 +53,7 @@ def find(objects, name):
 lobby = next(s for s in doc["scenes"] if s["name"] == "Lobby")
 timer = find(lobby["objects"], "uiRemainTimer")
 assert timer and timer["activeInHierarchy"], timer
+assert "UIRemainTimer" in timer["components"], timer["components"]
 text = find(timer["children"], "txtRemain")["text"]
 assert re.fullmatch(r"4\dm \d+s", text), text
 creatures = json.load(open(f"{data}/campcreature"))
