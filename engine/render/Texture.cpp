@@ -147,8 +147,9 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     while (!end && std::fseek(f, at, SEEK_SET) == 0) {
         unsigned char chunk[8];
         if (std::fread(chunk, 1, sizeof chunk, f) != sizeof chunk) break;
-        const uint32_t length = static_cast<uint32_t>(chunk[0]) << 24 | static_cast<uint32_t>(chunk[1]) << 16 |
-                                static_cast<uint32_t>(chunk[2]) << 8 | chunk[3];
+        const uint32_t length = static_cast<uint32_t>(chunk[0]) << 24 |
+                                static_cast<uint32_t>(chunk[1]) << 16 | static_cast<uint32_t>(chunk[2]) << 8 |
+                                chunk[3];
         data = data || std::memcmp(chunk + 4, "IDAT", 4) == 0;
         end = std::memcmp(chunk + 4, "IEND", 4) == 0;
         at += 12 + static_cast<long>(length);
