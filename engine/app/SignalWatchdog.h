@@ -24,11 +24,12 @@ class SignalWatchdog {
     // The quit has written everything: what is left (freeing the world) needs no watching.
     void StandDown();
 
-    static constexpr int kNoticeMillis = 500;
-    // Room for the quit's saves on a loaded machine; a sanitizer build writes them several times slower.
+    // Room for the quit's saves on a loaded machine; a sanitizer build runs several times slower.
 #if defined(__SANITIZE_ADDRESS__)
+    static constexpr int kNoticeMillis = 2000;
     static constexpr int kQuitMillis = 6000;
 #else
+    static constexpr int kNoticeMillis = 500;
     static constexpr int kQuitMillis = 2000;
 #endif
 

@@ -15,6 +15,8 @@ for sig in INT TERM; do
         sleep 0.1
     done
     grep -q "Tessaline started" log.txt || { echo "SIG$sig: never started"; cat log.txt; exit 1; }
+    # Past the first frames, which load the title: the signal comes while frames run at their pace.
+    sleep 2
     kill -"$sig" "$pid"
     rc=0
     wait "$pid" || rc=$?

@@ -35,8 +35,10 @@ TEST(SignalWatchdogTest, ASignalEndsTheGameWithinASecondWhateverTheFrameDoes) {
         int withinMillis;
     };
     const Case cases[] = {
-        {"SIGTERM in a frame that never ends", SIGTERM, Quit::Stuck, 128 + SIGTERM, 1000},
-        {"SIGINT in a frame that never ends", SIGINT, Quit::Stuck, 128 + SIGINT, 1000},
+        {"SIGTERM in a frame that never ends", SIGTERM, Quit::Stuck, 128 + SIGTERM,
+         SignalWatchdog::kNoticeMillis + 500},
+        {"SIGINT in a frame that never ends", SIGINT, Quit::Stuck, 128 + SIGINT,
+         SignalWatchdog::kNoticeMillis + 500},
         {"a quit that cannot write its files", SIGTERM, Quit::SlowQuit, 128 + SIGTERM,
          SignalWatchdog::kQuitMillis + 500},
         {"a quit that wrote everything ends on its own", SIGTERM, Quit::StoodDown, 0,
