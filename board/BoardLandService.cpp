@@ -1,4 +1,6 @@
 #include "board/BoardLandService.h"
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
@@ -49,6 +51,5 @@ void BoardLandService::CheckMissionIslandComplete(Camp& camp) {
 }
 
 bool BoardLandService::HasPowerFor(int requirement) {
-    const auto& power = CampEngineSeams::Instance().creatures.totalPower;
-    return (power ? power() : 0) >= requirement;
+    return BoardServices::Current().Creatures().TotalPower() >= requirement;
 }

@@ -1,6 +1,7 @@
 #include "board/BoardServices.h"
 
 #include "analytics/BoardReports.h"
+#include "board/CreatureService.h"
 #include "board/HudService.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
@@ -28,6 +29,11 @@ NullObjectService& NullObjects() {
     return service;
 }
 
+NullCreatureService& NullCreatures() {
+    static NullCreatureService service;
+    return service;
+}
+
 }  // namespace
 
 BoardServices::BoardServices() = default;
@@ -49,6 +55,10 @@ ObjectService& BoardServices::Objects() const {
     return objects_ ? *objects_ : NullObjects();
 }
 
+CreatureService& BoardServices::Creatures() const {
+    return creatures_ ? *creatures_ : NullCreatures();
+}
+
 void BoardServices::SetLand(std::shared_ptr<LandService> service) {
     land_ = std::move(service);
 }
@@ -65,11 +75,16 @@ void BoardServices::SetObjects(std::shared_ptr<ObjectService> service) {
     objects_ = std::move(service);
 }
 
+void BoardServices::SetCreatures(std::shared_ptr<CreatureService> service) {
+    creatures_ = std::move(service);
+}
+
 void BoardServices::Reset() {
     land_.reset();
     hud_.reset();
     reports_.reset();
     objects_.reset();
+    creatures_.reset();
 }
 
 std::vector<std::string> BoardServices::NullServices() const {
@@ -78,6 +93,7 @@ std::vector<std::string> BoardServices::NullServices() const {
     if (!hud_) names.emplace_back("Hud");
     if (!reports_) names.emplace_back("Reports");
     if (!objects_) names.emplace_back("Objects");
+    if (!creatures_) names.emplace_back("Creatures");
     return names;
 }
 

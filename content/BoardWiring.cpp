@@ -8,6 +8,7 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/BoardObjectService.h"
 #include "content/LobbyHudService.h"
+#include "creatures/CreatureBoardService.h"
 
 void BoardWiring::Wire(CampEngine& board) {
     BoardServices& services = board.Services();
@@ -15,4 +16,5 @@ void BoardWiring::Wire(CampEngine& board) {
     services.SetHud(std::make_shared<LobbyHudService>());
     services.SetLand(std::make_shared<BoardLandService>());
     services.SetObjects(std::make_shared<BoardObjectService>());
+    services.SetCreatures(std::make_shared<CreatureBoardService>());
 }

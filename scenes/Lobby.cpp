@@ -1,6 +1,8 @@
 #include "scenes/Lobby.h"
 
 #include "analytics/UnsentRecordFacts.h"
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "engine/core/Log.h"
@@ -91,7 +93,7 @@ void Lobby::CheckFTUEBehaviorsNothingToMerge() {
 }
 
 void Lobby::ActivateAllCreatures() {
-    if (const auto& activate = CampEngineSeams::Instance().creatures.activateAllCreatures) activate();
+    BoardServices::Current().Creatures().ActivateAllCreatures();
 }
 
 void Lobby::ReportUnopenedBoxes() {

@@ -18,24 +18,6 @@ class DragonBase;
 // members when it starts. An empty member does nothing and answers neutrally; where an empty member would
 // lose an object (a creature that cannot hatch), the board refuses the action instead.
 struct BoardPlayHooks {
-    struct Creatures {
-        // The creature whose skin carries the collider; none when it has none.
-        std::function<DragonBase*(engine::Collider2D&)> creatureOfCollider;
-        std::function<void(DragonBase&)> onSelect;
-        std::function<void(DragonBase&)> onDeselect;
-        std::function<void(DragonBase&)> onDragBegin;
-        std::function<void(DragonBase&)> onDragEnd;
-        std::function<void(DragonBase&, CampObjectBase&)> onDragEndOverHarvestObject;
-        std::function<void(DragonBase&, engine::Vector3 world)> setPosition;
-        std::function<void(DragonBase&, bool towardLargerX)> setLookDir;
-        // Hatches a creature at a world position from a merge of eggs; false when it cannot be made.
-        std::function<bool(int creatureID, engine::Vector3 world)> hatch;
-        // The creature to send to harvest an object on a double tap; none when no one can go.
-        std::function<DragonBase*(CampObjectBase&)> harvestOrderTarget;
-        std::function<void(DragonBase&, CampObjectBase&)> orderHarvest;
-        // The creature marker over a creature (none hides it).
-        std::function<void(DragonBase*)> showMarker;
-    };
     struct Skills {
         // The heal orbs of a bonus: `times` heal skills from the cell.
         std::function<void(Camp&, CampCell& from, int amount, int splitCount)> addClarifySkill;
@@ -57,7 +39,6 @@ struct BoardPlayHooks {
         std::function<void()> onClick;
     };
 
-    Creatures creatures;
     Skills skills;
     Tutorial tutorial;
     Missions missions;

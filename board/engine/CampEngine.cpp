@@ -16,6 +16,7 @@
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
 #include "board/CampLandView.h"
+#include "board/CreatureService.h"
 #include "board/ICampObject.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
@@ -99,7 +100,7 @@ void CampEngine::Init() {
     CampObjectManager::Instance()->Init();
     CampPoolManager::Instance()->Init();
     CallIf(seams.skills.init);
-    CallIf(seams.creatures.init);
+    services_->Creatures().Init();
     CallIf(seams.quests.initialize);
     SpriteManager::Instance()->Initialize();
     AssetManager::Instance()->Initialize();
@@ -110,10 +111,10 @@ void CampEngine::Init() {
         AssetManager::Instance()->Initialize();
     }
     CampObjectFactory::Instance()->Initialize();
-    CallIf(seams.creatures.initializeFactory);
+    services_->Creatures().InitializeFactory();
     CallIf(seams.bubbles.initialize);
-    CallIf(seams.autoHarvest.initialize);
-    CallIf(seams.waiting.initialize);
+    services_->Creatures().InitializeAutoHarvest();
+    services_->Creatures().InitializeWaiting();
 
     if (suspendHolds_ == 0) _currentState = E_EngineState::IDLE;
 
@@ -138,10 +139,9 @@ void CampEngine::Init() {
         if (AppEventManager* events = Analytics()) events->LaunchFromPushNoti("Unknown", "Unknown");
 
     // One subscription for the engine's life, however often the lobby is shown.
-    if (!powerSubscribed_ && seams.creatures.subscribeTotalPowerChanged) {
-        powerSubscribed_ = true;
+    if (!powerSubscribed_) {
         engine::Ref<CampEngine> self(this);
-        seams.creatures.subscribeTotalPowerChanged([self] {
+        powerSubscribed_ = services_->Creatures().SubscribeTotalPowerChanged([self] {
             if (CampEngine* e = self.Get()) e->OnTotalDragonPowerChanged();
         });
     }
@@ -208,14 +208,13 @@ void CampEngine::LoadObjectsFromUserData() {
         WrapIntoBubbles(wrapList, at, LOAD_BUBBLE_RADIUS);
     }
 
-    if (CampCreatureDataContainer* creatures = DataManager::CreatureData();
-        creatures && Seams().creatures.makeCreature) {
+    if (CampCreatureDataContainer* creatures = DataManager::CreatureData()) {
         engine::Vector3 at = houseCell ? houseCell->displayPos : board->GetMissionIslandCenterPosition();
         std::vector<CampDragonData*> records;
         for (CampDragonData& record : creatures->listCreatures)
             records.push_back(&record);
         for (CampDragonData* record : records)
-            Seams().creatures.makeCreature(*record, at);
+            services_->Creatures().MakeCreature(*record, at);
     }
 
     const int level = DataManager::UserData() ? DataManager::UserData()->missionlevel() : 0;
@@ -282,7 +281,7 @@ void CampEngine::PlaceCamera() {
 void CampEngine::OnTotalDragonPowerChanged() {
     Camp* board = camp();
     if (board == nullptr) return;
-    const int power = Seams().creatures.totalPower ? Seams().creatures.totalPower() : 0;
+    const int power = services_->Creatures().TotalPower();
     board->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
         power, GameDataManager::Instance().specData.campdata->listArea);
 }
@@ -373,8 +372,7 @@ void CampEngine::SetStateSuspend() {
     isDragStarted = false;
     // A creature drag that began gets its end; its mark goes.
     if (DragonBase* creature = hoveredCreature_; creature && IsHoveringCreatureMoved) {
-        if (BoardPlayHooks::Instance().creatures.onDragEnd)
-            BoardPlayHooks::Instance().creatures.onDragEnd(*creature);
+        Services().Creatures().OnDragEnd(*creature);
     }
     IsHoveringCreatureMoved = false;
     hoveredCreature_ = nullptr;
@@ -636,7 +634,7 @@ void CampEngine::TestAddDragonEgg(ObjectChainType eggChain, int count) {
 }
 
 void CampEngine::TestAddCreature(int creatureID) {
-    CallIf(Seams().creatures.testAddCreature, creatureID);
+    services_->Creatures().TestAddCreature(creatureID);
 }
 
 void CampEngine::StartTestMission() {

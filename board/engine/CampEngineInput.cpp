@@ -11,6 +11,7 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureService.h"
 #include "board/HudService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
@@ -176,8 +177,7 @@ void CampEngine::HandleTouchBeganIdle() {
     engine::GameObject* go = collider->gameObject();
     const std::string& tag = go->tag();
     if (tag == GameConst::TAG_CREATURE) {
-        DragonBase* creature =
-            Hooks().creatures.creatureOfCollider ? Hooks().creatures.creatureOfCollider(*collider) : nullptr;
+        DragonBase* creature = BoardServices::Current().Creatures().CreatureOfCollider(*collider);
         if (creature == nullptr) {
             engine::Log::Error(
                 fmt::format("[Erorr] 크리쳐 스킨{}에게 크리쳐 오브젝트가 없습니다.", go->name()));
@@ -352,8 +352,7 @@ void CampEngine::HandleTap(CampObjectBase* object) {
 void CampEngine::OnDoubleTapExtractableObject(CampObjectBase* object) {
     if (object == nullptr || !object->IsHarvestable()) return;
     object->DeductDoubleTapCount();
-    DragonBase* creature =
-        Hooks().creatures.harvestOrderTarget ? Hooks().creatures.harvestOrderTarget(*object) : nullptr;
+    DragonBase* creature = BoardServices::Current().Creatures().HarvestOrderTarget(*object);
     if (creature != nullptr) {
         SendCreatureToExtraction(creature, object);
         return;
@@ -366,8 +365,7 @@ void CampEngine::OnDoubleTapExtractableObject(CampObjectBase* object) {
 
 void CampEngine::SendCreatureToExtraction(DragonBase* creature, CampObjectBase* object) {
     DeselectObject(object, false);
-    if (creature && object && Hooks().creatures.orderHarvest)
-        Hooks().creatures.orderHarvest(*creature, *object);
+    if (creature && object) BoardServices::Current().Creatures().OrderHarvest(*creature, *object);
 }
 
 // ---- selection ----
@@ -446,12 +444,12 @@ void CampEngine::SelectCreatureNew(DragonBase* creature) {
     if (selectedCreature_ == creature && _bSelectCreatureConfirmed) return;
     // One selection at a time: an object that no longer looks selected must not move on the next tap.
     if (CampObjectBase* selected = _selectedObject.Get()) DeselectObject(selected, false);
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
-    if (hooks.showMarker) hooks.showMarker(creature);
+    CreatureService& creatures = BoardServices::Current().Creatures();
+    creatures.ShowMarker(creature);
     DragonBase* previous = selectedCreature_;
-    if (previous && previous != creature && hooks.onDeselect) hooks.onDeselect(*previous);
+    if (previous && previous != creature) creatures.OnDeselect(*previous);
     selectedCreature_ = creature;
-    if (hooks.onSelect) hooks.onSelect(*creature);
+    creatures.OnSelect(*creature);
     _bSelectCreatureConfirmed = false;
     BoardServices::Current().Hud().ShowDragonInfo(*creature);
 }
@@ -463,9 +461,9 @@ void CampEngine::DeselectCreatureNew(DragonBase* creature, bool reverse) {
         _bSelectCreatureConfirmed = true;
         return;
     }
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
-    if (hooks.showMarker) hooks.showMarker(nullptr);
-    if (hooks.onDeselect) hooks.onDeselect(*creature);
+    CreatureService& creatures = BoardServices::Current().Creatures();
+    creatures.ShowMarker(nullptr);
+    creatures.OnDeselect(*creature);
     selectedCreature_ = nullptr;
     _bSelectCreatureConfirmed = false;
     BoardServices::Current().Hud().CancelInfo();
@@ -491,7 +489,7 @@ void CampEngine::UpdateHoveringCreature(MouseTouchPhase phase) {
     if (phase != MouseTouchPhase::None) return;
     DragonBase* creature = hoveredCreature_;
     if (creature == nullptr) return;
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
+    CreatureService& creatures = BoardServices::Current().Creatures();
     const engine::Vector3 finger = FingerWorldPosition();
     if (!IsHoveringCreatureMoved) {
         if (Distance(PointerScreen(), hoveringCreatureOriginPosition) <=
@@ -499,18 +497,16 @@ void CampEngine::UpdateHoveringCreature(MouseTouchPhase phase) {
             return;
         IsHoveringCreatureMoved = true;
         prevHoveringCreaturePosition = finger;
-        if (hooks.onDragBegin) hooks.onDragBegin(*creature);
+        creatures.OnDragBegin(*creature);
     }
     CampCell* cell = CellUnderFinger();
     if (cell != nullptr && cell->IsHarvestable())
         SetHoveringHarvestCell(cell);
     else
         ReleaseHoveringHarvestCell();
-    if (hooks.setPosition) hooks.setPosition(*creature, finger);
+    creatures.SetPosition(*creature, finger);
     const float dx = finger.x - prevHoveringCreaturePosition.x;
-    if (std::fabs(dx) > LOOK_TURN_THRESHOLD) {
-        if (hooks.setLookDir) hooks.setLookDir(*creature, dx > 0);
-    }
+    if (std::fabs(dx) > LOOK_TURN_THRESHOLD) creatures.SetLookDir(*creature, dx > 0);
     prevHoveringCreaturePosition = finger;
 }
 
@@ -543,17 +539,17 @@ void CampEngine::ReleaseHoveringHarvestCell() {
 
 void CampEngine::HandleTouchEndHoveringCreature() {
     DragonBase* creature = hoveredCreature_;
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
+    CreatureService& creatures = BoardServices::Current().Creatures();
     if (creature != nullptr) {
         if (IsHoveringCreatureMoved ||
             hoveringCreatureTimer >= CampEngineConfig::CREATURE_HOVERING_CLICK_TIME) {
             CampObjectBase* target = ObjectOn(hoveringHarvestCell);
             // A drag end belongs only to a drag that began.
             if (IsHoveringCreatureMoved) {
-                if (target && target->IsHarvestable() && hooks.onDragEndOverHarvestObject)
-                    hooks.onDragEndOverHarvestObject(*creature, *target);
-                else if (hooks.onDragEnd)
-                    hooks.onDragEnd(*creature);
+                if (target && target->IsHarvestable())
+                    creatures.OnDragEndOverHarvestObject(*creature, *target);
+                else
+                    creatures.OnDragEnd(*creature);
             }
             DeselectCreatureNew(creature, false);
         } else {

@@ -11,6 +11,7 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CreatureService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/BoardPlayHooks.h"
@@ -310,7 +311,7 @@ bool CampEngine::MergeCandidates(CampObjectBase* pivot, const std::vector<CampOb
     std::vector<MergeResult> results;
     if (!pivot->GetMergeResult(count, results)) return false;
     const bool eggPivot = Utils::IsEgg(pivot->ChainType());
-    if (eggPivot && !BoardPlayHooks::Instance().creatures.hatch) {
+    if (eggPivot && !BoardServices::Current().Creatures().CanHatch()) {
         for (const MergeResult& r : results) {
             if (r.type == MergeResult::TYPE_CREATURE) {
                 engine::Log::Error("[Merge] 크리쳐를 부화시킬 수 없어 알을 합성하지 않습니다.");
@@ -441,10 +442,9 @@ void CampEngine::SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& 
                                 std::vector<CampObjectBase*>& newObjects) {
     Camp* board = camp();
     if (board == nullptr) return;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     for (const MergeResult& result : results) {
         if (result.type == MergeResult::TYPE_CREATURE) {
-            if (!hooks.creatures.hatch || !hooks.creatures.hatch(result.objectID, drop->displayPos))
+            if (!BoardServices::Current().Creatures().Hatch(result.objectID, drop->displayPos))
                 engine::Log::Error(fmt::format("[Merge] 크리쳐를 만들 수 없습니다. {}", result.objectID));
             continue;
         }

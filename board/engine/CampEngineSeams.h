@@ -9,7 +9,6 @@ class Camp;
 class CampCell;
 class CampEngine;
 class CampObjectBase;
-struct CampDragonData;
 
 // Where the board engine reaches the managers that sit above it. Each manager fills its own struct when it
 // starts; an empty member does nothing and answers neutrally, and the board still builds, saves and reloads.
@@ -48,20 +47,6 @@ struct CampEngineSeams {
         std::function<void(Camp&)> debugDeleteCurrentMissionAndShowNextMission;
         std::function<void(Camp&)> testMissionDelayTimeToFive;
     };
-    // The creature roster and the creature factory.
-    struct Creatures {
-        std::function<void()> init;
-        std::function<void()> initializeFactory;
-        // Makes the creature of a saved record at a world position; false when none can be made.
-        std::function<bool(CampDragonData&, engine::Vector3 position)> makeCreature;
-        std::function<void()> activateAllCreatures;
-        // A mission is cleared or the next island opens: every sleeping creature wakes rested.
-        std::function<void()> wakeAllDragonUp;
-        // The roster's total power and its change notification; power 0 without a roster.
-        std::function<int()> totalPower;
-        std::function<void(std::function<void()>)> subscribeTotalPowerChanged;
-        std::function<void(int creatureID)> testAddCreature;
-    };
     struct Tutorial {
         std::function<void(CampEngine&)> init;
     };
@@ -69,12 +54,6 @@ struct CampEngineSeams {
         std::function<void()> init;
         std::function<void(Camp&)> setCamp;
         std::function<void(float dt)> updateMe;
-    };
-    struct AutoHarvest {
-        std::function<void()> initialize;
-    };
-    struct Waiting {
-        std::function<void()> initialize;
     };
     struct ChestIsland {
         std::function<void()> initialize;
@@ -89,11 +68,8 @@ struct CampEngineSeams {
     Skills skills;
     Quests quests;
     Missions missions;
-    Creatures creatures;
     Tutorial tutorial;
     Weather weather;
-    AutoHarvest autoHarvest;
-    Waiting waiting;
     ChestIsland chestIsland;
     Content content;
 

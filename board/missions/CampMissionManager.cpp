@@ -10,6 +10,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureService.h"
 #include "board/LandService.h"
 #include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
@@ -471,7 +472,7 @@ void CampMissionManager::NextMissionTimerDone(Camp& camp) {
     }
     if (AppEventManager* events = Analytics()) events->MissionAppered(level);
     InitMission(camp, level);
-    if (auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp) wake();
+    BoardServices::Current().Creatures().WakeAllDragonUp();
 }
 
 void CampMissionManager::CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level) {

@@ -7,6 +7,7 @@
 #include "ObjectTestSupport.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureRecorder.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/BnWSpriteRenderer.h"
@@ -138,16 +139,10 @@ TEST_F(CampEngineTest, SecondInitRebuildsNothingResetsTheCameraSchedulesNoRemind
     OpenBoard(6, 6);
     Saved(kTree, 1, 2, 2);
     DataManager::IsFirstPlayUser = true;
-    int subscriptions = 0;
-    int powerRuns = 0;
-    CampEngineSeams::Instance().creatures.subscribeTotalPowerChanged = [&](std::function<void()>) {
-        ++subscriptions;
-    };
-    CampEngineSeams::Instance().creatures.totalPower = [&] {
-        ++powerRuns;
-        return 0;
-    };
     MakeEngine();
+    auto creatures = boardtest::CreatureRecorder::Install();
+    const int& subscriptions = creatures->subscriptions;
+    const int& powerRuns = creatures->powerReads;
 
     campEngine->Init();
     Camp* board = campEngine->camp();
@@ -255,12 +250,10 @@ TEST_F(CampEngineTest, WithoutAHouseCreaturesStandAtTheIslandCentreEvenOnASmallB
     creature.creatureID = 4001;
     DataManager::CreatureData()->Add(creature);
     DataManager::CreatureData()->Add(creature);
-    std::vector<engine::Vector3> at;
-    CampEngineSeams::Instance().creatures.makeCreature = [&](CampDragonData&, engine::Vector3 p) {
-        at.push_back(p);
-        return true;
-    };
-    MakeEngine()->Init();
+    MakeEngine();
+    auto creatures = boardtest::CreatureRecorder::Install();
+    const std::vector<engine::Vector3>& at = creatures->made;
+    campEngine->Init();
 
     ASSERT_EQ(at.size(), 2u);
     const engine::Vector3 centre = campEngine->camp()->GetMissionIslandCenterPosition();
