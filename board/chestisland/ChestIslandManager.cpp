@@ -11,7 +11,6 @@
 #include "board/CampCell.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
@@ -68,7 +67,6 @@ SpecManager* Specs() {
 
 void ChestIslandManager::RegisterSeams() {
     CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
-    BoardPlayHooks::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
 }
 
 ChestIslandData* ChestIslandManager::data() const {

@@ -18,7 +18,6 @@
 #include "board/CampLandView.h"
 #include "board/CreatureService.h"
 #include "board/ICampObject.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"

@@ -15,7 +15,7 @@
 #include "board/HudService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
+#include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
@@ -24,6 +24,7 @@
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
+#include "board/skills/CampSkillManager.h"
 #include "data/GameConst.h"
 #include "data/Static.h"
 #include "data/saves/CampObjectDataContainer.h"
@@ -40,13 +41,7 @@
 namespace {
 
 constexpr const char* HARVEST_ARROW = "EffectHarvestArrow";
-constexpr const char* NO_MORE_DRAGON_EFFECT = "NoMoreDragonEffect";
-constexpr const char* NOT_ENOUGH_CELL_EFFECT = "NotEnoughCellEffect";
 constexpr engine::Vector3 HARVEST_ARROW_POSITION{0, 1, 0};
-
-BoardPlayHooks& Hooks() {
-    return BoardPlayHooks::Instance();
-}
 
 CampObjectBase* ObjectOn(const CampCell* cell) {
     return cell ? dynamic_cast<CampObjectBase*>(cell->campobject) : nullptr;
@@ -187,7 +182,7 @@ void CampEngine::HandleTouchBeganIdle() {
     } else if (tag == GameConst::TAG_BUBBLE) {
         if (Bubble* bubble = go->GetComponent<Bubble>()) SetStateHoveringBubble(bubble);
     } else if (tag == GameConst::TAG_CHESTISLAND) {
-        if (Hooks().chestIsland.onClick) Hooks().chestIsland.onClick();
+        ChestIslandManager::Instance()->OnClick();
     } else if (tag == GameConst::TAG_OBJECT) {
         ObjectSkin* skin = go->GetComponent<ObjectSkin>();
         if (skin == nullptr) {
@@ -357,10 +352,7 @@ void CampEngine::OnDoubleTapExtractableObject(CampObjectBase* object) {
         SendCreatureToExtraction(creature, object);
         return;
     }
-    if (Hooks().skills.noMoreDragonEffect)
-        Hooks().skills.noMoreDragonEffect(*object);
-    else
-        ShowRefusalEffect(NO_MORE_DRAGON_EFFECT, object->GetPosition());
+    CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(*object);
 }
 
 void CampEngine::SendCreatureToExtraction(DragonBase* creature, CampObjectBase* object) {
@@ -670,8 +662,5 @@ void CampEngine::CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubb
     _listBinRelocated.clear();
     if (logNoRoom) engine::Log::Info("[Bubble] 빈공간이 없습니다.");
     const engine::Vector3 at = bubble.transform()->position();
-    if (Hooks().skills.notEnoughCellEffect)
-        Hooks().skills.notEnoughCellEffect(at);
-    else
-        ShowRefusalEffect(NOT_ENOUGH_CELL_EFFECT, at);
+    CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(at);
 }

@@ -14,17 +14,19 @@
 #include "board/CreatureService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
+#include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectService.h"
 #include "board/objects/PoolItemDespawner.h"
+#include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
 #include "data/Static.h"
 #include "data/Utils.h"
 #include "data/saves/BasicUserDataContainer.h"
@@ -470,7 +472,6 @@ void CampEngine::SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& 
 }
 
 void CampEngine::CheckBonusClarify(const std::vector<CampObjectBase*>& newObjects, CampCell* drop) {
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     Camp* board = camp();
     if (board == nullptr || drop == nullptr) return;
     ConsumeSpec* orb = nullptr;
@@ -483,20 +484,19 @@ void CampEngine::CheckBonusClarify(const std::vector<CampObjectBase*>& newObject
                     Utils::MakeObjectID(ObjectChainType::LifeEssence, 1), orb))
                 orb = nullptr;
         }
-        if (orb == nullptr || !hooks.skills.addClarifySkill) return;
+        if (orb == nullptr) return;
         const int times = std::min(obj->Level() - 1, BONUS_CLARIFY_MAX);
         for (int i = 0; i < times; ++i)
-            hooks.skills.addClarifySkill(*board, *drop, orb->amount, orb->splitCount);
+            CampSkillManager::Instance().AddCampClarifySkill(*board, *drop, orb->amount, orb->splitCount);
     }
 }
 
 void CampEngine::CheckTutorial(const std::vector<CampObjectBase*>& newObjects) {
     BasicUserDataContainer* user = DataManager::UserData();
     if (user == nullptr || user->missionlevel() != TUTORIAL_MISSION_LEVEL) return;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     for (CampObjectBase* obj : newObjects) {
         if (obj->ChainType() != ObjectChainType::TreeOfLife || obj->Level() != 2) continue;
-        if (hooks.tutorial.firstOrbFlowerLevel2) hooks.tutorial.firstOrbFlowerLevel2(*obj);
+        CampTutorialManager::Instance().StartFirstOrbFlowerLevel2();
         obj->ShowDoubleTapGuideGuid(1);
     }
 }
@@ -504,9 +504,9 @@ void CampEngine::CheckTutorial(const std::vector<CampObjectBase*>& newObjects) {
 void CampEngine::CheckMissionIslandCompleteByMakeObject(CampCell* drop) {
     Camp* board = camp();
     auto* obj = drop ? dynamic_cast<CampObjectBase*>(drop->campobject) : nullptr;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
-    if (board == nullptr || obj == nullptr || !hooks.missions.checkCompleteByMerge) return;
-    hooks.missions.checkCompleteByMerge(*board, static_cast<int>(obj->ChainType()), obj->Level());
+    if (board == nullptr || obj == nullptr) return;
+    CampMissionManager::Instance().CheckMissionIslandCompleteByMerge(
+        *board, static_cast<int>(obj->ChainType()), obj->Level());
 }
 
 void CampEngine::CheckNewObjectDiscover(const std::vector<CampObjectBase*>& newObjects,
@@ -526,8 +526,4 @@ void CampEngine::CheckCombo(CampCell* drop, CampObjectBase* object, int combo,
         return;
     const MergeSelection selection = GatherMergeCandidates(drop, object, &exclusion);
     MergeCandidates(object, selection.listMergeObject, drop, combo);
-}
-
-void CampEngine::ShowRefusalEffect(const char* resourceName, engine::Vector3 world) {
-    PlayPooledEffect(resourceName, world, REFUSAL_EFFECT_SECONDS);
 }

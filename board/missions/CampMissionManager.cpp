@@ -12,7 +12,6 @@
 #include "board/CampGeometry.h"
 #include "board/CreatureService.h"
 #include "board/LandService.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampUtility.h"
@@ -118,20 +117,6 @@ void CampMissionManager::Install() {
     skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
     skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
         CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
-    };
-    BoardPlayHooks& play = BoardPlayHooks::Instance();
-    play.missions.checkCompleteByMerge = [](Camp& camp, int chainType, int level) {
-        Instance().CheckMissionIslandCompleteByMerge(camp, chainType, level);
-    };
-    play.missions.missionLevel = [] { return MissionLevel(); };
-    play.skills.addClarifySkill = [](Camp& camp, CampCell& from, int amount, int splitCount) {
-        CampSkillManager::Instance().AddCampClarifySkill(camp, from, amount, splitCount);
-    };
-    play.skills.noMoreDragonEffect = [](CampObjectBase& object) {
-        CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(object);
-    };
-    play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
-        CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
     };
 }
 

@@ -6,7 +6,6 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
@@ -117,9 +116,6 @@ void CampTutorialManager::RegisterSeams() {
         tutorial.Init();
         tutorial.engine = &board;
         tutorial.RestartOnNewBoard();
-    };
-    BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
-        Instance().StartFirstOrbFlowerLevel2();
     };
 }
 

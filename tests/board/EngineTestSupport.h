@@ -7,7 +7,6 @@
 #include "board/CampGeometry.h"
 #include "board/ObjectTestSupport.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
@@ -30,7 +29,6 @@ class EngineFixture : public objecttest::ObjectFixture {
     void SetUp() override {
         ObjectFixture::SetUp();
         CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         MergeBehaviour::Register();
         CampEngine::InstallMergeAndInput();
         engine::Input::Reset();
@@ -52,7 +50,6 @@ class EngineFixture : public objecttest::ObjectFixture {
         board = nullptr;
         BubbleManager::Release();
         CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         ObjectFixture::TearDown();
     }
 

@@ -7,7 +7,6 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/ObjectService.h"
@@ -39,7 +38,6 @@ class BoardWiringTest : public StartUpFixture {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();
     }

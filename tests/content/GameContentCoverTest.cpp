@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
@@ -84,7 +83,6 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         ShellFixture::TearDown();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
@@ -34,7 +33,6 @@ class PopupTutorialStepTest : public framework_testing::ShellFixture {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }
     static bool HasChild(engine::Transform* t, const std::string& name) {

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/tutorial/CampTutorialManager.h"
@@ -36,7 +35,6 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
         CampTutorialManager::SetPopupOpener(nullptr);
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }
     PopupTutorial* Open(const char* picture, int& hidden) {

@@ -11,7 +11,6 @@
 #include "board/ObjectRecorder.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "content/ChestIslandSkin.h"
 #include "data/saves/CampUserDataContainer.h"
@@ -41,7 +40,6 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
         engine::Log::RemoveListener(logToken);
         ChestIslandManager::Release();
         CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
@@ -264,7 +262,7 @@ TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
     EXPECT_EQ(manager->state, State::DEACTIVATED);
     BoardLandService().ActivateChestIsland();
     manager->OnEarnMana(10);
-    BoardPlayHooks::Instance().chestIsland.onClick();
+    ChestIslandManager::Instance()->OnClick();
     EXPECT_EQ(Live(Chest(kChainA, 1)), 1);
 }
 

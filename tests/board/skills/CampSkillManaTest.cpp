@@ -7,7 +7,6 @@
 #include "board/CampCell.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/BoardObjectService.h"
@@ -46,7 +45,6 @@ class CampSkillManaTest : public behaviourtest::BehaviourFixture {
         ChestIslandManager::Release();
         CampPoolManager::Release();
         CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }

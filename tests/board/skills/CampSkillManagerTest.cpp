@@ -5,7 +5,6 @@
 #include "board/BehaviourTestSupport.h"
 #include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampPoolGroup.h"
@@ -26,7 +25,6 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
     void SetUp() override {
         BehaviourFixture::SetUp();
         CampSkillManager::Instance().Clear();
-        BoardPlayHooks::Reset();
         CampMissionManager::Install();
         Object(kTree, 1);
         Build(4, 4);
@@ -34,7 +32,6 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
     void TearDown() override {
         CampSkillManager::Instance().Clear();
         CampMissionManager::Instance().Reset();
-        BoardPlayHooks::Reset();
         CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         CampPoolManager::Release();
@@ -64,7 +61,6 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
 };
 
 TEST_F(CampSkillManagerTest, NoDragonForTheOrderShowsItsEffectForThreeSecondsAlsoWithoutACell) {
-    ASSERT_TRUE(BoardPlayHooks::Instance().skills.noMoreDragonEffect);
     struct Case {
         bool onCell;
     };
@@ -73,7 +69,7 @@ TEST_F(CampSkillManagerTest, NoDragonForTheOrderShowsItsEffectForThreeSecondsAls
         ASSERT_NE(tree, nullptr);
         if (!c.onCell) tree->transform()->SetPosition({5, 6, 0});
         const engine::Vector3 expected = c.onCell ? camp->GetCell(2, 1)->displayPos : tree->GetPosition();
-        BoardPlayHooks::Instance().skills.noMoreDragonEffect(*tree);
+        CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(*tree);
         EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 1) << c.onCell;
         engine::Vector3 at;
         ASSERT_TRUE(TryGetShown("NoMoreDragonEffect", at)) << c.onCell;

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "board/ObjectTestSupport.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/skills/CampSkillManager.h"
@@ -209,7 +208,6 @@ TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) 
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(next->SuspendHolds(), 0);
     CampEngineSeams::Reset();
-    BoardPlayHooks::Reset();
 }
 
 TEST_F(CampTutorialManagerTest, APageStartedWhileAMissionRewardPlaysWaitsUntilItEnds) {
