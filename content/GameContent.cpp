@@ -60,10 +60,8 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
-    ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
     WeatherTemplates::Register();
-    CampWeatherManager::RegisterSeams();
     MergeBehaviour::Register();
     CampEngine::InstallMergeAndInput();
     CampMissionManager::Install();

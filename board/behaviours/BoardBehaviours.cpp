@@ -42,9 +42,6 @@ constexpr BehaviourKind KINDS[] = {
 void BoardBehaviours::Register() {
     for (const BehaviourKind& k : KINDS)
         CampObjectBase::RegisterBehaviour(k.kind, k.maker);
-    CampEngineSeams::Instance().quests.initialize = [] {
-        if (QuestManager* quests = QuestManager::Instance()) quests->Initialize();
-    };
     CampObjectFactory::setFixedChestContents = [](CampObjectBase& obj, int id) {
         if (auto* chest = dynamic_cast<ChestConsume*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Consume)))
             chest->SetFixedContents(id);

@@ -65,10 +65,6 @@ SpecManager* Specs() {
 
 }  // namespace
 
-void ChestIslandManager::RegisterSeams() {
-    CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
-}
-
 ChestIslandData* ChestIslandManager::data() const {
     UserBehaviourDataContainer* behaviour = DataManager::UserBehaviourData();
     return behaviour ? &behaviour->chestIsland : nullptr;

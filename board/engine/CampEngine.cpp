@@ -1,4 +1,6 @@
 #include "board/engine/CampEngine.h"
+#include "board/bubbles/BubbleManager.h"
+#include "board/chestisland/ChestIslandManager.h"
 
 #include <fmt/format.h>
 
@@ -20,11 +22,17 @@
 #include "board/ICampObject.h"
 #include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
+#include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/quests/QuestManager.h"
+#include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
+#include "board/weather/CampWeatherManager.h"
+#include "board/weather/CampWeatherSkill.h"
 #include "data/Static.h"
 #include "data/Utils.h"
 #include "data/registries/AssetManager.h"
@@ -88,19 +96,19 @@ void CampEngine::Awake() {
 
 void CampEngine::OnDestroy() {
     if (active_ == this) active_ = nullptr;
-    CallIf(Seams().missions.boardDestroyed, *this);
+    CampMissionManager::Instance().OnBoardDestroyed(*this);
 }
 
 void CampEngine::Init() {
     engine::Log::Warning(">>> CampEngine::init <<<");
     CampEngineSeams& seams = Seams();
-    CallIf(seams.tutorial.init, *this);
-    CallIf(seams.weather.init);
+    CampTutorialManager::Instance().StartOnBoard(*this);
+    CampWeatherManager::Instance()->Init();
     CampObjectManager::Instance()->Init();
     CampPoolManager::Instance()->Init();
-    CallIf(seams.skills.init);
+    CampSkillManager::Instance().Init();
     services_->Creatures().Init();
-    CallIf(seams.quests.initialize);
+    if (QuestManager* quests = QuestManager::Instance()) quests->Initialize();
     SpriteManager::Instance()->Initialize();
     AssetManager::Instance()->Initialize();
     SpecManager::Instance()->Initialize();
@@ -111,7 +119,7 @@ void CampEngine::Init() {
     }
     CampObjectFactory::Instance()->Initialize();
     services_->Creatures().InitializeFactory();
-    CallIf(seams.bubbles.initialize);
+    if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
     services_->Creatures().InitializeAutoHarvest();
     services_->Creatures().InitializeWaiting();
 
@@ -132,7 +140,7 @@ void CampEngine::Init() {
 
     PlaceMissionCloud();
     PlaceCamera();
-    CallIf(seams.chestIsland.initialize);
+    ChestIslandManager::Instance()->Initialize();
 
     if (LocalPushManager::Instance().hasLaunchedFromPush())
         if (AppEventManager* events = Analytics()) events->LaunchFromPushNoti("Unknown", "Unknown");
@@ -156,7 +164,7 @@ void CampEngine::InitCamp() {
     _listCamp.push_back(std::move(board));
     if (CampDisplayManager::HasInstance())
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
-    CallIf(Seams().weather.setCamp, *made);
+    CampWeatherManager::Instance()->SetCamp(*made);
     if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
         touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
                                                       CampEngineConfig::CAMERA_BOUNDS_MARGIN));
@@ -217,7 +225,7 @@ void CampEngine::LoadObjectsFromUserData() {
     }
 
     const int level = DataManager::UserData() ? DataManager::UserData()->missionlevel() : 0;
-    CallIf(Seams().missions.loadMission, *board, level);
+    CampMissionManager::Instance().LoadMission(*board, level);
 }
 
 void CampEngine::WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
@@ -248,9 +256,9 @@ void CampEngine::InitMission() {
     Camp* board = camp();
     BasicUserDataContainer* user = DataManager::UserData();
     // Without the mission cycle the level stays, so the first island still rises once it exists.
-    if (board == nullptr || user == nullptr || !Seams().missions.initMission) return;
+    if (board == nullptr || user == nullptr) return;
     user->SetMissionlevel(user->missionlevel() + 1);
-    Seams().missions.initMission(*board, user->missionlevel());
+    CampMissionManager::Instance().InitMission(*board, user->missionlevel());
 }
 
 void CampEngine::SetReadyLocalPushForFirstPlay() {
@@ -292,8 +300,8 @@ void CampEngine::Update() {
     UpdateMissionTimer(dt);
     CheckCameraAppEvent();
     CampObjectManager::Instance()->UpdateMe(dt);
-    CallIf(Seams().skills.updateMe, dt);
-    CallIf(Seams().weather.updateMe, dt);
+    CampSkillManager::Instance().UpdateMe(dt);
+    if (CampWeatherManager::HasInstance()) CampWeatherManager::Instance()->UpdateMe(dt);
     if (_currentState != E_EngineState::SUSPEND && _currentState != E_EngineState::MISSIONCLEARED)
         UpdateInputState(dt);
 }
@@ -355,9 +363,7 @@ void CampEngine::CheckCameraAppEvent() {
 
 void CampEngine::OnApplicationPause(bool paused) {
     if (paused) return;
-    MissionTimer = Seams().missions.remainedTimeForNextMissionOpen
-                       ? Seams().missions.remainedTimeForNextMissionOpen()
-                       : 0.0f;
+    MissionTimer = CampMissionManager::Instance().RemainedTimeForNextMissionOpen();
     if (engine::Text* t = textMissionTimer.Get()) t->gameObject()->SetActive(false);
 }
 
@@ -405,10 +411,6 @@ CampObjectBase* CampEngine::SelectedObject() const {
 }
 
 void CampEngine::CancelGuide() {
-    if (Seams().merge.cancelGuide) {
-        Seams().merge.cancelGuide(*this);
-        return;
-    }
     for (auto& guide : _listGuide)
         if (guide) guide->Release();
     _listGuide.clear();
@@ -419,7 +421,12 @@ void CampEngine::CancelGuide() {
 }
 
 void CampEngine::CheckFTUEBehaviorsNothingToMerge() {
-    CallIf(Seams().merge.checkFTUEBehaviorsNothingToMerge, *this);
+    Camp* board = camp();
+    AppEventManager* events = Analytics();
+    if (board == nullptr || events == nullptr) return;
+    if (!board->IsThereMergeableObjects(false))
+        events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
+    if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
 }
 
 // Services
@@ -637,13 +644,14 @@ void CampEngine::TestAddCreature(int creatureID) {
 }
 
 void CampEngine::StartTestMission() {
-    if (Camp* board = camp()) CallIf(Seams().missions.startTestMission, *board);
+    if (Camp* board = camp()) CampMissionManager::Instance().StartTestMission(*board);
 }
 
 void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {
-    if (Camp* board = camp()) CallIf(Seams().missions.debugDeleteCurrentMissionAndShowNextMission, *board);
+    if (Camp* board = camp())
+        CampMissionManager::Instance().DebugDeleteCurrentMissionAndShowNextMission(*board);
 }
 
 void CampEngine::TestMissionDelayTimeToFive() {
-    if (Camp* board = camp()) CallIf(Seams().missions.testMissionDelayTimeToFive, *board);
+    if (Camp* board = camp()) CampMissionManager::Instance().TestNextMissionDelay(*board);
 }

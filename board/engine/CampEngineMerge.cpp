@@ -82,17 +82,6 @@ void PlayPooledEffect(const char* resourceName, engine::Vector3 world, float sec
 
 void CampEngine::InstallMergeAndInput() {
     CampEngineSeams& seams = CampEngineSeams::Instance();
-    seams.merge.checkFTUEBehaviorsNothingToMerge = [](CampEngine& engine) {
-        Camp* board = engine.camp();
-        AppEventManager* events = Analytics();
-        if (board == nullptr || events == nullptr) return;
-        if (!board->IsThereMergeableObjects(false))
-            events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
-        if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
-    };
-    seams.bubbles.initialize = [] {
-        if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
-    };
     seams.bubbles.wrapAndSpawn = [](std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                     float radius) {
         if (BubbleManager* bubbles = BubbleManager::Instance())

@@ -90,31 +90,20 @@ void HideTimerText(Camp& camp) {
 
 }  // namespace
 
+float CampMissionManager::RemainedTimeForNextMissionOpen() {
+    if (island_) return 0.0f;
+    if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
+        OnApplicationResume(*CampEngine::Active()->camp());
+    return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
+}
+
 CampMissionManager& CampMissionManager::Instance() {
     static CampMissionManager manager;
     return manager;
 }
 
 void CampMissionManager::Install() {
-    CampEngineSeams::Missions& missions = CampEngineSeams::Instance().missions;
-    missions.boardDestroyed = [](CampEngine& engine) { Instance().OnBoardDestroyed(engine); };
-    missions.initMission = [](Camp& camp, int level) { Instance().InitMission(camp, level); };
-    missions.loadMission = [](Camp& camp, int level) { Instance().LoadMission(camp, level); };
-    // Asked when the app comes back from the background: the wait follows "nmot" again.
-    missions.remainedTimeForNextMissionOpen = [] {
-        if (Instance().island_) return 0.0f;
-        if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
-            Instance().OnApplicationResume(*CampEngine::Active()->camp());
-        return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
-    };
-    missions.startTestMission = [](Camp& camp) { Instance().StartTestMission(camp); };
-    missions.debugDeleteCurrentMissionAndShowNextMission = [](Camp& camp) {
-        Instance().DebugDeleteCurrentMissionAndShowNextMission(camp);
-    };
-    missions.testMissionDelayTimeToFive = [](Camp& camp) { Instance().TestNextMissionDelay(camp); };
     CampEngineSeams::Skills& skills = CampEngineSeams::Instance().skills;
-    skills.init = [] { CampSkillManager::Instance().Init(); };
-    skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
     skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
         CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
     };

@@ -32,6 +32,9 @@ class CampMissionManager {
     void NextMissionTimerDone(Camp& camp);
     // The delay counts running time; after time in the background it is set again from "nmot".
     void OnApplicationResume(Camp& camp);
+    // Asked when the app comes back from the background: the wait follows "nmot" again. Seconds until the
+    // next island opens; 0 while one stands.
+    float RemainedTimeForNextMissionOpen();
     void CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level);
     void CheckMissionIslandComplete(Camp& camp);
     void DeleteMission(Camp& camp, int uid);

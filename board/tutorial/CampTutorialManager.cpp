@@ -110,17 +110,14 @@ std::string_view CampTutorialManager::TypeName(CAMP_TUTORIAL_TYPE type) {
     return i < kTypeNames.size() ? kTypeNames[i] : kTypeNames[0];
 }
 
-void CampTutorialManager::RegisterSeams() {
-    CampEngineSeams::Instance().tutorial.init = [](CampEngine& board) {
-        CampTutorialManager& tutorial = Instance();
-        tutorial.Init();
-        tutorial.engine = &board;
-        tutorial.RestartOnNewBoard();
-    };
-}
-
 void CampTutorialManager::SetPopupOpener(PopupOpener opener) {
     Opener() = std::move(opener);
+}
+
+void CampTutorialManager::StartOnBoard(CampEngine& board) {
+    Init();
+    engine = &board;
+    RestartOnNewBoard();
 }
 
 void CampTutorialManager::Init() {

@@ -126,7 +126,6 @@ TEST_F(ChestIslandManagerTest, SwitchedOffIslandKeepsManaAndIgnoresTaps) {
     EXPECT_EQ(Live(Chest(kChainA, 1)), 0);
 
     // The mana used before counts for the first chest.
-    ChestIslandManager::RegisterSeams();
     BoardLandService().ActivateChestIsland();
     EXPECT_TRUE(Data().activated);
     EXPECT_EQ(Data().currentChestID, Chest(kChainA, 1));
@@ -255,10 +254,9 @@ TEST_F(ChestIslandManagerTest, ARestartShowsTheSavedChestAndCompletesWhenTheMana
     EXPECT_EQ(manager->cell->posX, 0);
 }
 
-TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
+TEST_F(ChestIslandManagerTest, TheLandServiceAndATapReachTheManager) {
     BuildIsland();
-    ChestIslandManager::RegisterSeams();
-    CampEngineSeams::Instance().chestIsland.initialize();
+    ChestIslandManager::Instance()->Initialize();
     EXPECT_EQ(manager->state, State::DEACTIVATED);
     BoardLandService().ActivateChestIsland();
     manager->OnEarnMana(10);

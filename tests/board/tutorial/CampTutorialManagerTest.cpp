@@ -193,12 +193,11 @@ TEST_F(CampTutorialManagerTest, ASequenceStartedWhileAnotherShowsWaitsAndShowsAl
 }
 
 TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) {
-    CampTutorialManager::RegisterSeams();
     tutorial().ShowCoinConsumePopup1();
     tutorial().StartPearlConsumeTutorial();
     auto lateHide = std::move(hide);  // the coin page's popup went with the old board
     auto* next = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
-    CampEngineSeams::Instance().tutorial.init(*next);
+    tutorial().StartOnBoard(*next);
     EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_012"}));
     EXPECT_EQ(next->SuspendHolds(), 1);
     lateHide();
