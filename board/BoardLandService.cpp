@@ -6,7 +6,6 @@
 #include "board/CampCell.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/quests/EventManager.h"
 #include "board/skills/CampSkillManager.h"

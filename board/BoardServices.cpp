@@ -1,6 +1,7 @@
 #include "board/BoardServices.h"
 
 #include "analytics/BoardReports.h"
+#include "board/ContentService.h"
 #include "board/CreatureService.h"
 #include "board/HudService.h"
 #include "board/LandService.h"
@@ -34,6 +35,11 @@ NullCreatureService& NullCreatures() {
     return service;
 }
 
+NullContentService& NullContent() {
+    static NullContentService service;
+    return service;
+}
+
 }  // namespace
 
 BoardServices::BoardServices() = default;
@@ -59,6 +65,10 @@ CreatureService& BoardServices::Creatures() const {
     return creatures_ ? *creatures_ : NullCreatures();
 }
 
+ContentService& BoardServices::Content() const {
+    return content_ ? *content_ : NullContent();
+}
+
 void BoardServices::SetLand(std::shared_ptr<LandService> service) {
     land_ = std::move(service);
 }
@@ -79,12 +89,17 @@ void BoardServices::SetCreatures(std::shared_ptr<CreatureService> service) {
     creatures_ = std::move(service);
 }
 
+void BoardServices::SetContent(std::shared_ptr<ContentService> service) {
+    content_ = std::move(service);
+}
+
 void BoardServices::Reset() {
     land_.reset();
     hud_.reset();
     reports_.reset();
     objects_.reset();
     creatures_.reset();
+    content_.reset();
 }
 
 std::vector<std::string> BoardServices::NullServices() const {
@@ -94,6 +109,7 @@ std::vector<std::string> BoardServices::NullServices() const {
     if (!reports_) names.emplace_back("Reports");
     if (!objects_) names.emplace_back("Objects");
     if (!creatures_) names.emplace_back("Creatures");
+    if (!content_) names.emplace_back("Content");
     return names;
 }
 

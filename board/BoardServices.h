@@ -5,6 +5,7 @@
 #include <vector>
 
 class BoardReports;
+class ContentService;
 class CreatureService;
 class HudService;
 class LandService;
@@ -24,6 +25,7 @@ class BoardServices {
     BoardReports& Reports() const;
     ObjectService& Objects() const;
     CreatureService& Creatures() const;
+    ContentService& Content() const;
 
     // A null service brings the null object back.
     void SetLand(std::shared_ptr<LandService> service);
@@ -31,6 +33,7 @@ class BoardServices {
     void SetReports(std::shared_ptr<BoardReports> service);
     void SetObjects(std::shared_ptr<ObjectService> service);
     void SetCreatures(std::shared_ptr<CreatureService> service);
+    void SetContent(std::shared_ptr<ContentService> service);
     void Reset();
 
     // The names of the services still left as their null object.
@@ -45,4 +48,5 @@ class BoardServices {
     std::shared_ptr<BoardReports> reports_;
     std::shared_ptr<ObjectService> objects_;
     std::shared_ptr<CreatureService> creatures_;
+    std::shared_ptr<ContentService> content_;
 };

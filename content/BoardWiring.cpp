@@ -7,6 +7,7 @@
 #include "board/BoardServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/BoardObjectService.h"
+#include "content/BoardContentService.h"
 #include "content/LobbyHudService.h"
 #include "creatures/CreatureBoardService.h"
 
@@ -17,4 +18,5 @@ void BoardWiring::Wire(CampEngine& board) {
     services.SetLand(std::make_shared<BoardLandService>());
     services.SetObjects(std::make_shared<BoardObjectService>());
     services.SetCreatures(std::make_shared<CreatureBoardService>());
+    services.SetContent(std::make_shared<BoardContentService>());
 }

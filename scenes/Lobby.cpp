@@ -4,7 +4,6 @@
 #include "board/BoardServices.h"
 #include "board/CreatureService.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/render/Camera.h"

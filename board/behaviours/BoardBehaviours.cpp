@@ -10,7 +10,6 @@
 #include "board/behaviours/OrbConsume.h"
 #include "board/behaviours/PearlConsume.h"
 #include "board/behaviours/SpawnBehaviour.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/quests/QuestBehaviour.h"

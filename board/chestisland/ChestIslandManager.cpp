@@ -12,7 +12,6 @@
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "data/Utils.h"

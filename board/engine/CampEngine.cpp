@@ -18,9 +18,9 @@
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
 #include "board/CampLandView.h"
+#include "board/ContentService.h"
 #include "board/CreatureService.h"
 #include "board/ICampObject.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
@@ -28,6 +28,7 @@
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
 #include "board/quests/QuestManager.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
@@ -62,15 +63,6 @@
 
 namespace {
 
-CampEngineSeams& Seams() {
-    return CampEngineSeams::Instance();
-}
-
-template <class F, class... Args>
-void CallIf(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
-
 AppEventManager* Analytics() {
     return AppEventManager::HasInstance() ? AppEventManager::Instance() : nullptr;
 }
@@ -101,7 +93,6 @@ void CampEngine::OnDestroy() {
 
 void CampEngine::Init() {
     engine::Log::Warning(">>> CampEngine::init <<<");
-    CampEngineSeams& seams = Seams();
     CampTutorialManager::Instance().StartOnBoard(*this);
     CampWeatherManager::Instance()->Init();
     CampObjectManager::Instance()->Init();
@@ -112,11 +103,8 @@ void CampEngine::Init() {
     SpriteManager::Instance()->Initialize();
     AssetManager::Instance()->Initialize();
     SpecManager::Instance()->Initialize();
-    if (seams.content.prepareAssets) {
-        // Art made from the design data joins the asset lists.
-        seams.content.prepareAssets();
-        AssetManager::Instance()->Initialize();
-    }
+    // Art made from the design data joins the asset lists.
+    if (services_->Content().PrepareAssets()) AssetManager::Instance()->Initialize();
     CampObjectFactory::Instance()->Initialize();
     services_->Creatures().InitializeFactory();
     if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
@@ -230,10 +218,7 @@ void CampEngine::LoadObjectsFromUserData() {
 
 void CampEngine::WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                  float radius) {
-    if (Seams().bubbles.wrapAndSpawn) {
-        Seams().bubbles.wrapAndSpawn(objects, position, radius);
-        return;
-    }
+    if (services_->Objects().WrapAllAndSpawn(objects, position, radius)) return;
     // No bubbles yet: the object waits out of sight, its saved record left as it was.
     for (CampObjectBase* obj : objects) {
         engine::Log::Warning(fmt::format("[CampEngine] object {} has no cell and no bubble; kept in its save",
@@ -493,7 +478,7 @@ int CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
             engine::Vector3 p = egg->GetPosition();
             egg->SetPosition({p.x, p.y + DROP_HEIGHT, p.z + DROP_HEIGHT});
             egg->SetMoveTo(cell->displayPos);
-            CallIf(Seams().skills.addCampFX, "EffectEggPurchase", EGG_PURCHASE_FX_SECONDS, *cell);
+            services_->Objects().AddCampFX("EffectEggPurchase", EGG_PURCHASE_FX_SECONDS, *cell);
             continue;
         }
         std::vector<CampObjectBase*> one{egg};

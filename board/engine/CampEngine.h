@@ -220,8 +220,6 @@ class CampEngine : public engine::Component {
     static constexpr int MERGE_5_COUNT = 5;
     static constexpr int BONUS_CLARIFY_MAX = 5;
 
-    // Fills the engine's seams with merging, the input states and the bubbles.
-    static void InstallMergeAndInput();
     void HandleTouchMoveHoveringObject();
     // The release of a press that moved the object at least once.
     void HandleReleaseHoveringObject();

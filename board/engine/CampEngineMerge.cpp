@@ -15,7 +15,6 @@
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
@@ -79,15 +78,6 @@ void PlayPooledEffect(const char* resourceName, engine::Vector3 world, float sec
 }
 
 }  // namespace
-
-void CampEngine::InstallMergeAndInput() {
-    CampEngineSeams& seams = CampEngineSeams::Instance();
-    seams.bubbles.wrapAndSpawn = [](std::vector<CampObjectBase*>& objects, engine::Vector3 position,
-                                    float radius) {
-        if (BubbleManager* bubbles = BubbleManager::Instance())
-            bubbles->WrapAndSpawn(objects, position, radius);
-    };
-}
 
 // ---- the drag step ----
 

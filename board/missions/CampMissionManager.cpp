@@ -13,7 +13,6 @@
 #include "board/CreatureService.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
@@ -100,13 +99,6 @@ float CampMissionManager::RemainedTimeForNextMissionOpen() {
 CampMissionManager& CampMissionManager::Instance() {
     static CampMissionManager manager;
     return manager;
-}
-
-void CampMissionManager::Install() {
-    CampEngineSeams::Skills& skills = CampEngineSeams::Instance().skills;
-    skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
-        CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
-    };
 }
 
 void CampMissionManager::Reset() {

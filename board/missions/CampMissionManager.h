@@ -18,8 +18,6 @@ enum class E_Mission : int;
 class CampMissionManager {
   public:
     static CampMissionManager& Instance();
-    // Fills the board's mission, skill and land seams.
-    static void Install();
     // Forgets the island and every pending call (a new board, a test).
     void Reset();
     // Forgets the island of a board engine that goes, and the skills of the board when no other engine

@@ -9,7 +9,6 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/saves/BasicUserDataContainer.h"

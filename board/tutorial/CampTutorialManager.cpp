@@ -7,7 +7,6 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectManager.h"

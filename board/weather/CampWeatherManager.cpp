@@ -2,7 +2,6 @@
 
 #include "board/Camp.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampSkillRainy.h"
 #include "board/weather/CampSkillSnowy.h"
 #include "data/Static.h"

@@ -8,7 +8,6 @@
 #include "board/ObjectTestSupport.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
 #include "engine/core/GameObject.h"
@@ -28,9 +27,7 @@ class EngineFixture : public objecttest::ObjectFixture {
 
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
         MergeBehaviour::Register();
-        CampEngine::InstallMergeAndInput();
         engine::Input::Reset();
         engine::Input::SetScreenSize(540, 960);
         engine::GameObject* camObj = engine::GameObject::Create("Board Camera");
@@ -49,7 +46,6 @@ class EngineFixture : public objecttest::ObjectFixture {
         campEngine = nullptr;
         board = nullptr;
         BubbleManager::Release();
-        CampEngineSeams::Reset();
         ObjectFixture::TearDown();
     }
 

@@ -8,7 +8,6 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/ObjectService.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
@@ -36,7 +35,6 @@ class BoardWiringTest : public StartUpFixture {
         StartUpFixture::TearDown();
         CampSkillManager::Instance().Clear();
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "engine/app/AppHooks.h"
@@ -81,7 +80,6 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         AccessToken::Instance().Reset();
         engine::Services::ResetAll();
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/BoardServices.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
 #include "data/registries/E_Resource.h"
@@ -31,7 +30,6 @@ class PopupTutorialStepTest : public framework_testing::ShellFixture {
     }
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ShellFixture::TearDown();
     }

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
@@ -33,7 +32,6 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
     }
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ShellFixture::TearDown();
     }

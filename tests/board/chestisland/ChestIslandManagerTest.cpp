@@ -11,7 +11,6 @@
 #include "board/ObjectRecorder.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
-#include "board/engine/CampEngineSeams.h"
 #include "content/ChestIslandSkin.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/specs/CampSpecData.h"
@@ -39,7 +38,6 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
     void TearDown() override {
         engine::Log::RemoveListener(logToken);
         ChestIslandManager::Release();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }

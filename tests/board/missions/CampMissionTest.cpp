@@ -18,7 +18,6 @@
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
@@ -59,15 +58,12 @@ class CampMissionTest : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         BoardServices::Current().SetLand(std::make_shared<BoardLandService>());
         CampMissionManager::Instance().Reset();
-        CampMissionManager::Install();
     }
     void TearDown() override {
         CampMissionManager::Instance().Reset();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }

@@ -5,7 +5,6 @@
 #include "board/BehaviourTestSupport.h"
 #include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolItemContainer.h"
@@ -25,14 +24,12 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
     void SetUp() override {
         BehaviourFixture::SetUp();
         CampSkillManager::Instance().Clear();
-        CampMissionManager::Install();
         Object(kTree, 1);
         Build(4, 4);
     }
     void TearDown() override {
         CampSkillManager::Instance().Clear();
         CampMissionManager::Instance().Reset();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         CampPoolManager::Release();
         BehaviourFixture::TearDown();

@@ -6,7 +6,6 @@
 
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/saves/KeyValuePairDataContainer.h"
@@ -206,7 +205,6 @@ TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) 
     CloseAll();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(next->SuspendHolds(), 0);
-    CampEngineSeams::Reset();
 }
 
 TEST_F(CampTutorialManagerTest, APageStartedWhileAMissionRewardPlaysWaitsUntilItEnds) {

@@ -6,7 +6,6 @@
 #include "board/BoardServices.h"
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampWeatherManager.h"
 #include "board/weather/CampWeatherSkill.h"
 #include "content/WeatherGenerator.h"
@@ -34,7 +33,6 @@ class CampWeatherManagerTest : public objecttest::ObjectFixture {
     }
     void TearDown() override {
         CampWeatherManager::Release();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
