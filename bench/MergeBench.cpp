@@ -107,7 +107,6 @@ struct MergeBoard {
         BoardObjectTemplates::Register();
         BoardCurves::Register();
         MergeBehaviour::Register();
-        CampEngine::InstallMergeAndInput();
         AssetManager::Instance()->Initialize();
         GameDataManager::Instance().Init(RawDataContainer());
         DataManager::Instance()->Initialize();

@@ -1,10 +1,11 @@
 #include "board/BoardLandService.h"
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/quests/EventManager.h"
 #include "board/skills/CampSkillManager.h"
@@ -49,6 +50,5 @@ void BoardLandService::CheckMissionIslandComplete(Camp& camp) {
 }
 
 bool BoardLandService::HasPowerFor(int requirement) {
-    const auto& power = CampEngineSeams::Instance().creatures.totalPower;
-    return (power ? power() : 0) >= requirement;
+    return BoardServices::Current().Creatures().TotalPower() >= requirement;
 }

@@ -1,6 +1,8 @@
 #include "board/BoardServices.h"
 
 #include "analytics/BoardReports.h"
+#include "board/ContentService.h"
+#include "board/CreatureService.h"
 #include "board/HudService.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
@@ -28,6 +30,16 @@ NullObjectService& NullObjects() {
     return service;
 }
 
+NullCreatureService& NullCreatures() {
+    static NullCreatureService service;
+    return service;
+}
+
+NullContentService& NullContent() {
+    static NullContentService service;
+    return service;
+}
+
 }  // namespace
 
 BoardServices::BoardServices() = default;
@@ -49,6 +61,14 @@ ObjectService& BoardServices::Objects() const {
     return objects_ ? *objects_ : NullObjects();
 }
 
+CreatureService& BoardServices::Creatures() const {
+    return creatures_ ? *creatures_ : NullCreatures();
+}
+
+ContentService& BoardServices::Content() const {
+    return content_ ? *content_ : NullContent();
+}
+
 void BoardServices::SetLand(std::shared_ptr<LandService> service) {
     land_ = std::move(service);
 }
@@ -65,11 +85,21 @@ void BoardServices::SetObjects(std::shared_ptr<ObjectService> service) {
     objects_ = std::move(service);
 }
 
+void BoardServices::SetCreatures(std::shared_ptr<CreatureService> service) {
+    creatures_ = std::move(service);
+}
+
+void BoardServices::SetContent(std::shared_ptr<ContentService> service) {
+    content_ = std::move(service);
+}
+
 void BoardServices::Reset() {
     land_.reset();
     hud_.reset();
     reports_.reset();
     objects_.reset();
+    creatures_.reset();
+    content_.reset();
 }
 
 std::vector<std::string> BoardServices::NullServices() const {
@@ -78,6 +108,8 @@ std::vector<std::string> BoardServices::NullServices() const {
     if (!hud_) names.emplace_back("Hud");
     if (!reports_) names.emplace_back("Reports");
     if (!objects_) names.emplace_back("Objects");
+    if (!creatures_) names.emplace_back("Creatures");
+    if (!content_) names.emplace_back("Content");
     return names;
 }
 

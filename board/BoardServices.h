@@ -5,6 +5,8 @@
 #include <vector>
 
 class BoardReports;
+class ContentService;
+class CreatureService;
 class HudService;
 class LandService;
 class ObjectService;
@@ -22,12 +24,16 @@ class BoardServices {
     HudService& Hud() const;
     BoardReports& Reports() const;
     ObjectService& Objects() const;
+    CreatureService& Creatures() const;
+    ContentService& Content() const;
 
     // A null service brings the null object back.
     void SetLand(std::shared_ptr<LandService> service);
     void SetHud(std::shared_ptr<HudService> service);
     void SetReports(std::shared_ptr<BoardReports> service);
     void SetObjects(std::shared_ptr<ObjectService> service);
+    void SetCreatures(std::shared_ptr<CreatureService> service);
+    void SetContent(std::shared_ptr<ContentService> service);
     void Reset();
 
     // The names of the services still left as their null object.
@@ -41,4 +47,6 @@ class BoardServices {
     std::shared_ptr<HudService> hud_;
     std::shared_ptr<BoardReports> reports_;
     std::shared_ptr<ObjectService> objects_;
+    std::shared_ptr<CreatureService> creatures_;
+    std::shared_ptr<ContentService> content_;
 };

@@ -7,7 +7,9 @@
 #include "board/BoardServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/BoardObjectService.h"
+#include "content/BoardContentService.h"
 #include "content/LobbyHudService.h"
+#include "creatures/CreatureBoardService.h"
 
 void BoardWiring::Wire(CampEngine& board) {
     BoardServices& services = board.Services();
@@ -15,4 +17,6 @@ void BoardWiring::Wire(CampEngine& board) {
     services.SetHud(std::make_shared<LobbyHudService>());
     services.SetLand(std::make_shared<BoardLandService>());
     services.SetObjects(std::make_shared<BoardObjectService>());
+    services.SetCreatures(std::make_shared<CreatureBoardService>());
+    services.SetContent(std::make_shared<BoardContentService>());
 }

@@ -8,7 +8,6 @@
 #include "board/behaviours/BoardBehaviours.h"
 #include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/merge/MergeBehaviour.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/weather/CampWeatherManager.h"
@@ -60,21 +59,14 @@ void GameContent::Install() {
     CreatureTemplates::Register();
     CreatureSeams::Install();
     BoardBehaviours::Register();
-    ChestIslandManager::RegisterSeams();
     TutorialContent::Register();
     WeatherTemplates::Register();
-    CampWeatherManager::RegisterSeams();
     MergeBehaviour::Register();
-    CampEngine::InstallMergeAndInput();
-    CampMissionManager::Install();
     SkillEffectTemplates::Register();
     BoardLandTemplates::Register();
     AreaUnlockButtonTemplate::Register();
     HudTemplates::RegisterGauges();
     AnalyticsSeams::Install();
-    CampEngineSeams::Instance().content.prepareAssets = [] {
-        BoardLandTemplates::RegisterMissingObjectSkins();
-    };
     // A request to the game server shows the loading cover, with its image, after half a second.
     NetworkManager::Instance().SetLoadingCover(
         [](NetworkManager::E_Network key) {

@@ -226,7 +226,6 @@ void TutorialContent::Register() {
         engine::Templates::Register(step.name,
                                     [step](engine::GameObject& root) { step.build(root, step.picture); });
     LinkBottomButtons();
-    CampTutorialManager::RegisterSeams();
     CampTutorialManager::SetPopupOpener([](const std::string& templateName, std::function<void()> onHidden) {
         PopupManager* popups = PopupManager::Instance();
         if (popups == nullptr) return false;

@@ -1,8 +1,9 @@
 #include "creatures/CreatureInput.h"
 
+#include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
+#include "board/objects/ObjectService.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 
@@ -31,7 +32,6 @@ void CreatureInput::SetLookDir(DragonBase& creature, bool towardLargerX) {
 }
 
 void CreatureInput::ShowNoMoreDragon(CampObjectBase& object) {
-    auto& addFX = CampEngineSeams::Instance().skills.addCampFX;
-    if (addFX && object.GetAnchorCell())
-        addFX("NoMoreDragonEffect", kNoMoreDragonSeconds, *object.GetAnchorCell());
+    if (CampCell* cell = object.GetAnchorCell())
+        BoardServices::Current().Objects().AddCampFX("NoMoreDragonEffect", kNoMoreDragonSeconds, *cell);
 }

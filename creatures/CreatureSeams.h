@@ -1,10 +1,7 @@
 #pragma once
 
-// Fills the board engine's creature seam and the creatures' hooks into the board engine.
+// Fills what the creatures lend the analytics and the board's object factory.
 class CreatureSeams {
   public:
     static void Install();
-
-  private:
-    static void InstallBoardInput();
 };

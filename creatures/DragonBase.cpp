@@ -10,14 +10,15 @@
 
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventStatic.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
 #include "board/ICampObject.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
+#include "board/objects/ObjectService.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonManager.h"
@@ -700,12 +701,11 @@ bool DragonBase::TryEmergencyDrop() {
 }
 
 bool DragonBase::WrapAndReleaseObject(CampObjectBase* item, engine::Vector3 worldPos, float radius) {
-    auto& wrap = CampEngineSeams::Instance().bubbles.wrapAndSpawn;
-    if (!item || !wrap) return false;
+    if (!item) return false;
     const engine::Vector2 offset = engine::Random::insideUnitCircle();
     std::vector<CampObjectBase*> items{item};
-    wrap(items, engine::Vector3{worldPos.x + offset.x * radius, worldPos.y + offset.y * radius, 0.0f}, 0.0f);
-    return true;
+    return BoardServices::Current().Objects().WrapAllAndSpawn(
+        items, engine::Vector3{worldPos.x + offset.x * radius, worldPos.y + offset.y * radius, 0.0f}, 0.0f);
 }
 
 void DragonBase::ReleaseCarriedItem() {
@@ -844,8 +844,8 @@ engine::Routine DragonBase::OnUpdateDragHarvest() {
     CampObjectBase* target = LiveHarvestTarget();
     if (GetCurrentStemina() <= 0) {
         if (target) {
-            auto& addFX = CampEngineSeams::Instance().skills.addCampFX;
-            if (addFX && target->GetAnchorCell()) addFX("TooTiredEffect", 3.0f, *target->GetAnchorCell());
+            if (CampCell* cell = target->GetAnchorCell())
+                BoardServices::Current().Objects().AddCampFX("TooTiredEffect", 3.0f, *cell);
         }
         OnHarvestCanceled();
         Fire(TRANSITION::NO_STAMINA);

@@ -1,8 +1,9 @@
 #include "scenes/Lobby.h"
 
 #include "analytics/UnsentRecordFacts.h"
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "engine/core/Log.h"
 #include "engine/core/Messages.h"
 #include "engine/render/Camera.h"
@@ -91,7 +92,7 @@ void Lobby::CheckFTUEBehaviorsNothingToMerge() {
 }
 
 void Lobby::ActivateAllCreatures() {
-    if (const auto& activate = CampEngineSeams::Instance().creatures.activateAllCreatures) activate();
+    BoardServices::Current().Creatures().ActivateAllCreatures();
 }
 
 void Lobby::ReportUnopenedBoxes() {

@@ -4,7 +4,6 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/ObjectService.h"
@@ -53,11 +52,8 @@ bool BehaviourServices::SpawnObjectToNearCell(CampCell* origin, int objectID) {
 void BehaviourServices::WrapAndSpawn(const std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                      float radius) {
     if (objects.empty()) return;
-    if (CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
-        std::vector<CampObjectBase*> wrapped = objects;
-        CampEngineSeams::Instance().bubbles.wrapAndSpawn(wrapped, position, radius);
-        return;
-    }
+    std::vector<CampObjectBase*> wrapped = objects;
+    if (BoardServices::Current().Objects().WrapAllAndSpawn(wrapped, position, radius)) return;
     Camp* camp = CampEngine::ActiveCamp();
     CampCell* near = camp ? camp->GetNearestCampCellFromWorldPosition(position) : nullptr;
     for (CampObjectBase* obj : objects) {

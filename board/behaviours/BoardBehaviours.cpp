@@ -10,7 +10,6 @@
 #include "board/behaviours/OrbConsume.h"
 #include "board/behaviours/PearlConsume.h"
 #include "board/behaviours/SpawnBehaviour.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/quests/QuestBehaviour.h"
@@ -42,9 +41,6 @@ constexpr BehaviourKind KINDS[] = {
 void BoardBehaviours::Register() {
     for (const BehaviourKind& k : KINDS)
         CampObjectBase::RegisterBehaviour(k.kind, k.maker);
-    CampEngineSeams::Instance().quests.initialize = [] {
-        if (QuestManager* quests = QuestManager::Instance()) quests->Initialize();
-    };
     CampObjectFactory::setFixedChestContents = [](CampObjectBase& obj, int id) {
         if (auto* chest = dynamic_cast<ChestConsume*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Consume)))
             chest->SetFixedContents(id);

@@ -11,9 +11,7 @@
 #include "board/CampCell.h"
 #include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "data/Utils.h"
@@ -65,11 +63,6 @@ SpecManager* Specs() {
 }
 
 }  // namespace
-
-void ChestIslandManager::RegisterSeams() {
-    CampEngineSeams::Instance().chestIsland.initialize = [] { ChestIslandManager::Instance()->Initialize(); };
-    BoardPlayHooks::Instance().chestIsland.onClick = [] { ChestIslandManager::Instance()->OnClick(); };
-}
 
 ChestIslandData* ChestIslandManager::data() const {
     UserBehaviourDataContainer* behaviour = DataManager::UserBehaviourData();

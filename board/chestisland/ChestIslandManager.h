@@ -28,9 +28,6 @@ class ChestIslandManager : public SingletonForSceneObject<ChestIslandManager> {
     engine::Ref<engine::GameObject> chestSkin;
     CampCell* cell = nullptr;
 
-    // Fills the board engine's seam and the land's switch-on hook.
-    static void RegisterSeams();
-
     void Initialize();
     void OnEarnMana(int amount);
     void OnClick();

@@ -1,4 +1,6 @@
 #include "board/engine/CampEngine.h"
+#include "board/bubbles/BubbleManager.h"
+#include "board/chestisland/ChestIslandManager.h"
 
 #include <fmt/format.h>
 
@@ -16,15 +18,22 @@
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
 #include "board/CampLandView.h"
+#include "board/ContentService.h"
+#include "board/CreatureService.h"
 #include "board/ICampObject.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
+#include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
+#include "board/quests/QuestManager.h"
+#include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
+#include "board/weather/CampWeatherManager.h"
+#include "board/weather/CampWeatherSkill.h"
 #include "data/Static.h"
 #include "data/Utils.h"
 #include "data/registries/AssetManager.h"
@@ -54,15 +63,6 @@
 
 namespace {
 
-CampEngineSeams& Seams() {
-    return CampEngineSeams::Instance();
-}
-
-template <class F, class... Args>
-void CallIf(const F& f, Args&&... args) {
-    if (f) f(std::forward<Args>(args)...);
-}
-
 AppEventManager* Analytics() {
     return AppEventManager::HasInstance() ? AppEventManager::Instance() : nullptr;
 }
@@ -88,32 +88,28 @@ void CampEngine::Awake() {
 
 void CampEngine::OnDestroy() {
     if (active_ == this) active_ = nullptr;
-    CallIf(Seams().missions.boardDestroyed, *this);
+    CampMissionManager::Instance().OnBoardDestroyed(*this);
 }
 
 void CampEngine::Init() {
     engine::Log::Warning(">>> CampEngine::init <<<");
-    CampEngineSeams& seams = Seams();
-    CallIf(seams.tutorial.init, *this);
-    CallIf(seams.weather.init);
+    CampTutorialManager::Instance().StartOnBoard(*this);
+    CampWeatherManager::Instance()->Init();
     CampObjectManager::Instance()->Init();
     CampPoolManager::Instance()->Init();
-    CallIf(seams.skills.init);
-    CallIf(seams.creatures.init);
-    CallIf(seams.quests.initialize);
+    CampSkillManager::Instance().Init();
+    services_->Creatures().Init();
+    if (QuestManager* quests = QuestManager::Instance()) quests->Initialize();
     SpriteManager::Instance()->Initialize();
     AssetManager::Instance()->Initialize();
     SpecManager::Instance()->Initialize();
-    if (seams.content.prepareAssets) {
-        // Art made from the design data joins the asset lists.
-        seams.content.prepareAssets();
-        AssetManager::Instance()->Initialize();
-    }
+    // Art made from the design data joins the asset lists.
+    if (services_->Content().PrepareAssets()) AssetManager::Instance()->Initialize();
     CampObjectFactory::Instance()->Initialize();
-    CallIf(seams.creatures.initializeFactory);
-    CallIf(seams.bubbles.initialize);
-    CallIf(seams.autoHarvest.initialize);
-    CallIf(seams.waiting.initialize);
+    services_->Creatures().InitializeFactory();
+    if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
+    services_->Creatures().InitializeAutoHarvest();
+    services_->Creatures().InitializeWaiting();
 
     if (suspendHolds_ == 0) _currentState = E_EngineState::IDLE;
 
@@ -132,16 +128,15 @@ void CampEngine::Init() {
 
     PlaceMissionCloud();
     PlaceCamera();
-    CallIf(seams.chestIsland.initialize);
+    ChestIslandManager::Instance()->Initialize();
 
     if (LocalPushManager::Instance().hasLaunchedFromPush())
         if (AppEventManager* events = Analytics()) events->LaunchFromPushNoti("Unknown", "Unknown");
 
     // One subscription for the engine's life, however often the lobby is shown.
-    if (!powerSubscribed_ && seams.creatures.subscribeTotalPowerChanged) {
-        powerSubscribed_ = true;
+    if (!powerSubscribed_) {
         engine::Ref<CampEngine> self(this);
-        seams.creatures.subscribeTotalPowerChanged([self] {
+        powerSubscribed_ = services_->Creatures().SubscribeTotalPowerChanged([self] {
             if (CampEngine* e = self.Get()) e->OnTotalDragonPowerChanged();
         });
     }
@@ -157,7 +152,7 @@ void CampEngine::InitCamp() {
     _listCamp.push_back(std::move(board));
     if (CampDisplayManager::HasInstance())
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
-    CallIf(Seams().weather.setCamp, *made);
+    CampWeatherManager::Instance()->SetCamp(*made);
     if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
         touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
                                                       CampEngineConfig::CAMERA_BOUNDS_MARGIN));
@@ -208,26 +203,22 @@ void CampEngine::LoadObjectsFromUserData() {
         WrapIntoBubbles(wrapList, at, LOAD_BUBBLE_RADIUS);
     }
 
-    if (CampCreatureDataContainer* creatures = DataManager::CreatureData();
-        creatures && Seams().creatures.makeCreature) {
+    if (CampCreatureDataContainer* creatures = DataManager::CreatureData()) {
         engine::Vector3 at = houseCell ? houseCell->displayPos : board->GetMissionIslandCenterPosition();
         std::vector<CampDragonData*> records;
         for (CampDragonData& record : creatures->listCreatures)
             records.push_back(&record);
         for (CampDragonData* record : records)
-            Seams().creatures.makeCreature(*record, at);
+            services_->Creatures().MakeCreature(*record, at);
     }
 
     const int level = DataManager::UserData() ? DataManager::UserData()->missionlevel() : 0;
-    CallIf(Seams().missions.loadMission, *board, level);
+    CampMissionManager::Instance().LoadMission(*board, level);
 }
 
 void CampEngine::WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                  float radius) {
-    if (Seams().bubbles.wrapAndSpawn) {
-        Seams().bubbles.wrapAndSpawn(objects, position, radius);
-        return;
-    }
+    if (services_->Objects().WrapAllAndSpawn(objects, position, radius)) return;
     // No bubbles yet: the object waits out of sight, its saved record left as it was.
     for (CampObjectBase* obj : objects) {
         engine::Log::Warning(fmt::format("[CampEngine] object {} has no cell and no bubble; kept in its save",
@@ -250,9 +241,9 @@ void CampEngine::InitMission() {
     Camp* board = camp();
     BasicUserDataContainer* user = DataManager::UserData();
     // Without the mission cycle the level stays, so the first island still rises once it exists.
-    if (board == nullptr || user == nullptr || !Seams().missions.initMission) return;
+    if (board == nullptr || user == nullptr) return;
     user->SetMissionlevel(user->missionlevel() + 1);
-    Seams().missions.initMission(*board, user->missionlevel());
+    CampMissionManager::Instance().InitMission(*board, user->missionlevel());
 }
 
 void CampEngine::SetReadyLocalPushForFirstPlay() {
@@ -282,7 +273,7 @@ void CampEngine::PlaceCamera() {
 void CampEngine::OnTotalDragonPowerChanged() {
     Camp* board = camp();
     if (board == nullptr) return;
-    const int power = Seams().creatures.totalPower ? Seams().creatures.totalPower() : 0;
+    const int power = services_->Creatures().TotalPower();
     board->CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
         power, GameDataManager::Instance().specData.campdata->listArea);
 }
@@ -294,8 +285,8 @@ void CampEngine::Update() {
     UpdateMissionTimer(dt);
     CheckCameraAppEvent();
     CampObjectManager::Instance()->UpdateMe(dt);
-    CallIf(Seams().skills.updateMe, dt);
-    CallIf(Seams().weather.updateMe, dt);
+    CampSkillManager::Instance().UpdateMe(dt);
+    if (CampWeatherManager::HasInstance()) CampWeatherManager::Instance()->UpdateMe(dt);
     if (_currentState != E_EngineState::SUSPEND && _currentState != E_EngineState::MISSIONCLEARED)
         UpdateInputState(dt);
 }
@@ -357,9 +348,7 @@ void CampEngine::CheckCameraAppEvent() {
 
 void CampEngine::OnApplicationPause(bool paused) {
     if (paused) return;
-    MissionTimer = Seams().missions.remainedTimeForNextMissionOpen
-                       ? Seams().missions.remainedTimeForNextMissionOpen()
-                       : 0.0f;
+    MissionTimer = CampMissionManager::Instance().RemainedTimeForNextMissionOpen();
     if (engine::Text* t = textMissionTimer.Get()) t->gameObject()->SetActive(false);
 }
 
@@ -373,8 +362,7 @@ void CampEngine::SetStateSuspend() {
     isDragStarted = false;
     // A creature drag that began gets its end; its mark goes.
     if (DragonBase* creature = hoveredCreature_; creature && IsHoveringCreatureMoved) {
-        if (BoardPlayHooks::Instance().creatures.onDragEnd)
-            BoardPlayHooks::Instance().creatures.onDragEnd(*creature);
+        Services().Creatures().OnDragEnd(*creature);
     }
     IsHoveringCreatureMoved = false;
     hoveredCreature_ = nullptr;
@@ -408,10 +396,6 @@ CampObjectBase* CampEngine::SelectedObject() const {
 }
 
 void CampEngine::CancelGuide() {
-    if (Seams().merge.cancelGuide) {
-        Seams().merge.cancelGuide(*this);
-        return;
-    }
     for (auto& guide : _listGuide)
         if (guide) guide->Release();
     _listGuide.clear();
@@ -422,7 +406,12 @@ void CampEngine::CancelGuide() {
 }
 
 void CampEngine::CheckFTUEBehaviorsNothingToMerge() {
-    CallIf(Seams().merge.checkFTUEBehaviorsNothingToMerge, *this);
+    Camp* board = camp();
+    AppEventManager* events = Analytics();
+    if (board == nullptr || events == nullptr) return;
+    if (!board->IsThereMergeableObjects(false))
+        events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
+    if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
 }
 
 // Services
@@ -489,7 +478,7 @@ int CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
             engine::Vector3 p = egg->GetPosition();
             egg->SetPosition({p.x, p.y + DROP_HEIGHT, p.z + DROP_HEIGHT});
             egg->SetMoveTo(cell->displayPos);
-            CallIf(Seams().skills.addCampFX, "EffectEggPurchase", EGG_PURCHASE_FX_SECONDS, *cell);
+            services_->Objects().AddCampFX("EffectEggPurchase", EGG_PURCHASE_FX_SECONDS, *cell);
             continue;
         }
         std::vector<CampObjectBase*> one{egg};
@@ -636,17 +625,18 @@ void CampEngine::TestAddDragonEgg(ObjectChainType eggChain, int count) {
 }
 
 void CampEngine::TestAddCreature(int creatureID) {
-    CallIf(Seams().creatures.testAddCreature, creatureID);
+    services_->Creatures().TestAddCreature(creatureID);
 }
 
 void CampEngine::StartTestMission() {
-    if (Camp* board = camp()) CallIf(Seams().missions.startTestMission, *board);
+    if (Camp* board = camp()) CampMissionManager::Instance().StartTestMission(*board);
 }
 
 void CampEngine::DebugDeleteCurrentMissionAndShowNextMission() {
-    if (Camp* board = camp()) CallIf(Seams().missions.debugDeleteCurrentMissionAndShowNextMission, *board);
+    if (Camp* board = camp())
+        CampMissionManager::Instance().DebugDeleteCurrentMissionAndShowNextMission(*board);
 }
 
 void CampEngine::TestMissionDelayTimeToFive() {
-    if (Camp* board = camp()) CallIf(Seams().missions.testMissionDelayTimeToFive, *board);
+    if (Camp* board = camp()) CampMissionManager::Instance().TestNextMissionDelay(*board);
 }

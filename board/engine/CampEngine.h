@@ -219,10 +219,7 @@ class CampEngine : public engine::Component {
     static constexpr float MERGE_BUBBLE_RADIUS = 0.5f;
     static constexpr int MERGE_5_COUNT = 5;
     static constexpr int BONUS_CLARIFY_MAX = 5;
-    static constexpr float REFUSAL_EFFECT_SECONDS = 1.0f;
 
-    // Fills the engine's seams with merging, the input states and the bubbles.
-    static void InstallMergeAndInput();
     void HandleTouchMoveHoveringObject();
     // The release of a press that moved the object at least once.
     void HandleReleaseHoveringObject();
@@ -307,7 +304,6 @@ class CampEngine : public engine::Component {
     void CheckNewObjectDiscover(const std::vector<CampObjectBase*>& newObjects, size_t discoveredBefore);
     void CheckKeyBehaviorAppEventForMerge(const CampObjectBase& pivot);
     void WrapIntoNewBubble(CampObjectBase* object, engine::Vector3 position);
-    void ShowRefusalEffect(const char* resourceName, engine::Vector3 world);
 
     // Input states.
     void EndPress();

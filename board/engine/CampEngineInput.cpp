@@ -11,10 +11,11 @@
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureService.h"
 #include "board/HudService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
+#include "board/chestisland/ChestIslandManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
 #include "board/objects/CampObjectBase.h"
@@ -23,6 +24,7 @@
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectService.h"
 #include "board/objects/ObjectSkin.h"
+#include "board/skills/CampSkillManager.h"
 #include "data/GameConst.h"
 #include "data/Static.h"
 #include "data/saves/CampObjectDataContainer.h"
@@ -39,13 +41,7 @@
 namespace {
 
 constexpr const char* HARVEST_ARROW = "EffectHarvestArrow";
-constexpr const char* NO_MORE_DRAGON_EFFECT = "NoMoreDragonEffect";
-constexpr const char* NOT_ENOUGH_CELL_EFFECT = "NotEnoughCellEffect";
 constexpr engine::Vector3 HARVEST_ARROW_POSITION{0, 1, 0};
-
-BoardPlayHooks& Hooks() {
-    return BoardPlayHooks::Instance();
-}
 
 CampObjectBase* ObjectOn(const CampCell* cell) {
     return cell ? dynamic_cast<CampObjectBase*>(cell->campobject) : nullptr;
@@ -176,8 +172,7 @@ void CampEngine::HandleTouchBeganIdle() {
     engine::GameObject* go = collider->gameObject();
     const std::string& tag = go->tag();
     if (tag == GameConst::TAG_CREATURE) {
-        DragonBase* creature =
-            Hooks().creatures.creatureOfCollider ? Hooks().creatures.creatureOfCollider(*collider) : nullptr;
+        DragonBase* creature = BoardServices::Current().Creatures().CreatureOfCollider(*collider);
         if (creature == nullptr) {
             engine::Log::Error(
                 fmt::format("[Erorr] 크리쳐 스킨{}에게 크리쳐 오브젝트가 없습니다.", go->name()));
@@ -187,7 +182,7 @@ void CampEngine::HandleTouchBeganIdle() {
     } else if (tag == GameConst::TAG_BUBBLE) {
         if (Bubble* bubble = go->GetComponent<Bubble>()) SetStateHoveringBubble(bubble);
     } else if (tag == GameConst::TAG_CHESTISLAND) {
-        if (Hooks().chestIsland.onClick) Hooks().chestIsland.onClick();
+        ChestIslandManager::Instance()->OnClick();
     } else if (tag == GameConst::TAG_OBJECT) {
         ObjectSkin* skin = go->GetComponent<ObjectSkin>();
         if (skin == nullptr) {
@@ -352,22 +347,17 @@ void CampEngine::HandleTap(CampObjectBase* object) {
 void CampEngine::OnDoubleTapExtractableObject(CampObjectBase* object) {
     if (object == nullptr || !object->IsHarvestable()) return;
     object->DeductDoubleTapCount();
-    DragonBase* creature =
-        Hooks().creatures.harvestOrderTarget ? Hooks().creatures.harvestOrderTarget(*object) : nullptr;
+    DragonBase* creature = BoardServices::Current().Creatures().HarvestOrderTarget(*object);
     if (creature != nullptr) {
         SendCreatureToExtraction(creature, object);
         return;
     }
-    if (Hooks().skills.noMoreDragonEffect)
-        Hooks().skills.noMoreDragonEffect(*object);
-    else
-        ShowRefusalEffect(NO_MORE_DRAGON_EFFECT, object->GetPosition());
+    CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(*object);
 }
 
 void CampEngine::SendCreatureToExtraction(DragonBase* creature, CampObjectBase* object) {
     DeselectObject(object, false);
-    if (creature && object && Hooks().creatures.orderHarvest)
-        Hooks().creatures.orderHarvest(*creature, *object);
+    if (creature && object) BoardServices::Current().Creatures().OrderHarvest(*creature, *object);
 }
 
 // ---- selection ----
@@ -446,12 +436,12 @@ void CampEngine::SelectCreatureNew(DragonBase* creature) {
     if (selectedCreature_ == creature && _bSelectCreatureConfirmed) return;
     // One selection at a time: an object that no longer looks selected must not move on the next tap.
     if (CampObjectBase* selected = _selectedObject.Get()) DeselectObject(selected, false);
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
-    if (hooks.showMarker) hooks.showMarker(creature);
+    CreatureService& creatures = BoardServices::Current().Creatures();
+    creatures.ShowMarker(creature);
     DragonBase* previous = selectedCreature_;
-    if (previous && previous != creature && hooks.onDeselect) hooks.onDeselect(*previous);
+    if (previous && previous != creature) creatures.OnDeselect(*previous);
     selectedCreature_ = creature;
-    if (hooks.onSelect) hooks.onSelect(*creature);
+    creatures.OnSelect(*creature);
     _bSelectCreatureConfirmed = false;
     BoardServices::Current().Hud().ShowDragonInfo(*creature);
 }
@@ -463,9 +453,9 @@ void CampEngine::DeselectCreatureNew(DragonBase* creature, bool reverse) {
         _bSelectCreatureConfirmed = true;
         return;
     }
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
-    if (hooks.showMarker) hooks.showMarker(nullptr);
-    if (hooks.onDeselect) hooks.onDeselect(*creature);
+    CreatureService& creatures = BoardServices::Current().Creatures();
+    creatures.ShowMarker(nullptr);
+    creatures.OnDeselect(*creature);
     selectedCreature_ = nullptr;
     _bSelectCreatureConfirmed = false;
     BoardServices::Current().Hud().CancelInfo();
@@ -491,7 +481,7 @@ void CampEngine::UpdateHoveringCreature(MouseTouchPhase phase) {
     if (phase != MouseTouchPhase::None) return;
     DragonBase* creature = hoveredCreature_;
     if (creature == nullptr) return;
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
+    CreatureService& creatures = BoardServices::Current().Creatures();
     const engine::Vector3 finger = FingerWorldPosition();
     if (!IsHoveringCreatureMoved) {
         if (Distance(PointerScreen(), hoveringCreatureOriginPosition) <=
@@ -499,18 +489,16 @@ void CampEngine::UpdateHoveringCreature(MouseTouchPhase phase) {
             return;
         IsHoveringCreatureMoved = true;
         prevHoveringCreaturePosition = finger;
-        if (hooks.onDragBegin) hooks.onDragBegin(*creature);
+        creatures.OnDragBegin(*creature);
     }
     CampCell* cell = CellUnderFinger();
     if (cell != nullptr && cell->IsHarvestable())
         SetHoveringHarvestCell(cell);
     else
         ReleaseHoveringHarvestCell();
-    if (hooks.setPosition) hooks.setPosition(*creature, finger);
+    creatures.SetPosition(*creature, finger);
     const float dx = finger.x - prevHoveringCreaturePosition.x;
-    if (std::fabs(dx) > LOOK_TURN_THRESHOLD) {
-        if (hooks.setLookDir) hooks.setLookDir(*creature, dx > 0);
-    }
+    if (std::fabs(dx) > LOOK_TURN_THRESHOLD) creatures.SetLookDir(*creature, dx > 0);
     prevHoveringCreaturePosition = finger;
 }
 
@@ -543,17 +531,17 @@ void CampEngine::ReleaseHoveringHarvestCell() {
 
 void CampEngine::HandleTouchEndHoveringCreature() {
     DragonBase* creature = hoveredCreature_;
-    BoardPlayHooks::Creatures& hooks = Hooks().creatures;
+    CreatureService& creatures = BoardServices::Current().Creatures();
     if (creature != nullptr) {
         if (IsHoveringCreatureMoved ||
             hoveringCreatureTimer >= CampEngineConfig::CREATURE_HOVERING_CLICK_TIME) {
             CampObjectBase* target = ObjectOn(hoveringHarvestCell);
             // A drag end belongs only to a drag that began.
             if (IsHoveringCreatureMoved) {
-                if (target && target->IsHarvestable() && hooks.onDragEndOverHarvestObject)
-                    hooks.onDragEndOverHarvestObject(*creature, *target);
-                else if (hooks.onDragEnd)
-                    hooks.onDragEnd(*creature);
+                if (target && target->IsHarvestable())
+                    creatures.OnDragEndOverHarvestObject(*creature, *target);
+                else
+                    creatures.OnDragEnd(*creature);
             }
             DeselectCreatureNew(creature, false);
         } else {
@@ -674,8 +662,5 @@ void CampEngine::CancelUnwrap(std::vector<CampObjectBase*>& placed, Bubble& bubb
     _listBinRelocated.clear();
     if (logNoRoom) engine::Log::Info("[Bubble] 빈공간이 없습니다.");
     const engine::Vector3 at = bubble.transform()->position();
-    if (Hooks().skills.notEnoughCellEffect)
-        Hooks().skills.notEnoughCellEffect(at);
-    else
-        ShowRefusalEffect(NOT_ENOUGH_CELL_EFFECT, at);
+    CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(at);
 }

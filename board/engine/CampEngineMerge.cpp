@@ -11,19 +11,21 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CreatureService.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
+#include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectService.h"
 #include "board/objects/PoolItemDespawner.h"
+#include "board/skills/CampSkillManager.h"
+#include "board/tutorial/CampTutorialManager.h"
 #include "data/Static.h"
 #include "data/Utils.h"
 #include "data/saves/BasicUserDataContainer.h"
@@ -76,26 +78,6 @@ void PlayPooledEffect(const char* resourceName, engine::Vector3 world, float sec
 }
 
 }  // namespace
-
-void CampEngine::InstallMergeAndInput() {
-    CampEngineSeams& seams = CampEngineSeams::Instance();
-    seams.merge.checkFTUEBehaviorsNothingToMerge = [](CampEngine& engine) {
-        Camp* board = engine.camp();
-        AppEventManager* events = Analytics();
-        if (board == nullptr || events == nullptr) return;
-        if (!board->IsThereMergeableObjects(false))
-            events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGEEXCEPTBOX);
-        if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
-    };
-    seams.bubbles.initialize = [] {
-        if (BubbleManager* bubbles = BubbleManager::Instance()) bubbles->Initialize();
-    };
-    seams.bubbles.wrapAndSpawn = [](std::vector<CampObjectBase*>& objects, engine::Vector3 position,
-                                    float radius) {
-        if (BubbleManager* bubbles = BubbleManager::Instance())
-            bubbles->WrapAndSpawn(objects, position, radius);
-    };
-}
 
 // ---- the drag step ----
 
@@ -310,7 +292,7 @@ bool CampEngine::MergeCandidates(CampObjectBase* pivot, const std::vector<CampOb
     std::vector<MergeResult> results;
     if (!pivot->GetMergeResult(count, results)) return false;
     const bool eggPivot = Utils::IsEgg(pivot->ChainType());
-    if (eggPivot && !BoardPlayHooks::Instance().creatures.hatch) {
+    if (eggPivot && !BoardServices::Current().Creatures().CanHatch()) {
         for (const MergeResult& r : results) {
             if (r.type == MergeResult::TYPE_CREATURE) {
                 engine::Log::Error("[Merge] 크리쳐를 부화시킬 수 없어 알을 합성하지 않습니다.");
@@ -441,10 +423,9 @@ void CampEngine::SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& 
                                 std::vector<CampObjectBase*>& newObjects) {
     Camp* board = camp();
     if (board == nullptr) return;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     for (const MergeResult& result : results) {
         if (result.type == MergeResult::TYPE_CREATURE) {
-            if (!hooks.creatures.hatch || !hooks.creatures.hatch(result.objectID, drop->displayPos))
+            if (!BoardServices::Current().Creatures().Hatch(result.objectID, drop->displayPos))
                 engine::Log::Error(fmt::format("[Merge] 크리쳐를 만들 수 없습니다. {}", result.objectID));
             continue;
         }
@@ -470,7 +451,6 @@ void CampEngine::SpawnCreatures(CampCell* drop, const std::vector<MergeResult>& 
 }
 
 void CampEngine::CheckBonusClarify(const std::vector<CampObjectBase*>& newObjects, CampCell* drop) {
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     Camp* board = camp();
     if (board == nullptr || drop == nullptr) return;
     ConsumeSpec* orb = nullptr;
@@ -483,20 +463,19 @@ void CampEngine::CheckBonusClarify(const std::vector<CampObjectBase*>& newObject
                     Utils::MakeObjectID(ObjectChainType::LifeEssence, 1), orb))
                 orb = nullptr;
         }
-        if (orb == nullptr || !hooks.skills.addClarifySkill) return;
+        if (orb == nullptr) return;
         const int times = std::min(obj->Level() - 1, BONUS_CLARIFY_MAX);
         for (int i = 0; i < times; ++i)
-            hooks.skills.addClarifySkill(*board, *drop, orb->amount, orb->splitCount);
+            CampSkillManager::Instance().AddCampClarifySkill(*board, *drop, orb->amount, orb->splitCount);
     }
 }
 
 void CampEngine::CheckTutorial(const std::vector<CampObjectBase*>& newObjects) {
     BasicUserDataContainer* user = DataManager::UserData();
     if (user == nullptr || user->missionlevel() != TUTORIAL_MISSION_LEVEL) return;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
     for (CampObjectBase* obj : newObjects) {
         if (obj->ChainType() != ObjectChainType::TreeOfLife || obj->Level() != 2) continue;
-        if (hooks.tutorial.firstOrbFlowerLevel2) hooks.tutorial.firstOrbFlowerLevel2(*obj);
+        CampTutorialManager::Instance().StartFirstOrbFlowerLevel2();
         obj->ShowDoubleTapGuideGuid(1);
     }
 }
@@ -504,9 +483,9 @@ void CampEngine::CheckTutorial(const std::vector<CampObjectBase*>& newObjects) {
 void CampEngine::CheckMissionIslandCompleteByMakeObject(CampCell* drop) {
     Camp* board = camp();
     auto* obj = drop ? dynamic_cast<CampObjectBase*>(drop->campobject) : nullptr;
-    BoardPlayHooks& hooks = BoardPlayHooks::Instance();
-    if (board == nullptr || obj == nullptr || !hooks.missions.checkCompleteByMerge) return;
-    hooks.missions.checkCompleteByMerge(*board, static_cast<int>(obj->ChainType()), obj->Level());
+    if (board == nullptr || obj == nullptr) return;
+    CampMissionManager::Instance().CheckMissionIslandCompleteByMerge(
+        *board, static_cast<int>(obj->ChainType()), obj->Level());
 }
 
 void CampEngine::CheckNewObjectDiscover(const std::vector<CampObjectBase*>& newObjects,
@@ -526,8 +505,4 @@ void CampEngine::CheckCombo(CampCell* drop, CampObjectBase* object, int combo,
         return;
     const MergeSelection selection = GatherMergeCandidates(drop, object, &exclusion);
     MergeCandidates(object, selection.listMergeObject, drop, combo);
-}
-
-void CampEngine::ShowRefusalEffect(const char* resourceName, engine::Vector3 world) {
-    PlayPooledEffect(resourceName, world, REFUSAL_EFFECT_SECONDS);
 }

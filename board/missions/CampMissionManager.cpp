@@ -10,10 +10,9 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureService.h"
 #include "board/LandService.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
 #include "board/objects/CampObjectBase.h"
@@ -90,48 +89,16 @@ void HideTimerText(Camp& camp) {
 
 }  // namespace
 
+float CampMissionManager::RemainedTimeForNextMissionOpen() {
+    if (island_) return 0.0f;
+    if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
+        OnApplicationResume(*CampEngine::Active()->camp());
+    return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
+}
+
 CampMissionManager& CampMissionManager::Instance() {
     static CampMissionManager manager;
     return manager;
-}
-
-void CampMissionManager::Install() {
-    CampEngineSeams::Missions& missions = CampEngineSeams::Instance().missions;
-    missions.boardDestroyed = [](CampEngine& engine) { Instance().OnBoardDestroyed(engine); };
-    missions.initMission = [](Camp& camp, int level) { Instance().InitMission(camp, level); };
-    missions.loadMission = [](Camp& camp, int level) { Instance().LoadMission(camp, level); };
-    // Asked when the app comes back from the background: the wait follows "nmot" again.
-    missions.remainedTimeForNextMissionOpen = [] {
-        if (Instance().island_) return 0.0f;
-        if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
-            Instance().OnApplicationResume(*CampEngine::Active()->camp());
-        return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
-    };
-    missions.startTestMission = [](Camp& camp) { Instance().StartTestMission(camp); };
-    missions.debugDeleteCurrentMissionAndShowNextMission = [](Camp& camp) {
-        Instance().DebugDeleteCurrentMissionAndShowNextMission(camp);
-    };
-    missions.testMissionDelayTimeToFive = [](Camp& camp) { Instance().TestNextMissionDelay(camp); };
-    CampEngineSeams::Skills& skills = CampEngineSeams::Instance().skills;
-    skills.init = [] { CampSkillManager::Instance().Init(); };
-    skills.updateMe = [](float dt) { CampSkillManager::Instance().UpdateMe(dt); };
-    skills.addCampFX = [](const char* resourceName, float seconds, CampCell& cell) {
-        CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
-    };
-    BoardPlayHooks& play = BoardPlayHooks::Instance();
-    play.missions.checkCompleteByMerge = [](Camp& camp, int chainType, int level) {
-        Instance().CheckMissionIslandCompleteByMerge(camp, chainType, level);
-    };
-    play.missions.missionLevel = [] { return MissionLevel(); };
-    play.skills.addClarifySkill = [](Camp& camp, CampCell& from, int amount, int splitCount) {
-        CampSkillManager::Instance().AddCampClarifySkill(camp, from, amount, splitCount);
-    };
-    play.skills.noMoreDragonEffect = [](CampObjectBase& object) {
-        CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(object);
-    };
-    play.skills.notEnoughCellEffect = [](engine::Vector3 world) {
-        CampSkillManager::Instance().AddCampNotEnoughCellEffectSkill(world);
-    };
 }
 
 void CampMissionManager::Reset() {
@@ -471,7 +438,7 @@ void CampMissionManager::NextMissionTimerDone(Camp& camp) {
     }
     if (AppEventManager* events = Analytics()) events->MissionAppered(level);
     InitMission(camp, level);
-    if (auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp) wake();
+    BoardServices::Current().Creatures().WakeAllDragonUp();
 }
 
 void CampMissionManager::CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level) {

@@ -18,8 +18,6 @@ enum class E_Mission : int;
 class CampMissionManager {
   public:
     static CampMissionManager& Instance();
-    // Fills the board's mission, skill and land seams.
-    static void Install();
     // Forgets the island and every pending call (a new board, a test).
     void Reset();
     // Forgets the island of a board engine that goes, and the skills of the board when no other engine
@@ -32,6 +30,9 @@ class CampMissionManager {
     void NextMissionTimerDone(Camp& camp);
     // The delay counts running time; after time in the background it is set again from "nmot".
     void OnApplicationResume(Camp& camp);
+    // Asked when the app comes back from the background: the wait follows "nmot" again. Seconds until the
+    // next island opens; 0 while one stands.
+    float RemainedTimeForNextMissionOpen();
     void CheckMissionIslandCompleteByMerge(Camp& camp, int chainType, int level);
     void CheckMissionIslandComplete(Camp& camp);
     void DeleteMission(Camp& camp, int uid);

@@ -1,4 +1,6 @@
 #include "board/missions/MissionIsland.h"
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 
 #include <fmt/format.h>
 
@@ -7,7 +9,6 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/skills/CampSkillManager.h"
 #include "data/saves/BasicUserDataContainer.h"
@@ -45,7 +46,7 @@ void MissionIsland::Clear(bool report) {
             obj->DetachFromCampCells();
     }
     CampSkillManager::Instance().AddCampMissionRewardSkill(*camp, cells, rewards, uid);
-    if (auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp) wake();
+    BoardServices::Current().Creatures().WakeAllDragonUp();
 }
 
 void MissionIsland::ResetCell(CampCell& cell, bool resetCompleteDead) {

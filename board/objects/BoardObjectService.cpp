@@ -1,5 +1,6 @@
 #include "board/objects/BoardObjectService.h"
 
+#include "board/CampCell.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/quests/EventManager.h"
 #include "board/skills/CampSkillManager.h"
@@ -14,6 +15,18 @@ bool BoardObjectService::WrapAndSpawn(CampObjectBase& object, engine::Vector3 po
     if (bubbles == nullptr) return false;
     bubbles->WrapAndSpawn(&object, position, radius);
     return true;
+}
+
+bool BoardObjectService::WrapAllAndSpawn(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                                         float radius) {
+    BubbleManager* bubbles = BubbleManager::Instance();
+    if (bubbles == nullptr) return false;
+    bubbles->WrapAndSpawn(objects, position, radius);
+    return true;
+}
+
+void BoardObjectService::AddCampFX(const char* resourceName, float seconds, CampCell& cell) {
+    CampSkillManager::Instance().AddCampFX(resourceName, seconds, cell.displayPos);
 }
 
 bool BoardObjectService::AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount) {

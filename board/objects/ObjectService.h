@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "data/DataEnums.h"
 #include "engine/core/Math.h"
 
@@ -14,6 +16,12 @@ class ObjectService {
     virtual void RaiseQuest(QuestType type, int chainID) = 0;
     // Wraps a cell-less object into a bubble near the position; false when there are no bubbles.
     virtual bool WrapAndSpawn(CampObjectBase& object, engine::Vector3 position, float radius) = 0;
+    // Wraps the objects into ceil(n / capacity) bubbles, dealt in turn, scattered around the position; false
+    // when there are no bubbles.
+    virtual bool WrapAllAndSpawn(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                                 float radius) = 0;
+    // A pooled effect shown for some seconds at a cell.
+    virtual void AddCampFX(const char* resourceName, float seconds, CampCell& cell) = 0;
     // Board skills started by consumables; false when none could start.
     virtual bool AddCampClarifySkill(Camp& camp, CampCell& origin, int healAmount, int splitCount) = 0;
     virtual bool AddCampManaSkill(Camp& camp, CampCell& origin, int manaAmount) = 0;
@@ -30,6 +38,8 @@ class NullObjectService : public ObjectService {
   public:
     void RaiseQuest(QuestType, int) override {}
     bool WrapAndSpawn(CampObjectBase&, engine::Vector3, float) override { return false; }
+    bool WrapAllAndSpawn(std::vector<CampObjectBase*>&, engine::Vector3, float) override { return false; }
+    void AddCampFX(const char*, float, CampCell&) override {}
     bool AddCampClarifySkill(Camp&, CampCell&, int, int) override { return false; }
     bool AddCampManaSkill(Camp&, CampCell&, int) override { return false; }
     void AddNotEnoughCellEffect(engine::Vector3) override {}

@@ -2,17 +2,18 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/ICampObject.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "board/objects/ObjectService.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -108,10 +109,7 @@ void CampSkillMissionReward::WrapRemaining(engine::Vector3 at) {
     std::vector<CampObjectBase*> rewards;
     rewards.swap(_listRewards);
     if (rewards.empty()) return;
-    if (const auto& wrap = CampEngineSeams::Instance().bubbles.wrapAndSpawn) {
-        wrap(rewards, at, BUBBLE_RADIUS);
-        return;
-    }
+    if (BoardServices::Current().Objects().WrapAllAndSpawn(rewards, at, BUBBLE_RADIUS)) return;
     for (CampObjectBase* obj : rewards) {
         engine::Log::Warning(fmt::format("[CampSkillMissionReward] reward {} has no bubble; kept in its save",
                                          obj->ObjectID()));

@@ -6,9 +6,7 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectManager.h"
@@ -111,20 +109,14 @@ std::string_view CampTutorialManager::TypeName(CAMP_TUTORIAL_TYPE type) {
     return i < kTypeNames.size() ? kTypeNames[i] : kTypeNames[0];
 }
 
-void CampTutorialManager::RegisterSeams() {
-    CampEngineSeams::Instance().tutorial.init = [](CampEngine& board) {
-        CampTutorialManager& tutorial = Instance();
-        tutorial.Init();
-        tutorial.engine = &board;
-        tutorial.RestartOnNewBoard();
-    };
-    BoardPlayHooks::Instance().tutorial.firstOrbFlowerLevel2 = [](CampObjectBase&) {
-        Instance().StartFirstOrbFlowerLevel2();
-    };
-}
-
 void CampTutorialManager::SetPopupOpener(PopupOpener opener) {
     Opener() = std::move(opener);
+}
+
+void CampTutorialManager::StartOnBoard(CampEngine& board) {
+    Init();
+    engine = &board;
+    RestartOnNewBoard();
 }
 
 void CampTutorialManager::Init() {

@@ -47,12 +47,12 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     engine::Event<CAMP_TUTORIAL_TYPE> NotifyTutorialFinished;
 
     static std::string_view TypeName(CAMP_TUTORIAL_TYPE type);
-    // Fills the board engine's seam.
-    static void RegisterSeams();
     // Where pages open; without one (or when it cannot show) a page counts as closed at once.
     static void SetPopupOpener(PopupOpener opener);
 
     void Init();
+    // A board engine starts: the tutorial follows it and shows again what waits.
+    void StartOnBoard(CampEngine& board);
     void Clear() {}
     bool IsTutorialDone(CAMP_TUTORIAL_TYPE type) const;
     void SetTutorialDone(CAMP_TUTORIAL_TYPE type);

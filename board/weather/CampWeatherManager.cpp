@@ -2,19 +2,9 @@
 
 #include "board/Camp.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampSkillRainy.h"
 #include "board/weather/CampSkillSnowy.h"
 #include "data/Static.h"
-
-void CampWeatherManager::RegisterSeams() {
-    CampEngineSeams::Weather& seam = CampEngineSeams::Instance().weather;
-    seam.init = [] { CampWeatherManager::Instance()->Init(); };
-    seam.setCamp = [](Camp& board) { CampWeatherManager::Instance()->SetCamp(board); };
-    seam.updateMe = [](float dt) {
-        if (CampWeatherManager::HasInstance()) CampWeatherManager::Instance()->UpdateMe(dt);
-    };
-}
 
 void CampWeatherManager::StartWeather() {
     if (bStarted) return;

@@ -26,9 +26,6 @@ class CampWeatherManager : public SingletonForSceneObject<CampWeatherManager> {
     bool _bPreAlerted = false;
     bool bStarted = false;
 
-    // Fills the board engine's seam and the season the cells read.
-    static void RegisterSeams();
-
     void Init() { _bInited = true; }
     void SetCamp(Camp& board) { camp = &board; }
     void StartWeather();

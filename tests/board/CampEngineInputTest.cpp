@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CreatureRecorder.h"
 #include "board/EngineTestSupport.h"
 #include "board/bubbles/Bubble.h"
 #include "data/GameConst.h"
@@ -132,13 +133,9 @@ TEST_F(CampEngineInputTest, TapToMoveRefusesAPanAndAHouseOntoTheMissionIsland) {
 TEST_F(CampEngineInputTest, ACreaturePressDeselectsTheObjectSoALaterTapMovesNothing) {
     int fakeCreature = 0;
     auto* creature = reinterpret_cast<DragonBase*>(&fakeCreature);
-    std::vector<std::string> calls;
-    BoardPlayHooks::Creatures& hooks = BoardPlayHooks::Instance().creatures;
-    hooks.creatureOfCollider = [creature](engine::Collider2D&) { return creature; };
-    hooks.onSelect = [&](DragonBase&) { calls.push_back("select"); };
-    hooks.onDeselect = [&](DragonBase&) { calls.push_back("deselect"); };
-    hooks.onDragBegin = [&](DragonBase&) { calls.push_back("dragBegin"); };
-    hooks.onDragEnd = [&](DragonBase&) { calls.push_back("dragEnd"); };
+    auto creatures = boardtest::CreatureRecorder::Install();
+    creatures->creatureUnderCollider = creature;
+    const std::vector<std::string>& calls = creatures->calls;
     engine::GameObject* skin = engine::GameObject::Create("CreatureSkin");
     skin->SetTag(std::string(GameConst::TAG_CREATURE));
     skin->AddComponent<engine::BoxCollider2D>(engine::Vector2{0.3f, 0.3f});

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CreatureRecorder.h"
 #include "board/EngineTestSupport.h"
 #include "board/ObjectRecorder.h"
 #include "board/bubbles/Bubble.h"
@@ -360,19 +361,17 @@ TEST_F(CampEngineMergeTest, MergedEggsHatchAtTheDropCellAndASameLevelEggLandsBes
     FreshSpecs().Initialize(raw);
     CampObjectFactory::Instance()->Initialize();
     MakeEngine();
-    std::vector<std::pair<int, Vector2Int>> hatched;
-    BoardPlayHooks::Instance().creatures.hatch = [&](int id, engine::Vector3 world) {
-        hatched.emplace_back(id, CampGeometry::WorldPositionToCellPosition(world));
-        return true;
-    };
+    auto creatures = boardtest::CreatureRecorder::Install();
+    creatures->canHatch = true;
     auto objects = boardtest::ObjectRecorder::Install();
     for (int x = 0; x < 3; ++x)
         MakeAt(kEgg, 1, x, 0);
     MakeAt(kEgg, 1, 5, 5);
     Drag({5, 5}, {{4, 4}, {3, 3}, {3, 2}, {3, 1}, {3, 0}});
-    ASSERT_EQ(hatched.size(), 1u);
-    EXPECT_EQ(hatched.front().first, creature);
-    EXPECT_EQ(hatched.front().second, (Vector2Int{3, 0}));
+    ASSERT_EQ(creatures->hatched.size(), 1u);
+    EXPECT_EQ(creatures->hatched.front().first, creature);
+    EXPECT_EQ(CampGeometry::WorldPositionToCellPosition(creatures->hatched.front().second),
+              (Vector2Int{3, 0}));
     EXPECT_EQ(Count(Id(kEgg, 1)), 1);
     EXPECT_EQ(IdAt(3, 0), 0) << "the creature hatches on the drop cell";
     std::vector<QuestType> quests;

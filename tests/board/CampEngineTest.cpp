@@ -7,8 +7,9 @@
 #include "ObjectTestSupport.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampGeometry.h"
+#include "board/CreatureRecorder.h"
+#include "board/ObjectRecorder.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "data/Static.h"
@@ -43,7 +44,6 @@ class CampEngineTest : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
         auto notifications = std::make_unique<engine::FakeNotificationService>();
         scheduled = notifications.get();
         engine::Services::SetNotifications(std::move(notifications));
@@ -51,7 +51,6 @@ class CampEngineTest : public objecttest::ObjectFixture {
     }
     void TearDown() override {
         if (host) engine::Object::DestroyImmediate(host);
-        CampEngineSeams::Reset();
         engine::Services::SetNotifications(std::make_unique<engine::FakeNotificationService>());
         ObjectFixture::TearDown();
     }
@@ -138,16 +137,10 @@ TEST_F(CampEngineTest, SecondInitRebuildsNothingResetsTheCameraSchedulesNoRemind
     OpenBoard(6, 6);
     Saved(kTree, 1, 2, 2);
     DataManager::IsFirstPlayUser = true;
-    int subscriptions = 0;
-    int powerRuns = 0;
-    CampEngineSeams::Instance().creatures.subscribeTotalPowerChanged = [&](std::function<void()>) {
-        ++subscriptions;
-    };
-    CampEngineSeams::Instance().creatures.totalPower = [&] {
-        ++powerRuns;
-        return 0;
-    };
     MakeEngine();
+    auto creatures = boardtest::CreatureRecorder::Install();
+    const int& subscriptions = creatures->subscriptions;
+    const int& powerRuns = creatures->powerReads;
 
     campEngine->Init();
     Camp* board = campEngine->camp();
@@ -209,13 +202,12 @@ TEST_F(CampEngineTest, LoadWrapsObjectsOffTheBoardOnATakenCellOrOverlapping) {
         std::vector<CampObjectData*> records;
         for (const Saving& s : c.saves)
             records.push_back(&Saved(s.chain, s.level, s.x, s.y));
-        std::vector<CampObjectBase*> bubbled;
-        CampEngineSeams::Instance().bubbles.wrapAndSpawn = [&](std::vector<CampObjectBase*>& objects,
-                                                               engine::Vector3, float radius) {
+        MakeEngine();
+        auto objects = boardtest::ObjectRecorder::Install();
+        campEngine->Init();
+        const std::vector<CampObjectBase*>& bubbled = objects->wrapped;
+        for (float radius : objects->wrapRadii)
             EXPECT_FLOAT_EQ(radius, 1.0f);
-            bubbled.insert(bubbled.end(), objects.begin(), objects.end());
-        };
-        MakeEngine()->Init();
 
         ASSERT_EQ(bubbled.size(), c.wrapped.size());
         for (size_t i = 0; i < c.wrapped.size(); ++i)
@@ -255,12 +247,10 @@ TEST_F(CampEngineTest, WithoutAHouseCreaturesStandAtTheIslandCentreEvenOnASmallB
     creature.creatureID = 4001;
     DataManager::CreatureData()->Add(creature);
     DataManager::CreatureData()->Add(creature);
-    std::vector<engine::Vector3> at;
-    CampEngineSeams::Instance().creatures.makeCreature = [&](CampDragonData&, engine::Vector3 p) {
-        at.push_back(p);
-        return true;
-    };
-    MakeEngine()->Init();
+    MakeEngine();
+    auto creatures = boardtest::CreatureRecorder::Install();
+    const std::vector<engine::Vector3>& at = creatures->made;
+    campEngine->Init();
 
     ASSERT_EQ(at.size(), 2u);
     const engine::Vector3 centre = campEngine->camp()->GetMissionIslandCenterPosition();
@@ -312,14 +302,10 @@ TEST_F(CampEngineTest, SpawnObjectToNearCellAnswersFalseWithoutARowOrRoomAndKeep
 
 TEST_F(CampEngineTest, BoughtEggsGoToTheCentreOrIntoABubbleAndNoneIsLost) {
     OpenBoard(3, 3);
-    std::vector<engine::Vector3> bubbledAt;
-    CampEngineSeams::Instance().bubbles.wrapAndSpawn = [&](std::vector<CampObjectBase*>& objects,
-                                                           engine::Vector3 p, float radius) {
-        EXPECT_FLOAT_EQ(radius, 0.5f);
-        for (size_t i = 0; i < objects.size(); ++i)
-            bubbledAt.push_back(p);
-    };
-    MakeEngine()->Init();
+    MakeEngine();
+    auto objects = boardtest::ObjectRecorder::Install();
+    campEngine->Init();
+    const std::vector<engine::Vector3>& bubbledAt = objects->wrapPositions;
     for (int count : {0, -2})
         campEngine->MakeAndDropDragonEgg(ObjectChainType::Egg1, count);
     EXPECT_TRUE(DataManager::ObjectData()->listObjects.empty());
@@ -329,6 +315,8 @@ TEST_F(CampEngineTest, BoughtEggsGoToTheCentreOrIntoABubbleAndNoneIsLost) {
     EXPECT_EQ(Placed().size(), 8u);
     EXPECT_TRUE(campEngine->camp()->GetCell(0, 0)->IsEmpty());
     ASSERT_EQ(bubbledAt.size(), 2u);
+    for (float radius : objects->wrapRadii)
+        EXPECT_FLOAT_EQ(radius, 0.5f);
     EXPECT_FLOAT_EQ(bubbledAt[0].x, 0.0f);
     EXPECT_FLOAT_EQ(bubbledAt[0].y, 0.0f);
     EXPECT_EQ(DataManager::ObjectData()->listObjects.size(), 10u);

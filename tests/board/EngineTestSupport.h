@@ -7,9 +7,7 @@
 #include "board/CampGeometry.h"
 #include "board/ObjectTestSupport.h"
 #include "board/bubbles/BubbleManager.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
 #include "engine/core/GameObject.h"
@@ -29,10 +27,7 @@ class EngineFixture : public objecttest::ObjectFixture {
 
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         MergeBehaviour::Register();
-        CampEngine::InstallMergeAndInput();
         engine::Input::Reset();
         engine::Input::SetScreenSize(540, 960);
         engine::GameObject* camObj = engine::GameObject::Create("Board Camera");
@@ -51,8 +46,6 @@ class EngineFixture : public objecttest::ObjectFixture {
         campEngine = nullptr;
         board = nullptr;
         BubbleManager::Release();
-        CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         ObjectFixture::TearDown();
     }
 

@@ -25,6 +25,8 @@ class ObjectRecorder : public ObjectService {
     std::vector<std::pair<QuestType, int>> quests;
     std::vector<CampObjectBase*> wrapped;
     std::vector<float> wrapRadii;
+    std::vector<engine::Vector3> wrapPositions;
+    std::vector<std::string> effects;
     std::vector<std::string> skills;
     int notEnoughCell = 0;
     int statuePopups = 0;
@@ -48,6 +50,19 @@ class ObjectRecorder : public ObjectService {
         wrapped.push_back(&object);
         wrapRadii.push_back(radius);
         return true;
+    }
+    bool WrapAllAndSpawn(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                         float radius) override {
+        if (!bubbles) return false;
+        for (CampObjectBase* object : objects) {
+            wrapped.push_back(object);
+            wrapRadii.push_back(radius);
+            wrapPositions.push_back(position);
+        }
+        return true;
+    }
+    void AddCampFX(const char* resourceName, float, CampCell&) override {
+        effects.emplace_back(resourceName);
     }
     bool AddCampClarifySkill(Camp&, CampCell& origin, int healAmount, int splitCount) override {
         if (!skillsStart) return false;

@@ -7,9 +7,7 @@
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampEngineConfig.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/ObjectService.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
@@ -37,9 +35,7 @@ class BoardWiringTest : public StartUpFixture {
         StartUpFixture::TearDown();
         CampSkillManager::Instance().Clear();
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();
     }

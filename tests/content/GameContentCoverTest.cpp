@@ -7,8 +7,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "engine/app/AppHooks.h"
@@ -82,9 +80,7 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         AccessToken::Instance().Reset();
         engine::Services::ResetAll();
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         ShellFixture::TearDown();

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
+#include "creatures/CreatureBoardService.h"
 #include "creatures/CreatureSeams.h"
 #include "creatures/CreatureTestSupport.h"
 #include "data/Static.h"
@@ -17,12 +21,7 @@ class CreatureSeamsTest : public CreatureFixture {
   protected:
     void SetUp() override {
         CreatureFixture::SetUp();
-        CampEngineSeams::Reset();
         CreatureSeams::Install();
-    }
-    void TearDown() override {
-        CampEngineSeams::Reset();
-        CreatureFixture::TearDown();
     }
 };
 
@@ -49,6 +48,7 @@ TEST_F(CreatureSeamsTest, BoardLoadMakesTheSavedCreaturesAndTheLobbyStartsThem) 
 
     engine::GameObject* go = engine::GameObject::Create("CampEngine");
     auto* board = go->AddComponent<CampEngine>();
+    board->Services().SetCreatures(std::make_shared<CreatureBoardService>());
     board->Init();
     ASSERT_EQ(Roster().CountDragon(), 2);
     EXPECT_EQ(Roster().totalpower, 50);
@@ -65,7 +65,7 @@ TEST_F(CreatureSeamsTest, BoardLoadMakesTheSavedCreaturesAndTheLobbyStartsThem) 
 
     // A hatch adds its power to what the board reads.
     ASSERT_NE(Roster().HatchFromEgg(kEmber1, creature->Position()), nullptr);
-    EXPECT_EQ(CampEngineSeams::Instance().creatures.totalPower(), 60);
+    EXPECT_EQ(board->Services().Creatures().TotalPower(), 60);
     EXPECT_EQ(Saved().listCreatures.size(), 3u);
 }
 

@@ -6,7 +6,7 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/engine/CampEngineSeams.h"
+#include "board/ObjectRecorder.h"
 #include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureInput.h"
 #include "creatures/HarvestTestSupport.h"
@@ -130,11 +130,8 @@ TEST_F(DragonHarvestTest, CancelledHarvestSpendsNoStaminaEarlyAndNeverLosesTheIt
     };
     Rows(2.0f, 2);
     BuildBoard(9, 9);
-    std::vector<CampObjectBase*> wrapped;
-    CampEngineSeams::Instance().bubbles.wrapAndSpawn = [&wrapped](std::vector<CampObjectBase*>& items,
-                                                                  engine::Vector3, float) {
-        wrapped.insert(wrapped.end(), items.begin(), items.end());
-    };
+    auto objects = boardtest::ObjectRecorder::Install();
+    std::vector<CampObjectBase*>& wrapped = objects->wrapped;
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(n++);
@@ -357,10 +354,8 @@ TEST_F(DragonHarvestTest, RefusedDoubleTapOrderShowsNoMoreDragonAndKeepsTheOldTa
     };
     Rows(1.0f, 4);
     BuildBoard();
-    std::vector<std::string> effects;
-    CampEngineSeams::Instance().skills.addCampFX = [&effects](const char* name, float, CampCell&) {
-        effects.push_back(name);
-    };
+    auto objects = boardtest::ObjectRecorder::Install();
+    std::vector<std::string>& effects = objects->effects;
     CampObjectBase* old = MakeAt(kTree, 1, 1, 1);
     CampObjectBase* tree = MakeAt(kTree, 1, 6, 6);
     for (const Case& c : cases) {

@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
+#include "board/BoardServices.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/CampObjectManager.h"
+#include "board/objects/ObjectService.h"
 #include "content/CreatureTemplates.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
@@ -43,8 +44,7 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
     void TearDown() override {
         DragonManager::Instance().Clear();
         CampObjectFactory::houseMaker = nullptr;
-        CampEngineSeams::Instance().bubbles = {};
-        CampEngineSeams::Instance().skills = {};
+        BoardServices::Current().SetObjects(nullptr);
         BehaviourFixture::TearDown();
     }
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "board/EggShopPurchase.h"
+#include "board/ObjectRecorder.h"
 #include "content/ShopTemplates.h"
 #include "data/registries/E_Resource.h"
 #include "data/saves/BasicUserDataContainer.h"
@@ -173,17 +174,13 @@ TEST_F(EggShopTest, ASlotThePlayerCannotPayIsGreyWithARedPriceAndBuysNothing) {
 }
 
 TEST_F(EggShopTest, AFullBoardPutsTheBoughtEggIntoABubbleAndKeepsItsRecord) {
-    int bubbled = 0;
-    CampEngineSeams::Instance().bubbles.wrapAndSpawn = [&](std::vector<CampObjectBase*>& objects,
-                                                           engine::Vector3, float) {
-        bubbled += static_cast<int>(objects.size());
-    };
+    auto objects = boardtest::ObjectRecorder::Install();
     FillBoard();
     user->SetCoin(30);
     PopupDragonEggShop* shop = Open();
     ASSERT_NE(shop, nullptr);
     shop->FindSlot(ObjectChainType::Egg2)->btnBuy->onClick()();
-    EXPECT_EQ(bubbled, 1);
+    EXPECT_EQ(objects->wrapped.size(), 1u);
     EXPECT_EQ(user->coin(), 0);
     EXPECT_EQ(Saved(Utils::MakeObjectID(5002, 1)), 1);
 }

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/CreatureRecorder.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -18,7 +20,7 @@ class LobbyCheatTest : public shoptest::BoardFixture {
         BoardFixture::SetUp();
         Design({5001});
         MakeOpenBoard(3, 3);
-        CampEngineSeams::Instance().creatures.testAddCreature = [this](int id) { summoned.push_back(id); };
+        creatures = boardtest::CreatureRecorder::Install();
         engine::GameObject* go = engine::GameObject::Create("UILobbyCheat");
         go->SetActive(false);
         auto field = [go](const char* name) {
@@ -40,7 +42,7 @@ class LobbyCheatTest : public shoptest::BoardFixture {
     int Objects() const { return static_cast<int>(DataManager::ObjectData()->listObjects.size()); }
 
     UILobbyCheat* cheat = nullptr;
-    std::vector<int> summoned;
+    std::shared_ptr<boardtest::CreatureRecorder> creatures;
     int stray = 0;
 };
 
@@ -85,10 +87,10 @@ TEST_F(LobbyCheatTest, ACreatureIdMustBeADecimalNumber) {
     const std::pair<const char*, std::vector<int>> cases[] = {
         {"12x", {}}, {" ", {}}, {"0x10", {}}, {"605001", {605001}}, {"+7", {7}}};
     for (const auto& [text, expected] : cases) {
-        summoned.clear();
+        creatures->testCreatures.clear();
         cheat->inputCreatureID->SetText(text);
         cheat->btnSummonCreature->onClick()();
-        EXPECT_EQ(summoned, expected) << text;
+        EXPECT_EQ(creatures->testCreatures, expected) << text;
     }
 }
 

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
 #include "data/registries/E_Resource.h"
@@ -32,9 +30,7 @@ class PopupTutorialStepTest : public framework_testing::ShellFixture {
     }
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }
     static bool HasChild(engine::Transform* t, const std::string& name) {

@@ -4,8 +4,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
@@ -34,9 +32,7 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
     }
     void TearDown() override {
         CampTutorialManager::SetPopupOpener(nullptr);
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
-        BoardPlayHooks::Reset();
         ShellFixture::TearDown();
     }
     PopupTutorial* Open(const char* picture, int& hidden) {

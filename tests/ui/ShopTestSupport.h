@@ -6,7 +6,6 @@
 
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/tables/RawDataContainer.h"
 #include "data/tables/RawDataManager.h"
@@ -22,12 +21,10 @@ class BoardFixture : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
         engine::Services::SetNotifications(std::make_unique<engine::FakeNotificationService>());
     }
     void TearDown() override {
         if (host) engine::Object::DestroyImmediate(host);
-        CampEngineSeams::Reset();
         ObjectFixture::TearDown();
     }
 

@@ -11,8 +11,6 @@
 #include "board/ObjectRecorder.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "content/ChestIslandSkin.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/specs/CampSpecData.h"
@@ -40,8 +38,6 @@ class ChestIslandManagerTest : public behaviourtest::BehaviourFixture {
     void TearDown() override {
         engine::Log::RemoveListener(logToken);
         ChestIslandManager::Release();
-        CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
@@ -128,7 +124,6 @@ TEST_F(ChestIslandManagerTest, SwitchedOffIslandKeepsManaAndIgnoresTaps) {
     EXPECT_EQ(Live(Chest(kChainA, 1)), 0);
 
     // The mana used before counts for the first chest.
-    ChestIslandManager::RegisterSeams();
     BoardLandService().ActivateChestIsland();
     EXPECT_TRUE(Data().activated);
     EXPECT_EQ(Data().currentChestID, Chest(kChainA, 1));
@@ -257,14 +252,13 @@ TEST_F(ChestIslandManagerTest, ARestartShowsTheSavedChestAndCompletesWhenTheMana
     EXPECT_EQ(manager->cell->posX, 0);
 }
 
-TEST_F(ChestIslandManagerTest, TheBoardEngineSeamsReachTheManager) {
+TEST_F(ChestIslandManagerTest, TheLandServiceAndATapReachTheManager) {
     BuildIsland();
-    ChestIslandManager::RegisterSeams();
-    CampEngineSeams::Instance().chestIsland.initialize();
+    ChestIslandManager::Instance()->Initialize();
     EXPECT_EQ(manager->state, State::DEACTIVATED);
     BoardLandService().ActivateChestIsland();
     manager->OnEarnMana(10);
-    BoardPlayHooks::Instance().chestIsland.onClick();
+    ChestIslandManager::Instance()->OnClick();
     EXPECT_EQ(Live(Chest(kChainA, 1)), 1);
 }
 

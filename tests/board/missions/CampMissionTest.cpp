@@ -14,10 +14,10 @@
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampLandView.h"
+#include "board/CreatureRecorder.h"
 #include "board/bubbles/Bubble.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/CampUtility.h"
 #include "board/missions/MissionIsland.h"
@@ -58,15 +58,12 @@ class CampMissionTest : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
         ObjectFixture::SetUp();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         BoardServices::Current().SetLand(std::make_shared<BoardLandService>());
         CampMissionManager::Instance().Reset();
-        CampMissionManager::Install();
     }
     void TearDown() override {
         CampMissionManager::Instance().Reset();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
@@ -252,10 +249,8 @@ TEST_F(CampMissionTest, MergeClearRulesByIsland) {
 
 TEST_F(CampMissionTest, ClearedIslandSinksIsRemovedAndTheNextWaitStarts) {
     Design({{6, 0, 0, 0, Utils::MakeObjectID(kTree, 1)}, {6, 1, 0, 2, 0}, {7, 0, 0, 0, 0}});
-    int wakes = 0;
-    auto& wake = CampEngineSeams::Instance().creatures.wakeAllDragonUp;
-    auto savedWake = wake;
-    wake = [&wakes] { ++wakes; };
+    auto creatures = boardtest::CreatureRecorder::Install();
+    const int& wakes = creatures->wakes;
     Raise(6);
     Seconds(4);
     EXPECT_EQ(wakes, 0);
@@ -264,7 +259,6 @@ TEST_F(CampMissionTest, ClearedIslandSinksIsRemovedAndTheNextWaitStarts) {
     ASSERT_NE(Missions().Island(), nullptr);
     EXPECT_TRUE(Missions().Island()->_bAlreadyCleared);
     EXPECT_EQ(wakes, 1) << "a clear wakes every sleeper";
-    wake = savedWake;
     RunSkills(7);
     EXPECT_EQ(Missions().Island(), nullptr);
     EXPECT_EQ(camp->_missionIsland, nullptr);

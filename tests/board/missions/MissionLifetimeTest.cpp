@@ -33,7 +33,6 @@ class MissionLifetimeTest : public enginetest::EngineFixture {
             raw.listMission.push_back(row);
         }
         FreshSpecs().Initialize(raw);
-        CampMissionManager::Install();
     }
     void TearDown() override {
         CampMissionManager::Instance().Reset();

@@ -7,8 +7,6 @@
 #include "board/CampCell.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/chestisland/ChestIslandManager.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/BoardObjectService.h"
 #include "board/objects/CampPoolGroup.h"
@@ -45,8 +43,6 @@ class CampSkillManaTest : public behaviourtest::BehaviourFixture {
         CampSkillManager::Instance().Clear();
         ChestIslandManager::Release();
         CampPoolManager::Release();
-        CampEngineSeams::Reset();
-        BoardPlayHooks::Reset();
         BoardServices::Current().Reset();
         BehaviourFixture::TearDown();
     }
@@ -141,7 +137,6 @@ TEST_F(CampSkillManaTest, WithoutAChestIslandTheManaIsLost) {
 
 TEST_F(CampSkillManaTest, AUsedManaStoneStartsTheFlightThroughTheBoardHooks) {
     BuildIsland(true);
-    CampMissionManager::Install();
     ASSERT_TRUE(BoardObjectService().AddCampManaSkill(*camp, *camp->GetCell(2, 1), 3));
     EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 1);
     Run(2.5f);

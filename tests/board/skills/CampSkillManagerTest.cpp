@@ -5,8 +5,6 @@
 #include "board/BehaviourTestSupport.h"
 #include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/engine/BoardPlayHooks.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolItemContainer.h"
@@ -26,16 +24,12 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
     void SetUp() override {
         BehaviourFixture::SetUp();
         CampSkillManager::Instance().Clear();
-        BoardPlayHooks::Reset();
-        CampMissionManager::Install();
         Object(kTree, 1);
         Build(4, 4);
     }
     void TearDown() override {
         CampSkillManager::Instance().Clear();
         CampMissionManager::Instance().Reset();
-        BoardPlayHooks::Reset();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         CampPoolManager::Release();
         BehaviourFixture::TearDown();
@@ -64,7 +58,6 @@ class CampSkillManagerTest : public behaviourtest::BehaviourFixture {
 };
 
 TEST_F(CampSkillManagerTest, NoDragonForTheOrderShowsItsEffectForThreeSecondsAlsoWithoutACell) {
-    ASSERT_TRUE(BoardPlayHooks::Instance().skills.noMoreDragonEffect);
     struct Case {
         bool onCell;
     };
@@ -73,7 +66,7 @@ TEST_F(CampSkillManagerTest, NoDragonForTheOrderShowsItsEffectForThreeSecondsAls
         ASSERT_NE(tree, nullptr);
         if (!c.onCell) tree->transform()->SetPosition({5, 6, 0});
         const engine::Vector3 expected = c.onCell ? camp->GetCell(2, 1)->displayPos : tree->GetPosition();
-        BoardPlayHooks::Instance().skills.noMoreDragonEffect(*tree);
+        CampSkillManager::Instance().AddCampNoMoreDragonEffectSkill(*tree);
         EXPECT_EQ(CampSkillManager::Instance().RunningCount(), 1) << c.onCell;
         engine::Vector3 at;
         ASSERT_TRUE(TryGetShown("NoMoreDragonEffect", at)) << c.onCell;

@@ -5,9 +5,7 @@
 #include <vector>
 
 #include "board/ObjectTestSupport.h"
-#include "board/engine/BoardPlayHooks.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/skills/CampSkillManager.h"
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/saves/KeyValuePairDataContainer.h"
@@ -194,12 +192,11 @@ TEST_F(CampTutorialManagerTest, ASequenceStartedWhileAnotherShowsWaitsAndShowsAl
 }
 
 TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) {
-    CampTutorialManager::RegisterSeams();
     tutorial().ShowCoinConsumePopup1();
     tutorial().StartPearlConsumeTutorial();
     auto lateHide = std::move(hide);  // the coin page's popup went with the old board
     auto* next = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
-    CampEngineSeams::Instance().tutorial.init(*next);
+    tutorial().StartOnBoard(*next);
     EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_012"}));
     EXPECT_EQ(next->SuspendHolds(), 1);
     lateHide();
@@ -208,8 +205,6 @@ TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) 
     CloseAll();
     EXPECT_EQ(opened.size(), 2u);
     EXPECT_EQ(next->SuspendHolds(), 0);
-    CampEngineSeams::Reset();
-    BoardPlayHooks::Reset();
 }
 
 TEST_F(CampTutorialManagerTest, APageStartedWhileAMissionRewardPlaysWaitsUntilItEnds) {

@@ -6,7 +6,6 @@
 #include "board/BoardServices.h"
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
-#include "board/engine/CampEngineSeams.h"
 #include "board/weather/CampWeatherManager.h"
 #include "board/weather/CampWeatherSkill.h"
 #include "content/WeatherGenerator.h"
@@ -28,21 +27,19 @@ class CampWeatherManagerTest : public objecttest::ObjectFixture {
         MakeBoard(3, 3);
         engine::GameObject* host = engine::GameObject::Create("CampEngine");
         board = host->AddComponent<CampEngine>();
-        CampWeatherManager::RegisterSeams();
-        CampEngineSeams::Instance().weather.init();
-        CampEngineSeams::Instance().weather.setCamp(*camp);
         weather = CampWeatherManager::Instance();
+        weather->Init();
+        weather->SetCamp(*camp);
     }
     void TearDown() override {
         CampWeatherManager::Release();
-        CampEngineSeams::Reset();
         BoardServices::Current().Reset();
         ObjectFixture::TearDown();
     }
     void Run(float seconds) {
         const int steps = static_cast<int>(seconds * 20 + 0.5f);
         for (int i = 0; i < steps; ++i)
-            CampEngineSeams::Instance().weather.updateMe(0.05f);
+            weather->UpdateMe(0.05f);
     }
     int Puddles() const {
         int n = 0;
