@@ -6,7 +6,7 @@ set -euo pipefail
 source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
 
-unshare -rm true 2>/dev/null || { echo "no private mount namespace here (unshare -rm): nothing to check"; exit 0; }
+unshare -rm true 2>/dev/null || { echo "no private mount namespace here (unshare -rm): skipped"; exit "$E2E_SKIP"; }
 seed_data played
 printf '0 tap-ui Play\n120 key escape\n' > first.txt
 data="$work/played" run_game first first.txt --seed 3
