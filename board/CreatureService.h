@@ -11,6 +11,13 @@ class CampObjectBase;
 class DragonBase;
 struct CampDragonData;
 
+// Told when the dragons' total power changes.
+class TotalPowerListener {
+  public:
+    virtual ~TotalPowerListener() = default;
+    virtual void OnTotalDragonPowerChanged() = 0;
+};
+
 // What the board asks of its creatures: the roster and its factory when the board starts, the saved
 // creatures it rebuilds, their power, and the creature side of the board's input and of merging eggs.
 class CreatureService {
@@ -26,8 +33,10 @@ class CreatureService {
     // A mission is cleared or the next island opens: every sleeping creature wakes rested.
     virtual void WakeAllDragonUp() = 0;
     virtual int TotalPower() = 0;
-    // False when there is no roster to listen to.
-    virtual bool SubscribeTotalPowerChanged(std::function<void()> listener) = 0;
+    // The listener is told of every change of the dragons' total power until it unsubscribes; false when
+    // there is no roster to listen to.
+    virtual bool SubscribeTotalPowerChanged(TotalPowerListener& listener) = 0;
+    virtual void UnsubscribeTotalPowerChanged(TotalPowerListener& listener) = 0;
     virtual void TestAddCreature(int creatureID) = 0;
 
     // The creature whose skin carries the collider; none when it has none.
@@ -61,7 +70,8 @@ class NullCreatureService : public CreatureService {
     void ActivateAllCreatures() override {}
     void WakeAllDragonUp() override {}
     int TotalPower() override { return 0; }
-    bool SubscribeTotalPowerChanged(std::function<void()>) override { return false; }
+    bool SubscribeTotalPowerChanged(TotalPowerListener&) override { return false; }
+    void UnsubscribeTotalPowerChanged(TotalPowerListener&) override {}
     void TestAddCreature(int) override {}
     DragonBase* CreatureOfCollider(engine::Collider2D&) override { return nullptr; }
     void OnSelect(DragonBase&) override {}

@@ -79,9 +79,19 @@ int CreatureBoardService::TotalPower() {
     return DragonManager::Instance().totalpower;
 }
 
-bool CreatureBoardService::SubscribeTotalPowerChanged(std::function<void()> listener) {
-    DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add(std::move(listener));
+bool CreatureBoardService::SubscribeTotalPowerChanged(TotalPowerListener& listener) {
+    UnsubscribeTotalPowerChanged(listener);
+    TotalPowerListener* told = &listener;
+    powerTokens_[told] =
+        DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add([told] { told->OnTotalDragonPowerChanged(); });
     return true;
+}
+
+void CreatureBoardService::UnsubscribeTotalPowerChanged(TotalPowerListener& listener) {
+    auto it = powerTokens_.find(&listener);
+    if (it == powerTokens_.end()) return;
+    DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Remove(it->second);
+    powerTokens_.erase(it);
 }
 
 void CreatureBoardService::TestAddCreature(int creatureID) {

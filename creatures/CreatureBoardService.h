@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "board/CreatureService.h"
 
 // The board's creatures: the roster, its factory and managers, and the creatures' part in the board's input.
@@ -13,7 +15,8 @@ class CreatureBoardService : public CreatureService {
     void ActivateAllCreatures() override;
     void WakeAllDragonUp() override;
     int TotalPower() override;
-    bool SubscribeTotalPowerChanged(std::function<void()> listener) override;
+    bool SubscribeTotalPowerChanged(TotalPowerListener& listener) override;
+    void UnsubscribeTotalPowerChanged(TotalPowerListener& listener) override;
     void TestAddCreature(int creatureID) override;
     DragonBase* CreatureOfCollider(engine::Collider2D& collider) override;
     void OnSelect(DragonBase& creature) override;
@@ -29,4 +32,7 @@ class CreatureBoardService : public CreatureService {
     DragonBase* HarvestOrderTarget(CampObjectBase& object) override;
     void OrderHarvest(DragonBase& creature, CampObjectBase& object) override;
     void ShowMarker(DragonBase* creature) override;
+
+  private:
+    std::unordered_map<TotalPowerListener*, int> powerTokens_;  // the roster's subscription of each listener
 };

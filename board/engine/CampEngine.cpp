@@ -88,6 +88,8 @@ void CampEngine::Awake() {
 
 void CampEngine::OnDestroy() {
     if (active_ == this) active_ = nullptr;
+    if (powerSubscribed_) services_->Creatures().UnsubscribeTotalPowerChanged(*this);
+    powerSubscribed_ = false;
     CampMissionManager::Instance().OnBoardDestroyed(*this);
 }
 
@@ -135,10 +137,7 @@ void CampEngine::Init() {
 
     // One subscription for the engine's life, however often the lobby is shown.
     if (!powerSubscribed_) {
-        engine::Ref<CampEngine> self(this);
-        powerSubscribed_ = services_->Creatures().SubscribeTotalPowerChanged([self] {
-            if (CampEngine* e = self.Get()) e->OnTotalDragonPowerChanged();
-        });
+        powerSubscribed_ = services_->Creatures().SubscribeTotalPowerChanged(*this);
     }
     OnTotalDragonPowerChanged();
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "board/CreatureService.h"
 #include "board/merge/MergeGather.h"
 #include "board/merge/MergeResult.h"
 #include "board/objects/EVT_OBJECT.h"
@@ -37,7 +38,7 @@ class GridHighlight;
 // the board from the land layout and the saves on its first Init, runs the board's frame loop and offers
 // the board's services. Set-up, frame loop and services live in CampEngine.cpp; merge resolution and the
 // input states in CampEngineMerge.cpp and CampEngineInput.cpp.
-class CampEngine : public engine::Component {
+class CampEngine : public engine::Component, public TotalPowerListener {
   public:
     enum class E_EngineState {
         SUSPEND = 0,
@@ -208,7 +209,7 @@ class CampEngine : public engine::Component {
     // Window pixels of a cell's centre through the board camera; false without board or cell.
     [[nodiscard]] bool TryGetCellScreenPosition(int x, int y, float& px, float& py) const;
 
-    void OnTotalDragonPowerChanged();
+    void OnTotalDragonPowerChanged() override;
 
     // Merge resolution (CampEngineMerge.cpp).
     static constexpr float MERGE_FX_SECONDS = 2.0f;

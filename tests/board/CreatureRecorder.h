@@ -42,10 +42,11 @@ class CreatureRecorder : public NullCreatureService {
         ++powerReads;
         return power;
     }
-    bool SubscribeTotalPowerChanged(std::function<void()>) override {
+    bool SubscribeTotalPowerChanged(TotalPowerListener&) override {
         ++subscriptions;
         return true;
     }
+    void UnsubscribeTotalPowerChanged(TotalPowerListener&) override {}
     void TestAddCreature(int creatureID) override { testCreatures.push_back(creatureID); }
     DragonBase* CreatureOfCollider(engine::Collider2D&) override { return creatureUnderCollider; }
     void OnSelect(DragonBase&) override { calls.emplace_back("select"); }
