@@ -1,6 +1,5 @@
 #include "board/AreaData.h"
 
-#include <cmath>
 #include <set>
 #include <utility>
 
@@ -9,6 +8,7 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
+#include "board/CampStartView.h"
 #include "board/LandService.h"
 #include "board/engine/CampEngine.h"
 #include "data/tables/RawRows.h"
@@ -20,15 +20,11 @@ engine::Vector3 FirstCellPosition(const Camp& board, const std::vector<CellData>
     return cell != nullptr ? cell->displayPos : engine::Vector3{};
 }
 
-// The lock button stands on a cell of the area the start view shows clear of the HUD's bars (a portrait
-// view: the top counters, the bottom buttons and bar), preferring cells inside the area, whose button covers
-// no open cell that takes taps, and then the cell nearest the view's middle.
+// The lock button stands on a cell of the area the start view shows clear of the HUD's bars, preferring cells
+// inside the area, whose button covers no open cell that takes taps, and then the cell nearest the view's
+// middle.
 engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellData>& cells) {
-    constexpr float kHalfHeight = CampEngine::CAMERA_START_SIZE;
-    constexpr float kHalfWidth = kHalfHeight * 9.0f / 16.0f;
     constexpr float kMargin = 0.3f;
-    constexpr float kTopBar = 0.45f;     // the counters
-    constexpr float kBottomBar = 1.25f;  // the bottom buttons and the description bar
     const float cx = CampEngine::CAMERA_START_X;
     const float cy = CampEngine::CAMERA_START_Y;
     std::set<std::pair<int, int>> area;
@@ -45,9 +41,7 @@ engine::Vector3 ReadyButtonPosition(const Camp& board, const std::vector<CellDat
         const CampCell* cell = board.GetCell(data.coodinate);
         if (cell == nullptr) continue;
         const engine::Vector3 p = cell->displayPos;
-        const bool clear = std::fabs(p.x - cx) <= kHalfWidth - kMargin &&
-                           p.y <= cy + kHalfHeight - kTopBar - kMargin &&
-                           p.y >= cy - kHalfHeight + kBottomBar + kMargin;
+        const bool clear = CampStartView::IsClear(p, kMargin);
         const int rank = (clear ? 2 : 0) + (inside(data.coodinate) ? 1 : 0);
         const float distance = (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
         if (best == nullptr || rank > bestRank || (rank == bestRank && distance < bestDistance)) {

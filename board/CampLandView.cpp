@@ -6,6 +6,7 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampDisplayManager.h"
+#include "board/CampStartView.h"
 #include "board/HudService.h"
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
@@ -120,6 +121,16 @@ void CampLandView::LateUpdate() {
     StepFades();
 }
 
+engine::Vector3 CampLandView::GaugePosition(engine::Vector3 cell) {
+    constexpr float kMargin = 0.05f;
+    engine::Vector3 at{cell.x, cell.y + GAUGE_HEIGHT, cell.z};
+    // Gauges of cells outside the start view are seen only after a pan, which moves the bars too.
+    if (!CampStartView::InView(cell, 0.5f)) return at;
+    if (at.y + GAUGE_HALF_HEIGHT > CampStartView::ClearTop() - kMargin) at.y = cell.y - GAUGE_HEIGHT;
+    at.y = std::max(at.y, CampStartView::ClearBottom() + GAUGE_HALF_HEIGHT + kMargin);
+    return at;
+}
+
 void CampLandView::Sync() {
     if (camp_ == nullptr) return;
     seenLand_ = CampCell::LandVersion();
@@ -152,7 +163,7 @@ void CampLandView::SyncCell(const CampCell& cell, CellView& view) {
         Release(view.cloud);
     }
 
-    engine::Vector3 gaugeAt{above.x, above.y + GAUGE_HEIGHT, above.z};
+    const engine::Vector3 gaugeAt = GaugePosition(above);
     // A healed cell needs neither its gauge nor its marker any more.
     if (cell.hasStatusGauge && cell.isRequiredHeal) {
         const bool fresh = !view.gauge.container;

@@ -25,6 +25,12 @@ class CampLandView : public engine::Component {
     // Heights above the cell's display position.
     static constexpr float GAUGE_HEIGHT = 0.35f;
     static constexpr float CLOUD_HEIGHT = 0.0f;
+    // Half the height of the heal gauge with its text, in world units.
+    static constexpr float GAUGE_HALF_HEIGHT = 0.2f;
+
+    // Where a cell's heal gauge and complete-dead marker stand: above the cell, but in the start view never
+    // under the HUD's bars (below the cell under the counters, lifted over the bottom bars).
+    static engine::Vector3 GaugePosition(engine::Vector3 cell);
 
     // The board to show; none shows nothing.
     void SetCamp(Camp* board);

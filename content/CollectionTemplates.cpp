@@ -30,6 +30,8 @@ const Color kDark{0.11f, 0.23f, 0.28f, 1};
 const Vector2 kWindowSize{700, 1000};
 const Vector2 kTabSize{230, 140};
 const Vector2 kSlotSize{280, 420};
+// Three whole list slots across the list's strip.
+constexpr float kListScale = 0.75f;
 
 // A clipped horizontal strip that the player drags; answers its content, which the popup fills and slides.
 engine::GameObject* ScrollStrip(const char* name, engine::Transform* parent, Vector2 size, Vector2 position) {
@@ -59,6 +61,7 @@ void BuildPopup(engine::GameObject& root) {
     popup->btnClose = close;
     popup->typeScrollItemContainer = ScrollStrip("TypeScroll", w, {652, 170}, {0, 295});
     popup->mydragonScrollItemContainer = ScrollStrip("MyDragonScroll", w, {680, 460}, {0, -150});
+    popup->mydragonScrollItemContainer->transform()->SetLocalScale({kListScale, kListScale, 1});
     popup->typeSlotTemplate = CollectionTemplates::TYPE_SLOT;
     popup->myDragonSlotTemplate = CollectionTemplates::MYDRAGON_SLOT;
     ContentUi::MakeLabel("Hint", w, "Three alike merge into one, five into two.", 24, {640, 40}, {0, -430},

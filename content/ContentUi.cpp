@@ -36,6 +36,8 @@ engine::Canvas* ContentUi::MakeCanvas(const std::string& name, int sortingOrder)
     go->SetLayer(UiLayer());
     auto* canvas = go->AddComponent<engine::Canvas>();
     canvas->SetSortingOrder(sortingOrder);
+    // The design area between the letterbox's bars holds the whole layout.
+    canvas->SetFitReference(true);
     return canvas;
 }
 

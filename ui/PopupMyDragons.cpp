@@ -67,10 +67,13 @@ CampEngine* PopupMyDragons::Board() const {
     return CampEngine::Active();
 }
 
-float PopupMyDragons::ScreenWidth() const {
-    // The popup's root spans the canvas: its width is the screen's in canvas units.
-    if (auto* rect = gameObject()->GetComponent<engine::RectTransform>()) {
-        const float width = rect->rect().width;
+float PopupMyDragons::StripWidth() const {
+    // The list's clipping parent, else the popup's root, which spans the canvas.
+    engine::GameObject* list = mydragonScrollItemContainer.Get();
+    engine::Transform* strip = list ? list->transform()->parent() : nullptr;
+    for (engine::GameObject* holder : {strip ? strip->gameObject() : nullptr, gameObject()}) {
+        auto* rect = holder ? holder->GetComponent<engine::RectTransform>() : nullptr;
+        const float width = rect ? rect->rect().width : 0;
         if (width > 0) return width;
     }
     return kDefaultScreenWidth;
@@ -159,8 +162,10 @@ void PopupMyDragons::BuildMyDragons(int chainID) {
     SetWidth(container, width);
     collectionTween.Kill();
     if (auto* rect = container ? container->GetComponent<engine::RectTransform>() : nullptr) {
-        const float screen = ScreenWidth();
-        const float to = width <= screen ? 0.0f : (width - screen) / 2;
+        // Opens on the first slot, whole: the list's left edge at the strip's.
+        const float shown = width * container->transform()->localScale().x;
+        const float strip = StripWidth();
+        const float to = shown <= strip ? 0.0f : (shown - strip) / 2;
         collectionTween = engine::DOAnchorPos(rect, {to, rect->anchoredPosition().y}, SLIDE_SECONDS);
     }
     const float x0 = RowStart(total, GAP_MYDRAGON_X);

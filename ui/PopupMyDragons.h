@@ -76,7 +76,8 @@ class PopupMyDragons : public AbstractPopup {
     std::vector<CampObjectBase*> LiveEggs(int level) const;
     std::vector<DragonBase*> LiveDragons(int level) const;
     CampEngine* Board() const;
-    float ScreenWidth() const;
+    // The width of the strip that shows the list, in the units the list slides in.
+    float StripWidth() const;
 
     BoardSuspendHold _hold;
     int _closeToken = 0;

@@ -19,6 +19,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/InterfaceTexts.h"
 
 namespace {
 
@@ -90,6 +91,13 @@ void UIDescriptionBar::OnBtnShowAndHide() {
     }
 }
 
+std::string UIDescriptionBar::StaminaLine(int current, int maximum) {
+    if (current > maximum)
+        return fmt::format(fmt::runtime(InterfaceTexts::Get("stamina left : {0} (of {1}, {2} extra).")),
+                           current, maximum, current - maximum);
+    return fmt::format(fmt::runtime(InterfaceTexts::Get("stamina left : {0} (of {1}).")), current, maximum);
+}
+
 void UIDescriptionBar::SetMain(const std::string& main, const std::string& sub) {
     SetTextOf(textMain, main);
     SetTextOf(textSub, sub);
@@ -112,8 +120,7 @@ void UIDescriptionBar::ShowDragonInfo(engine::Component& dragon) {
     currentType = E_DESCTYPE::DRAGON;
     if (auto* creature = dynamic_cast<DragonBase*>(&dragon)) {
         SetMain(fmt::format("{0}", Utils::GetLocalString(creature->Spec().strIdName)),
-                fmt::format("stamina left : {0} (of {1}).", creature->GetCurrentStemina(),
-                            creature->MaxStemina()));
+                StaminaLine(creature->GetCurrentStemina(), creature->MaxStemina()));
     }
     if (UIDescriptionBar_Module_Buttons* module = moduleFunctionButtons.Get())
         module->SetButtonsForCreature(dragon);

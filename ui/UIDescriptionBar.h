@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -24,6 +25,10 @@ class UIDescriptionBar : public engine::Component, public ILobbyDescriptionBar {
     static constexpr int IDLE_STRING_ID = 510020;
     static constexpr int ANCIENT_STATUE_CHAIN = 1021;
     static constexpr float FADE_SECONDS = 0.2f;
+
+    // The selected dragon's stamina line; the start bonus a new dragon holds on top of its maximum is shown
+    // as such.
+    static std::string StaminaLine(int current, int maximum);
 
     // What the quest panel shows of an object that holds a quest.
     struct QuestInfo {

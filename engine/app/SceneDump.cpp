@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -10,6 +13,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/input/Input.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorController.h"
 #include "engine/render/Camera.h"
@@ -18,7 +22,9 @@
 #include "engine/storage/AtomicFile.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiGeometry.h"
 
 namespace engine {
 
@@ -27,6 +33,25 @@ using Json = nlohmann::ordered_json;
 
 Json Vec(Vector3 v) {
     return Json::array({v.x, v.y, v.z});
+}
+
+// A UI rectangle in window pixels (origin top-left) as [x, y, width, height]; none outside a canvas.
+Json WindowRect(const RectTransform& rt) {
+    Canvas* canvas = rt.canvas();
+    if (canvas == nullptr) return nullptr;
+    const Rect r = rt.CanvasRect();
+    const float height = static_cast<float>(Input::screenHeight());
+    if (!canvas->isWorldSpace()) {
+        const PixelRect p = CanvasRectToWindow(*canvas, r, Input::screenHeight());
+        return Json::array({p.x, p.y, p.w, p.h});
+    }
+    Camera* camera = canvas->worldCamera();
+    if (camera == nullptr) return nullptr;
+    Transform* t = canvas->transform();
+    const Vector3 a = camera->WorldToScreenPoint(t->TransformPoint({r.x, r.y, 0}));
+    const Vector3 b = camera->WorldToScreenPoint(t->TransformPoint({r.x + r.width, r.y + r.height, 0}));
+    return Json::array(
+        {std::min(a.x, b.x), height - std::max(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)});
 }
 
 Json Node(const GameObject& go) {
@@ -45,6 +70,10 @@ Json Node(const GameObject& go) {
     }
     j["components"] = components;
     if (Text* t = go.GetComponent<Text>()) j["text"] = t->text();
+    if (RectTransform* rt = go.GetComponent<RectTransform>()) {
+        Json rect = WindowRect(*rt);
+        if (!rect.is_null()) j["windowRect"] = rect;
+    }
     if (Camera* cam = go.GetComponent<Camera>()) j["orthographicSize"] = cam->orthographicSize();
     if (SpriteRenderer* sr = go.GetComponent<SpriteRenderer>()) {
         if (sr->sprite()) j["sprite"] = sr->sprite()->name();

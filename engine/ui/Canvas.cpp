@@ -60,6 +60,7 @@ float Canvas::scaleFactor() const {
     float w = static_cast<float>(std::max(1, Input::screenWidth()));
     float h = static_cast<float>(std::max(1, Input::screenHeight()));
     if (reference_.x <= 0 || reference_.y <= 0) return 1;
+    if (fitReference_) return std::min(w / reference_.x, h / reference_.y);
     float lw = std::log2(w / reference_.x), lh = std::log2(h / reference_.y);
     float m = std::clamp(match_, 0.0f, 1.0f);
     return std::exp2(lw + (lh - lw) * m);

@@ -38,6 +38,10 @@ class Canvas : public Component {
     void SetReferenceResolution(Vector2 r) { reference_ = r; }
     float matchWidthOrHeight() const { return match_; }
     void SetMatchWidthOrHeight(float m) { match_ = m; }
+    // Scales by the smaller of the width and height ratios instead, so that the whole reference size stays
+    // on screen whatever the screen's shape.
+    bool fitsReference() const { return fitReference_; }
+    void SetFitReference(bool fit) { fitReference_ = fit; }
 
     // Screen pixels per canvas unit (in world space: at the canvas's scale through its camera).
     float scaleFactor() const;
@@ -73,6 +77,7 @@ class Canvas : public Component {
     int sortingOrder_ = 0;
     Vector2 reference_{720, 1280};
     float match_ = 0.5f;
+    bool fitReference_ = false;
 };
 
 }  // namespace engine

@@ -14,6 +14,7 @@
 #include "board/CampDisplayManager.h"
 #include "board/CampEngineConfig.h"
 #include "board/CampLandView.h"
+#include "board/CampStartView.h"
 #include "board/LandRecorder.h"
 #include "board/objects/CampPoolGroup.h"
 #include "board/objects/CampPoolManager.h"
@@ -249,6 +250,34 @@ TEST_F(CampLandViewTest, TheReadyButtonUnlocksItsOwnAreaAndAReusedButtonNoLonger
     EXPECT_EQ(recorded, (std::vector<int>{2, 3}));
     EXPECT_EQ(started, (std::vector<int>{2, 3}));
     areas.clear();
+}
+
+// A heal gauge stands above its cell; in the start view it never lies under the counters or the bottom bars.
+TEST(CampLandViewGaugeTest, TheGaugeStandsClearOfTheHudInTheStartView) {
+    const float h = CampLandView::GAUGE_HALF_HEIGHT;
+    struct Case {
+        const char* name;
+        engine::Vector3 cell;
+        float y;  // where the gauge stands
+    } cases[] = {
+        {"the view's middle", {7, 8.4f, 8.4f}, 8.4f + CampLandView::GAUGE_HEIGHT},
+        {"above the bottom buttons", {7.58f, 6.77f, 6.77f}, CampStartView::ClearBottom() + h + 0.05f},
+        {"under the description bar", {7.25f, 6.0f, 6.0f}, CampStartView::ClearBottom() + h + 0.05f},
+        {"under the counters", {6.5f, 10.6f, 10.6f}, 10.6f - CampLandView::GAUGE_HEIGHT},
+        {"out of the view below", {7, 5.5f, 5.5f}, 5.5f + CampLandView::GAUGE_HEIGHT},
+        {"out of the view at the side", {10.5f, 6.77f, 6.77f}, 6.77f + CampLandView::GAUGE_HEIGHT},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const engine::Vector3 at = CampLandView::GaugePosition(c.cell);
+        EXPECT_FLOAT_EQ(at.x, c.cell.x);
+        EXPECT_FLOAT_EQ(at.y, c.y);
+        EXPECT_FLOAT_EQ(at.z, c.cell.z);
+        if (CampStartView::InView(c.cell)) {
+            EXPECT_GE(at.y - h, CampStartView::ClearBottom());
+            EXPECT_LE(at.y + h, CampStartView::ClearTop());
+        }
+    }
 }
 
 }  // namespace

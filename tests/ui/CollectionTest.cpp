@@ -188,19 +188,20 @@ TEST_F(CollectionTest, ListShowsHealthyEggsThenCreaturesByLevelWithTheirOffers) 
         std::map<int, int> creaturesByLevel;
         std::vector<float> xs;
         std::vector<std::string> offers;
-        float slide;  // where the list comes to rest
+        float slide;  // where the list comes to rest: its first slot whole at the strip's left edge
     };
     const std::string m3 = "Merge 3!", m5 = "Merge 5!";
     const Case cases[] = {
         // clang-format off
         {"four eggs and two creatures", 4, {{1, 2}}, {-750, -450, -150, 150, 450, 750},
-         {m3, m3, m3, m3, "power 10", "power 10"}, 540},
-        {"five eggs", 5, {}, {-600, -300, 0, 300, 600}, {m5, m5, m5, m5, m5}, 390},
-        {"levels listed in order", 0, {{3, 3}, {1, 1}}, {-450, -150, 150, 450}, {"power 10", m3, m3, m3}, 240},
+         {m3, m3, m3, m3, "power 10", "power 10"}, 335},
+        {"five eggs", 5, {}, {-600, -300, 0, 300, 600}, {m5, m5, m5, m5, m5}, 222.5f},
+        {"levels listed in order", 0, {{3, 3}, {1, 1}}, {-450, -150, 150, 450}, {"power 10", m3, m3, m3}, 110},
         {"level four never merges", 0, {{4, 5}}, {-600, -300, 0, 300, 600},
-         {"power 40", "power 40", "power 40", "power 40", "power 40"}, 390},
+         {"power 40", "power 40", "power 40", "power 40", "power 40"}, 222.5f},
         {"a pair is no merge", 2, {{2, 2}}, {-450, -150, 150, 450},
-         {"power 0", "power 0", "power 20", "power 20"}, 240},
+         {"power 0", "power 0", "power 20", "power 20"}, 110},
+        {"three fit the strip", 3, {}, {-300, 0, 300}, {m3, m3, m3}, 0},
         {"a list narrower than the screen", 1, {{1, 1}}, {-150, 150}, {"power 0", "power 10"}, 0},
         // clang-format on
     };

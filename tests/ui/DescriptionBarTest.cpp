@@ -111,4 +111,20 @@ TEST_F(DescriptionBarTest, TogglingTwiceRestoresTheArrow) {
     EXPECT_TRUE(bar->canvasGroupNormalPanelOnly->interactable());
 }
 
+// A new dragon holds a start bonus on top of its maximum; the line never reads as a value above its maximum.
+TEST(DescriptionBarStaminaTest, TheLineNamesTheStartBonus) {
+    struct Case {
+        int current, maximum;
+        const char* line;
+    } cases[] = {
+        {16, 12, "stamina left : 16 (of 12, 4 extra)."},
+        {13, 12, "stamina left : 13 (of 12, 1 extra)."},
+        {12, 12, "stamina left : 12 (of 12)."},
+        {0, 12, "stamina left : 0 (of 12)."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(UIDescriptionBar::StaminaLine(c.current, c.maximum), c.line)
+            << c.current << "/" << c.maximum;
+}
+
 }  // namespace

@@ -82,6 +82,29 @@ TEST_F(UiEventTest, CanvasScalesTheReferenceSizeToTheScreen) {
     Input::SetScreenSize(540, 960);
 }
 
+// A canvas that fits its reference keeps the whole reference size on screen, in wide and tall windows alike.
+TEST_F(UiEventTest, AFittingCanvasKeepsTheReferenceOnScreen) {
+    canvas->SetFitReference(true);
+    struct Case {
+        int width, height;
+        float scale;
+        Vector2 size;
+    } cases[] = {
+        {540, 960, 0.75f, {720, 1280}},
+        {1080, 960, 0.75f, {1440, 1280}},
+        {540, 1200, 0.75f, {720, 1600}},
+        {768, 1024, 0.8f, {960, 1280}},
+    };
+    for (const Case& c : cases) {
+        Input::SetScreenSize(c.width, c.height);
+        EXPECT_FLOAT_EQ(canvas->scaleFactor(), c.scale) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(canvas->size().x, c.size.x) << c.width << "x" << c.height;
+        EXPECT_FLOAT_EQ(canvas->size().y, c.size.y) << c.width << "x" << c.height;
+    }
+    Input::SetScreenSize(540, 960);
+    canvas->SetFitReference(false);
+}
+
 TEST_F(UiEventTest, RectTransformPlacesByAnchorsPivotAndSize) {
     struct Case {
         Vector2 anchorMin, anchorMax, pivot, sizeDelta, anchored;
