@@ -7,10 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
-#include "content/ArtSkins.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
 #include "engine/core/GameObject.h"
@@ -18,7 +15,6 @@
 #include "engine/render/AnimationCurve.h"
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorControllerBuilder.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
@@ -110,28 +106,12 @@ engine::Animator* MakeBanner(const char* name, engine::Transform* canvas,
     return animator;
 }
 
-// One bank of puffs over the island's area.
+// A puff over each cell of the awaited island, laid out by the cloud's timer, with the countdown in their
+// middle.
 void BuildCloud(engine::Transform* board, CampEngine& campEngine) {
     engine::GameObject* cloud = engine::GameObject::Create("MissionCloud", board);
-    const int ox = CampEngineConfig::MISSION_ISLAND_ORIGIN_X;
-    const int oy = CampEngineConfig::MISSION_ISLAND_ORIGIN_Y;
-    const int w = CampEngineConfig::MISSION_ISLAND_WIDTH;
-    const int l = CampEngineConfig::MISSION_ISLAND_LENGTH;
-    // The engine puts the cloud one unit below the island's middle cell; the bank is drawn around the
-    // middle of the island's area.
-    const engine::Vector3 middleCell = CampGeometry::CellPositionToWorldPosition(ox + w / 2, oy + l / 2);
-    const engine::Vector3 corner = CampGeometry::CellPositionToWorldPosition(ox, oy);
-    const engine::Vector3 far = CampGeometry::CellPositionToWorldPosition(ox + w, oy + l);
-    engine::GameObject* bank = engine::GameObject::Create("Bank", cloud->transform());
-    bank->transform()->SetLocalPosition(
-        {(corner.x + far.x) / 2 - middleCell.x, (corner.y + far.y) / 2 - middleCell.y + 1, 0});
-    auto* sr = bank->AddComponent<engine::SpriteRenderer>();
-    sr->SetSprite(ArtSkins::SpriteOrSquare(ArtSkins::BOARD_ATLAS, "MissionCloudBank", 0xFFF2F0FFu, 50));
-    sr->SetColor({1, 1, 1, 0});
-    sr->SetSortingOrder(BoardLandTemplates::CLOUD_ORDER + 20);
-    engine::Ref<engine::SpriteRenderer> bankRef(sr);
-    // The wait's countdown in the cloud's middle.
-    engine::Canvas* canvas = ContentUi::MakeWorldCanvas("CloudCanvas", bank->transform(), {150, 40},
+    engine::GameObject* holder = engine::GameObject::Create("Bank", cloud->transform());
+    engine::Canvas* canvas = ContentUi::MakeWorldCanvas("CloudCanvas", holder->transform(), {150, 40},
                                                         BoardLandTemplates::CLOUD_ORDER + 40);
     auto* canvasGroup = canvas->gameObject()->AddComponent<engine::CanvasGroup>();
     canvasGroup->SetAlpha(0);
@@ -145,11 +125,15 @@ void BuildCloud(engine::Transform* board, CampEngine& campEngine) {
     auto* follower = cloud->AddComponent<UIMissionCloudTimer>();
     follower->campEngine = &campEngine;
     follower->remainTimer = remain;
+    follower->puffTemplate = "Cloud_1";
+    follower->puffSortingOrder = BoardLandTemplates::CLOUD_ORDER + 20;
+    follower->countdownHolder = holder->transform();
 
     auto* animator = cloud->AddComponent<engine::Animator>();
+    engine::Ref<UIMissionCloudTimer> followerRef(follower);
     engine::Ref<engine::CanvasGroup> groupRef(canvasGroup);
-    animator->alphaWriter = [bankRef, groupRef](const engine::AnimationTrack&, float alpha) {
-        if (engine::SpriteRenderer* view = bankRef.Get()) view->SetColor({1, 1, 1, alpha});
+    animator->alphaWriter = [followerRef, groupRef](const engine::AnimationTrack&, float alpha) {
+        if (UIMissionCloudTimer* puffs = followerRef.Get()) puffs->SetAlpha(alpha);
         if (engine::CanvasGroup* g = groupRef.Get()) g->SetAlpha(alpha);
     };
     animator->SetController(MissionSceneTemplates::kCloudController);

@@ -2,7 +2,8 @@
 # The moments of a first play a newcomer watches, each from a fresh start on the shipped saves: mission 1's
 # island rises where the camera looks (its objects hidden until the last cell is up), its page closes over
 # the island with no pan, the island's goal made by two merges plays the "You made it!" banner, the island
-# sinks with its objects hidden, and a later wait for the next island shows its cloud with the time left.
+# sinks with its objects hidden, and a later wait for the next island shows its cloud with the time left,
+# puffs over the awaited island's cells with the sea around them.
 # Layers: clouds draw over dragons and under the chest island's gauge; the HUD's badge and guide arrow are
 # art; the egg shop opens on its first slot with whole cards. Screenshots are kept in
 # <build>/artefacts/board_moments/.
@@ -135,6 +136,14 @@ assert countdown["activeInHierarchy"], countdown
 assert text.startswith("59m ") or text.startswith("1h "), text
 x, y = pixel(board_view("cloud.json"), cloud["position"])
 assert 100 < x < 440 and 200 < y < 760, (x, y)
+# It is a puff over each cell of the awaited island, not a sheet over the view: the sea shows around it.
+puffs = [o for o in every_object("cloud.json") if o["name"] == "Puff" and o["activeInHierarchy"]]
+assert len(puffs) >= 4, len(puffs)
+w, h, px = load_png("07_cloud.png")
+samples = [px(x, y)[:3] for x in range(10, 540, 20) for y in range(80, 720, 20)]
+white = sum(1 for c in samples if min(c) > 220)
+sea = sum(1 for c in samples if c[2] > c[0] + 40)
+assert white > len(samples) // 5 and sea > len(samples) // 10, (white, sea, len(samples))
 
 # Layers: dragons under the clouds, the clouds under the chest island's gauge.
 def orders(dump, pred):
