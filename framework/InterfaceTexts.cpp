@@ -39,7 +39,6 @@ constexpr InterfaceTexts::Row kRows[] = {
     {"You made it!", "해냈어요!", 0},
     {"All dragons are asleep", "드래곤이 모두 잠들었어요", 0},
     {"stamina left : {0} (of {1}).", "남은 기력 : {0} ({1} 중).", 0},
-    {"stamina left : {0} (of {1}, {2} extra).", "남은 기력 : {0} ({1} 중, 보너스 {2}).", 0},
     {"Developer", "개발자", 0},
     {"Sync", "동기화", 0},
     {"Reset", "초기화", 0},

@@ -92,9 +92,6 @@ void UIDescriptionBar::OnBtnShowAndHide() {
 }
 
 std::string UIDescriptionBar::StaminaLine(int current, int maximum) {
-    if (current > maximum)
-        return fmt::format(fmt::runtime(InterfaceTexts::Get("stamina left : {0} (of {1}, {2} extra).")),
-                           current, maximum, current - maximum);
     return fmt::format(fmt::runtime(InterfaceTexts::Get("stamina left : {0} (of {1}).")), current, maximum);
 }
 

@@ -26,8 +26,8 @@ class UIDescriptionBar : public engine::Component, public ILobbyDescriptionBar {
     static constexpr int ANCIENT_STATUE_CHAIN = 1021;
     static constexpr float FADE_SECONDS = 0.2f;
 
-    // The selected dragon's stamina line; the start bonus a new dragon holds on top of its maximum is shown
-    // as such.
+    // The selected dragon's stamina line, in the current language; a new dragon's start bonus can put its
+    // stamina above its maximum.
     static std::string StaminaLine(int current, int maximum);
 
     // What the quest panel shows of an object that holds a quest.

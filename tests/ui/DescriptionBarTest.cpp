@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/InterfaceTexts.h"
 #include "ui/UIDescriptionBar.h"
 #include "ui/UIDescriptionBar_Module_Buttons.h"
 
@@ -111,20 +112,20 @@ TEST_F(DescriptionBarTest, TogglingTwiceRestoresTheArrow) {
     EXPECT_TRUE(bar->canvasGroupNormalPanelOnly->interactable());
 }
 
-// A new dragon holds a start bonus on top of its maximum; the line never reads as a value above its maximum.
-TEST(DescriptionBarStaminaTest, TheLineNamesTheStartBonus) {
+// A new dragon's start bonus puts its stamina above its maximum; the line still reads both as they stand.
+TEST(DescriptionBarStaminaTest, TheLineShowsStaminaAndMaximumAsTheyStand) {
     struct Case {
         int current, maximum;
         const char* line;
     } cases[] = {
-        {16, 12, "stamina left : 16 (of 12, 4 extra)."},
-        {13, 12, "stamina left : 13 (of 12, 1 extra)."},
+        {16, 12, "stamina left : 16 (of 12)."},
         {12, 12, "stamina left : 12 (of 12)."},
         {0, 12, "stamina left : 0 (of 12)."},
     };
     for (const Case& c : cases)
         EXPECT_EQ(UIDescriptionBar::StaminaLine(c.current, c.maximum), c.line)
             << c.current << "/" << c.maximum;
+    EXPECT_EQ(InterfaceTexts::Get("stamina left : {0} (of {1}).", true), "남은 기력 : {0} ({1} 중).");
 }
 
 }  // namespace
