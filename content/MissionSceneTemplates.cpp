@@ -7,12 +7,12 @@
 #include <string_view>
 #include <vector>
 
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "content/ArtSkins.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationCurve.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/Utils.h"
 #include "data/specs/BehaviourSpecs.h"
 #include "data/specs/ObjectSpec.h"
