@@ -1,18 +1,25 @@
 #include "board/Camp.h"
 
 #include <cfloat>
+#include <cmath>
 #include <map>
+#include <set>
 #include <string>
+#include <utility>
 
-#include "board/AreaData.h"
+#include "analytics/BoardReports.h"
+#include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/BoardServices.h"
 #include "board/CampCell.h"
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
+#include "board/CampStartView.h"
 #include "board/ICampObject.h"
 #include "board/LandService.h"
+#include "board/engine/CampEngine.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "data/TutorialStatic.h"
 #include "data/saves/CampCellData.h"
+#include "data/specs/AreaData.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "framework/Utility.h"
@@ -557,4 +564,53 @@ void Camp::CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(
 
 void Camp::UnlockArea(int areaid) {
     BoardServices::Current().Land().StartAreaUnlock(areaid);
+}
+
+engine::Vector3 Camp::AreaGaugePosition(const std::vector<CellData>& cells) const {
+    const CampCell* cell = cells.empty() ? nullptr : GetCell(cells.front().coodinate);
+    return cell != nullptr ? cell->displayPos : engine::Vector3{};
+}
+
+// The lock button stands on a cell of the area the start view shows clear of the HUD's bars (a portrait
+// view: the top counters, the bottom buttons and bar), preferring cells inside the area, whose button covers
+// no open cell that takes taps, and then the cell nearest the view's middle.
+engine::Vector3 Camp::AreaReadyButtonPosition(const std::vector<CellData>& cells) const {
+    constexpr float kMargin = 0.3f;
+    const float cx = CampEngine::CAMERA_START_X;
+    const float cy = CampEngine::CAMERA_START_Y;
+    std::set<std::pair<int, int>> area;
+    for (const CellData& data : cells)
+        area.insert({data.coodinate.x, data.coodinate.y});
+    auto inside = [&area](Vector2Int c) {
+        return area.count({c.x + 1, c.y}) && area.count({c.x - 1, c.y}) && area.count({c.x, c.y + 1}) &&
+               area.count({c.x, c.y - 1});
+    };
+    const CampCell* best = nullptr;
+    int bestRank = 0;
+    float bestDistance = 0;
+    for (const CellData& data : cells) {
+        const CampCell* cell = GetCell(data.coodinate);
+        if (cell == nullptr) continue;
+        const engine::Vector3 p = cell->displayPos;
+        const bool clear = CampStartView::IsClear(p, kMargin);
+        const int rank = (clear ? 2 : 0) + (inside(data.coodinate) ? 1 : 0);
+        const float distance = (p.x - cx) * (p.x - cx) + (p.y - cy) * (p.y - cy);
+        if (best == nullptr || rank > bestRank || (rank == bestRank && distance < bestDistance)) {
+            best = cell;
+            bestRank = rank;
+            bestDistance = distance;
+        }
+    }
+    return best != nullptr ? best->displayPos : AreaGaugePosition(cells);
+}
+
+void Camp::OnAreaReadyButton(const AreaData& area) {
+    BoardServices& services = BoardServices::Current();
+    LandService& land = services.Land();
+    if (land.IsAreaUnlocked(area.id)) return;
+    if (!land.HasPowerFor(area.unlockrequirement)) return;
+    land.RecordAreaUnlocked(area.id);
+    UnlockArea(area.id);
+    services.Reports().KeyBehaviour(FtueKeyBehaviorAppEvent::UNLOCK_NEW_AREA);
+    services.Reports().AreaUnlocked(area.id);
 }

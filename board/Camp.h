@@ -5,10 +5,10 @@
 
 #include "data/DataEnums.h"
 #include "data/Vector2Int.h"
+#include "data/specs/AreaBoard.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
-class AreaData;
 class CampCell;
 class CampEngine;
 class CampUserDataContainer;
@@ -19,7 +19,7 @@ struct CampCellData;
 
 // The board: WIDTH x HEIGHT cells in one flat array, index x + y * WIDTH. Every scan walks that order, and
 // the first cell wins every tie. Queries build new lists on each call.
-class Camp {
+class Camp : public AreaBoard {
   public:
     static constexpr int USER_CAMP_UID = 0;
     static constexpr int MISSION_CAMP_UID = 99;
@@ -120,6 +120,11 @@ class Camp {
     void CheckAndShowReadyToUnlockAreaAfterDragonPowerChanged(int currentPower,
                                                               std::vector<std::unique_ptr<AreaData>>& areas);
     void UnlockArea(int areaid);
+    // Where an area's button and gauge stand, and its button's tap.
+    engine::Vector3 AreaReadyButtonPosition(const std::vector<CellData>& cells) const override;
+    engine::Vector3 AreaGaugePosition(const std::vector<CellData>& cells) const override;
+    // Unlocks the area when the dragons still have the power for it.
+    void OnAreaReadyButton(const AreaData& area) override;
 
     static constexpr int READY_TO_UNLOCK_MAX_DEAD_CELLS = 4;
     static constexpr int DOUBLE_TAP_GUIDE_COUNT = 10;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "board/AreaData.h"
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampDisplayManager.h"
@@ -11,6 +10,7 @@
 #include "board/TileMono.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
+#include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 #include "engine/core/GameObject.h"

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "board/CampGeometry.h"
 #include "board/TileMono.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "content/ArtSkins.h"
 #include "content/ObjectSkinParts.h"
+#include "data/CampGeometry.h"
 #include "data/DataEnums.h"
 #include "data/GameConst.h"
 #include "data/registries/AssetManager.h"

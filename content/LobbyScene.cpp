@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "board/CampDisplayManager.h"
-#include "board/CampGeometry.h"
 #include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
@@ -18,6 +17,7 @@
 #include "content/MissionSceneTemplates.h"
 #include "content/ShopTemplates.h"
 #include "creatures/CreatureHighlight.h"
+#include "data/CampGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "engine/ui/Rect.h"
 
 namespace engine {

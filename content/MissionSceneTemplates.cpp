@@ -10,6 +10,8 @@
 #include "board/engine/CampEngine.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/render/AnimationCurve.h"

@@ -6,7 +6,6 @@
 
 #include "board/tutorial/CampTutorialManager.h"
 #include "content/ContentUi.h"
-#include "data/registries/E_Resource.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/E_Resource.h"
 #include "framework/GameConfig.h"
 #include "framework/LocalizationManager.h"
 #include "framework/PopupManager.h"

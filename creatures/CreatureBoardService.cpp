@@ -4,7 +4,6 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
@@ -14,6 +13,7 @@
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "creatures/WaitingManager.h"
+#include "data/CampGeometry.h"
 #include "data/saves/CampDragonData.h"
 #include "engine/core/Log.h"
 

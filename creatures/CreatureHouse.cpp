@@ -7,11 +7,11 @@
 #include <cmath>
 #include <limits>
 
-#include "board/CampEngineConfig.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "creatures/IRemainCountdown.h"
+#include "data/CampEngineConfig.h"
 #include "data/saves/CampDragonData.h"
 #include "data/specs/SpecManager.h"
 #include "engine/core/Clock.h"

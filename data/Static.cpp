@@ -1,6 +1,6 @@
 #include "data/Static.h"
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Physics2D.h"
 

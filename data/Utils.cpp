@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "board/CampGeometry.h"
+#include "data/CampGeometry.h"
 #include "data/GameConst.h"
 #include "data/specs/ObjectSpec.h"
 #include "data/specs/SpecManager.h"

@@ -5,7 +5,7 @@
 #include "engine/render/Animator.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/routine/Routine.h"
-#include "scenes/VornalisDK.h"
+#include "framework/RoutineHost.h"
 
 namespace {
 
@@ -60,7 +60,7 @@ void AnimationPlayer::PlayAnimatorState(engine::Animator* animator_, std::string
 engine::RoutineHandle AnimationPlayer::PlayAnimatorState(engine::Animator* animator_,
                                                          std::string_view strAnimName_,
                                                          std::function<void()> onComplete_) {
-    return VornalisDK::StartRoutine(PlayAnimatorStateRoutine(
+    return RoutineHost::StartRoutine(PlayAnimatorStateRoutine(
         engine::Ref<engine::Animator>(animator_), std::string(strAnimName_), std::move(onComplete_)));
 }
 
@@ -76,6 +76,6 @@ float AnimationPlayer::GetAnimatorTime(const engine::Animator* animator_) {
 
 void AnimationPlayer::PlayParticleSystem(engine::ParticleSystem* ps_, std::function<void()> onComplete_) {
     if (ps_) ps_->gameObject()->SetActive(true);
-    VornalisDK::StartRoutine(
+    RoutineHost::StartRoutine(
         PlayParticleSystemRoutine(engine::Ref<engine::ParticleSystem>(ps_), std::move(onComplete_)));
 }

@@ -5,7 +5,7 @@
 #include "engine/routine/Routine.h"
 #include "framework/AnimationPlayer.h"
 #include "framework/CoverManager.h"
-#include "scenes/VornalisDK.h"
+#include "framework/RoutineHost.h"
 
 CoverKey AnimatorPopup::coverKey() const {
     return CoverKey::Of(CoverManager::E_Type::POPUP_ANIMATION, GetInstanceID());
@@ -14,7 +14,7 @@ CoverKey AnimatorPopup::coverKey() const {
 bool AnimatorPopup::StopAnimation() {
     if (!_animation) return false;
     if (_animationOnHost)
-        VornalisDK::StopRoutine(_animation);
+        RoutineHost::StopRoutine(_animation);
     else
         StopCoroutine(_animation);
     _animation = {};

@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Log.h"
@@ -15,6 +14,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameConfig.h"
+#include "framework/ResourceManager.h"
 #include "framework/SingletonForSceneObject.h"
 
 // The popup registry: each popup is made once from the template of its id, drawn over the others when

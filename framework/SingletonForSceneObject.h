@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -25,6 +27,19 @@ class SingletonForSceneObject : public engine::Component {
         return singletonInstance.Get();
     }
     static bool HasInstance() { return static_cast<bool>(singletonInstance); }
+    // The registered instance; when there is none, a new one on an object of this name that survives scene
+    // loads.
+    static T* KeptInstance(const char* objectName) {
+        if (T* live = singletonInstance.Get()) return live;
+        engine::GameObject* go = engine::GameObject::Create(objectName);
+        if (!go) {
+            engine::Log::Error(std::string(objectName) + ": no scene to make the instance in");
+            return nullptr;
+        }
+        engine::GameObject::DontDestroyOnLoad(go);
+        go->AddComponent<T>();
+        return singletonInstance.Get();
+    }
 
     // Tears down the registered instance: Term, then its object is destroyed.
     static void Release() {

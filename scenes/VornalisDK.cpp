@@ -3,11 +3,8 @@
 #include "data/bundles/AssetBundleManager.h"
 #include "data/tables/TableManager.h"
 #include "engine/core/AsyncOperation.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/routine/Routine.h"
 #include "framework/FontManager.h"
 #include "framework/GameConfig.h"
 #include "framework/LocalizationManager.h"
@@ -45,15 +42,7 @@ void LoadDesignTables(const std::function<void()>& onComplete) {
 }  // namespace
 
 VornalisDK* VornalisDK::Instance() {
-    if (HasInstance()) return SingletonForSceneObject<VornalisDK>::Instance();
-    engine::GameObject* go = engine::GameObject::Create("VornalisDK");
-    if (!go) {
-        engine::Log::Error("VornalisDK: no scene to make the routine host in");
-        return nullptr;
-    }
-    engine::GameObject::DontDestroyOnLoad(go);
-    go->AddComponent<VornalisDK>();
-    return SingletonForSceneObject<VornalisDK>::Instance();
+    return KeptInstance("VornalisDK");
 }
 
 void VornalisDK::Initialize(std::function<void()> onComplete_) {
@@ -87,15 +76,4 @@ void VornalisDK::OnLoadTable() {
     auto done = std::move(_onComplete);
     _onComplete = nullptr;
     if (done) done();
-}
-
-engine::RoutineHandle VornalisDK::StartRoutine(engine::Routine routine) {
-    VornalisDK* dk = Instance();
-    if (!dk) return {};
-    return dk->StartCoroutine(std::move(routine));
-}
-
-void VornalisDK::StopRoutine(engine::RoutineHandle handle) {
-    if (!handle || !HasInstance()) return;
-    Instance()->StopCoroutine(handle);
 }

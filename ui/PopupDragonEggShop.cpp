@@ -7,8 +7,6 @@
 #include "board/EggShopPurchase.h"
 #include "board/engine/CampEngine.h"
 #include "data/Static.h"
-#include "data/registries/E_Resource.h"
-#include "data/registries/ResourceManager.h"
 #include "data/specs/SpecManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -16,7 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
+#include "framework/E_Resource.h"
 #include "framework/EnumNames.h"
+#include "framework/ResourceManager.h"
 #include "ui/EggSlot.h"
 
 void PopupDragonEggShop::VornalisAwake() {

@@ -5,7 +5,6 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "data/Static.h"
-#include "data/registries/E_Resource.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/services/ToastService.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "framework/E_Resource.h"
 #include "framework/PopupManager.h"
 #include "ui/PopupSoftCurrencyShortage.h"
 

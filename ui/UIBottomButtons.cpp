@@ -2,11 +2,11 @@
 
 #include "board/objects/CampObjectManager.h"
 #include "creatures/DragonManager.h"
-#include "data/registries/E_Resource.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "framework/E_Resource.h"
 #include "framework/PopupManager.h"
 
 void UIBottomButtons::Awake() {

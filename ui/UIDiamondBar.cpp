@@ -1,7 +1,7 @@
 #include "ui/UIDiamondBar.h"
 
-#include "data/registries/E_Resource.h"
 #include "data/saves/BasicUserDataContainer.h"
+#include "framework/E_Resource.h"
 #include "framework/PopupManager.h"
 
 int UIDiamondBar::SavedValue(const BasicUserDataContainer& user) const {

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"

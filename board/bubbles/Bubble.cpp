@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "board/CampEngineConfig.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/objects/ObjectSkin.h"
 #include "board/objects/PoolItemDespawner.h"
+#include "data/CampEngineConfig.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"

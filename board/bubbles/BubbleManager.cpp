@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "board/CampEngineConfig.h"
 #include "board/bubbles/Bubble.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
+#include "data/CampEngineConfig.h"
 #include "data/registries/AssetManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

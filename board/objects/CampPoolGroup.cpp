@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "board/objects/CampPoolItemContainer.h"
-#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "framework/ResourceManager.h"
 
 void CampPoolGroup::InitializeGroup() {
     if (engine::GameObject* holder = _container.Get()) holder->SetName(_strResourceName);

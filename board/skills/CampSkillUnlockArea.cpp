@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "board/AreaData.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/objects/CampObjectBase.h"
@@ -10,6 +9,7 @@
 #include "board/tutorial/CampTutorialManager.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/saves/DataManager.h"
+#include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 #include "engine/core/Log.h"

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "board/CellData.h"
 #include "board/skills/CampSkillBase.h"
+#include "data/specs/CellData.h"
 
 class Camp;
 

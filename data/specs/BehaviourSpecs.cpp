@@ -42,87 +42,15 @@ std::string ChargeBehaviourSpec::Refusal() const {
     return why.empty() ? DiceRefusal(diceResult) : why;
 }
 
-SpawnBehaviourSpec SpawnBehaviourSpec::Parse(const Raw_ObjectSpawnSpec& rawData) {
-    SpawnBehaviourSpec spec;
-    spec.objectID = rawData.objID;
-    spec.minTime = rawData.minTime;
-    spec.maxTime = rawData.maxTime;
-    spec.limit = rawData.spawnLimit;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID,
-              "[Error] SpawnBehaviourSpec 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
-
-HarvestBehaviourSpec HarvestBehaviourSpec::Parse(const Raw_ObjectHarvestSpec& rawData) {
-    HarvestBehaviourSpec spec;
-    spec.objectID = rawData.objID;
-    spec.concurrentHarvestCount = rawData.concurrentHarvestCnt;
-    spec.cooltime = rawData.cooltime;
-    spec.harvestTime = rawData.harvestTime;
-    spec.limit = rawData.harvestLimit;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID,
-              "[Error] HarvestBehaviourSpec 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
-
-ChargeBehaviourSpec ChargeBehaviourSpec::Parse(const Raw_ObjectTapSpec& rawData) {
-    ChargeBehaviourSpec spec;
-    spec.objectID = rawData.objID;
-    spec.maxChargeCount = rawData.maxChargeCount;
-    spec.minTime = rawData.minTime;
-    spec.maxTime = rawData.maxTime;
-    spec.limit = rawData.tapLimit;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID,
-              "[Error] ChargeBehaviourSpec의 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
-
-ConsumeSpec ConsumeSpec::Parse(const Raw_ObjectConsumeSpec& rawData) {
-    ConsumeSpec spec;
-    spec.objectID = rawData.objID;
-    spec.amount = rawData.amount;
-    spec.splitCount = rawData.orbSplitCount;
-    return spec;
-}
-
-HouseSpec HouseSpec::Parse(const Raw_HouseSpec& rawData) {
-    HouseSpec spec;
-    spec.objectID = rawData.objID;
-    spec.bonusStat = rawData.bonusStat;
-    return spec;
-}
-
-NestSpec NestSpec::Parse(const Raw_NestSpec& rawData) {
-    NestSpec spec;
-    spec.objectID = rawData.objID;
-    ParseDice(rawData.eggCountRate, spec.diceEggCount, spec.objectID,
-              "[Error] NestSpec 알 갯수 확률 주사위 구성 실패  {0} - {1}");
-    ParseDice(rawData.result, spec.diceEggResult, spec.objectID,
-              "[Error] NestSpec 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
-
-EggMergeSpec EggMergeSpec::Parse(const Raw_EggMergeSpec& rawData) {
-    EggMergeSpec spec;
-    spec.objectID = rawData.objID;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID,
-              "[Error] EggMergeSpec 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
-
-ChestSpec ChestSpec::Parse(const Raw_ChestSpec& rawData) {
-    ChestSpec spec;
-    spec.objectID = rawData.chestID;
-    spec.chestType = static_cast<ChestType>(rawData.category);
-    spec.unlockCurrencyType = static_cast<CurrencyType>(rawData.unlockCurrencyType);
-    spec.unlockPrice = rawData.unlockPrice;
-    spec.fixedCount = rawData.fixedCount;
-    ParseDice(rawData.fixedResult, spec.diceFixed, spec.objectID,
-              "[Error] ChestSpec 고정 보상 확률주사위 구성 실패 {0} - {1}");
-    spec.isRandomChest = rawData.isRandom;
-    spec.minCount = rawData.minCount;
-    spec.maxCount = rawData.maxCount;
-    ParseDice(rawData.result, spec.diceResult, spec.objectID,
-              "[Error] ChestSpec 랜듬 보상 확률주사위 구성 실패 {0} - {1}");
-    return spec;
-}
+#define TESS_COPY_FIELD(type, field, column) spec.field = static_cast<type>(rawData.column);
+#define TESS_READ_DICE(field, column, error) ParseDice(rawData.column, spec.field, spec.objectID, error);
+#define TESS_SPEC_PARSE(record, row, fields)     \
+    record record::Parse(const row& rawData) {   \
+        record spec;                             \
+        fields(TESS_COPY_FIELD, TESS_READ_DICE); \
+        return spec;                             \
+    }
+TESS_BEHAVIOUR_SPECS(TESS_SPEC_PARSE)
+#undef TESS_SPEC_PARSE
+#undef TESS_READ_DICE
+#undef TESS_COPY_FIELD

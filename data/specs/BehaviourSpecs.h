@@ -4,25 +4,16 @@
 
 #include "data/DataEnums.h"
 #include "data/Dice.h"
+#include "data/specs/BehaviourSpecSchema.h"
 
-struct Raw_ObjectSpawnSpec;
-struct Raw_ObjectHarvestSpec;
-struct Raw_ObjectTapSpec;
-struct Raw_ObjectConsumeSpec;
-struct Raw_HouseSpec;
-struct Raw_NestSpec;
-struct Raw_EggMergeSpec;
-struct Raw_ChestSpec;
+TESS_BEHAVIOUR_SPECS(TESS_SPEC_ROW_DECLARATION)
 
-// Behaviour and object-kind records, keyed by object id. A bad dice text is logged and the faces that
-// parsed are kept; every row gives a record. A limit of -1 is unlimited.
+// Behaviour and object-kind records, keyed by object id; their fields stand in
+// data/specs/BehaviourSpecSchema.h. A bad dice text is logged and the faces that parsed are kept; every row
+// gives a record. A limit of -1 is unlimited.
 
 struct SpawnBehaviourSpec {
-    int objectID = 0;
-    int minTime = 0;
-    int maxTime = 0;
-    int limit = 0;
-    Dice diceResult;
+    TESS_SPAWN_BEHAVIOUR_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     // Why the row cannot run (empty when it can): a wait of 0 seconds or less, or a dice that can never
     // roll an object id. Such a row is refused when the design data is read.
     std::string Refusal() const;
@@ -30,12 +21,7 @@ struct SpawnBehaviourSpec {
 };
 
 struct HarvestBehaviourSpec {
-    int objectID = 0;
-    int concurrentHarvestCount = 0;
-    int cooltime = 0;
-    float harvestTime = 0.0f;
-    Dice diceResult;
-    int limit = 0;
+    TESS_HARVEST_BEHAVIOUR_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     // Why the row cannot run (empty when it can): a harvest time of 0 seconds or less, or a dice that can
     // never roll an object id. Such a row is refused when the design data is read.
     std::string Refusal() const;
@@ -43,12 +29,7 @@ struct HarvestBehaviourSpec {
 };
 
 struct ChargeBehaviourSpec {
-    int objectID = 0;
-    int maxChargeCount = 0;
-    int minTime = 0;
-    int maxTime = 0;
-    Dice diceResult;
-    int limit = 0;
+    TESS_CHARGE_BEHAVIOUR_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     // Why the row cannot run (empty when it can): a wait of 0 seconds or less, or a dice that can never
     // roll an object id. Such a row is refused when the design data is read.
     std::string Refusal() const;
@@ -56,41 +37,26 @@ struct ChargeBehaviourSpec {
 };
 
 struct ConsumeSpec {
-    int objectID = 0;
-    int amount = 0;
-    int splitCount = 0;
+    TESS_CONSUME_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     static ConsumeSpec Parse(const Raw_ObjectConsumeSpec& rawData);
 };
 
 struct HouseSpec {
-    int objectID = 0;
-    float bonusStat = 0.0f;
+    TESS_HOUSE_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     static HouseSpec Parse(const Raw_HouseSpec& rawData);
 };
 
 struct NestSpec {
-    int objectID = 0;
-    Dice diceEggCount;
-    Dice diceEggResult;
+    TESS_NEST_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     static NestSpec Parse(const Raw_NestSpec& rawData);
 };
 
 struct EggMergeSpec {
-    int objectID = 0;
-    Dice diceResult;
+    TESS_EGG_MERGE_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     static EggMergeSpec Parse(const Raw_EggMergeSpec& rawData);
 };
 
 struct ChestSpec {
-    int objectID = 0;
-    ChestType chestType = ChestType::NORMAL;
-    CurrencyType unlockCurrencyType = CurrencyType::UNKNOWN;
-    int unlockPrice = 0;
-    int fixedCount = 0;
-    Dice diceFixed;
-    bool isRandomChest = false;
-    int minCount = 0;
-    int maxCount = 0;
-    Dice diceResult;
+    TESS_CHEST_SPEC(TESS_SPEC_MEMBER, TESS_SPEC_DICE_MEMBER)
     static ChestSpec Parse(const Raw_ChestSpec& rawData);
 };

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"
 

@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "board/AreaData.h"
 #include "data/Vector2Int.h"
+#include "data/specs/AreaData.h"
 
 class RawDataContainer;
 

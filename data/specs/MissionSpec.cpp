@@ -1,6 +1,6 @@
 #include "data/specs/MissionSpec.h"
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/tables/RawRows.h"
 
 MissionCellSpec MissionCellSpec::Parse(const Raw_MissionData& specRow) {

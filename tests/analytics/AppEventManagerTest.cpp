@@ -9,7 +9,7 @@
 #include "analytics/FirstTimeUserData.h"
 #include "analytics/FtueFunnelAppEvent.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
-#include "board/AreaData.h"
+#include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 #include "engine/services/DeviceInfo.h"

@@ -7,7 +7,7 @@
 
 #include "AnalyticsFixture.h"
 #include "analytics/AppEventStatic.h"
-#include "board/AreaData.h"
+#include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 #include "engine/core/Log.h"

@@ -7,13 +7,13 @@
 
 #include "AnalyticsFixture.h"
 #include "analytics/AppEventBoardReports.h"
-#include "board/AreaData.h"
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampEngineConfig.h"
 #include "board/LandRecorder.h"
+#include "data/CampEngineConfig.h"
 #include "data/saves/CampCellData.h"
+#include "data/specs/AreaData.h"
 
 namespace {
 
@@ -109,6 +109,7 @@ TEST_F(LandEventsTest, AnUnlockedAreaReportsTheKeyBehaviourThenTheArea) {
     BoardServices::Current().SetLand(land);
     AreaData area;
     area.id = 3;
+    area.ShowReady(*camp);
     area.OnReadyButton();
     // A second tap on an unlocked area reports nothing.
     area.OnReadyButton();

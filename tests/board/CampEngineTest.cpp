@@ -5,13 +5,13 @@
 #include <vector>
 
 #include "ObjectTestSupport.h"
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
 #include "board/CreatureRecorder.h"
 #include "board/ObjectRecorder.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "data/Static.h"
 #include "data/saves/CampCreatureDataContainer.h"
 #include "data/saves/CampUserDataContainer.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "board/BoardTestSupport.h"
-#include "board/CampGeometry.h"
+#include "data/CampGeometry.h"
 #include "data/TutorialStatic.h"
 #include "data/Utils.h"
 #include "engine/core/Log.h"

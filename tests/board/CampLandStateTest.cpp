@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "board/AreaData.h"
 #include "board/BoardTestSupport.h"
 #include "board/LandRecorder.h"
+#include "data/specs/AreaData.h"
 #include "engine/core/Log.h"
 
 using boardtest::BoardFixture;

@@ -7,12 +7,10 @@
 #include <memory>
 #include <string>
 
-#include "board/AreaData.h"
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/CampDisplayManager.h"
-#include "board/CampEngineConfig.h"
 #include "board/CampLandView.h"
 #include "board/CampStartView.h"
 #include "board/LandRecorder.h"
@@ -20,7 +18,9 @@
 #include "board/objects/CampPoolManager.h"
 #include "content/AreaUnlockButtonTemplate.h"
 #include "content/BoardLandTemplates.h"
+#include "data/CampEngineConfig.h"
 #include "data/saves/CampCellData.h"
+#include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 #include "data/tables/RawDataContainer.h"

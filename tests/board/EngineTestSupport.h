@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
-#include "board/CampGeometry.h"
 #include "board/ObjectTestSupport.h"
 #include "board/bubbles/BubbleManager.h"
 #include "board/engine/CampEngine.h"
 #include "board/engine/GridHighlight.h"
 #include "board/merge/MergeBehaviour.h"
+#include "data/CampGeometry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"

@@ -16,11 +16,11 @@
 #include <string>
 #include <vector>
 
-#include "board/CampGeometry.h"
 #include "board/TileMono.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "content/ArtSkins.h"
 #include "content/BoardObjectTemplates.h"
+#include "data/CampGeometry.h"
 #include "data/registries/AssetManager.h"
 #include "engine/WorldFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"

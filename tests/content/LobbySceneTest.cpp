@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <memory>
 
-#include "board/CampEngineConfig.h"
-#include "board/CampGeometry.h"
 #include "content/ContentUi.h"
 #include "content/LobbyScene.h"
+#include "data/CampEngineConfig.h"
+#include "data/CampGeometry.h"
 #include "data/StartUpFixture.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"

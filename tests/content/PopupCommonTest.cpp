@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "content/PopupCommonTemplate.h"
-#include "data/registries/ResourceManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/ui/Button.h"
@@ -13,6 +12,7 @@
 #include "framework/LocalizationText.h"
 #include "framework/PopupCommon.h"
 #include "framework/PopupManager.h"
+#include "framework/ResourceManager.h"
 #include "framework/ShellFixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "analytics/AppEventStatic.h"
-#include "board/CampGeometry.h"
 #include "board/engine/CampEngine.h"
 #include "creatures/CreatureTestSupport.h"
+#include "data/CampGeometry.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

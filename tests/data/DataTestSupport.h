@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/saves/DataManager.h"
 #include "data/specs/GameDataManager.h"
 #include "data/specs/SpecManager.h"

@@ -3,7 +3,7 @@
 #include <climits>
 #include <vector>
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/specs/CampSpecData.h"
 #include "data/tables/RawDataContainer.h"
 #include "engine/core/Log.h"

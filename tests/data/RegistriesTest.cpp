@@ -5,7 +5,6 @@
 
 #include "DataTestSupport.h"
 #include "data/registries/AssetManager.h"
-#include "data/registries/ResourceManager.h"
 #include "data/registries/SpriteManager.h"
 #include "data/specs/CurveData.h"
 #include "engine/core/GameObject.h"
@@ -15,6 +14,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteLibrary.h"
+#include "framework/ResourceManager.h"
 
 namespace {
 

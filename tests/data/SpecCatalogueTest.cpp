@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataTestSupport.h"
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/Utils.h"
 #include "data/specs/BehaviourSpecs.h"
 #include "data/specs/ObjectSpec.h"
@@ -67,6 +67,81 @@ TEST(SpecRecordsTest, ObjectSpecCopiesBothRows) {
     ASSERT_TRUE(spec.diceMergeBonus.TryRollDiceWithDraw(0, result));
     EXPECT_EQ(result, 2);  // 0,0,5 always gives two bonus objects
     EXPECT_EQ(spec.chestID.listRates, (std::vector<DiceFaceInfo>{{1, 1300101}, {1, 1300101}, {1, 1300102}}));
+}
+
+// Every column of a behaviour row holds a value of its own, so a record field read from another column, or a
+// column spelled otherwise than in the document, shows as a wrong value.
+TEST(SpecRecordsTest, BehaviourRecordsReadEachFieldFromItsOwnColumn) {
+    const char* document = R"({
+        "listHarvest": [{"objID": 21, "concurrentHarvestCnt": 22, "cooltime": 23, "harvestTime": 24.5,
+                         "result": "1,25", "harvestLimit": 26}],
+        "listSpawn": [{"objID": 11, "minTime": 12, "maxTime": 13, "result": "1,14", "spawnLimit": 15}],
+        "listCharge": [{"objID": 31, "maxChargeCount": 32, "minTime": 33, "maxTime": 34, "result": "1,35",
+                        "tapLimit": 36}],
+        "listConsume": [{"objID": 41, "amount": 42, "orbSplitCount": 43}],
+        "listChest": [{"chestID": 81, "category": 2, "unlockCurrencyType": 3, "unlockPrice": 84,
+                       "fixedCount": 85, "fixedResult": "1,86", "isRandom": true, "minCount": 87,
+                       "maxCount": 88, "result": "1,89"}],
+        "listNest": [{"objID": 61, "eggCountRate": "1,62", "result": "1,63"}],
+        "listHouse": [{"objID": 51, "bonusStat": 52.5}],
+        "listEgg": [{"objID": 71, "result": "1,72"}]
+    })";
+    RawDataContainer raw;
+    ASSERT_TRUE(RawDataContainer::FromJsonText(document, raw));
+    auto faces = [](int value) { return std::vector<DiceFaceInfo>{{1, value}}; };
+
+    ASSERT_EQ(raw.listSpawn.size(), 1u);
+    SpawnBehaviourSpec spawn = SpawnBehaviourSpec::Parse(raw.listSpawn[0]);
+    EXPECT_EQ((std::vector<int>{spawn.objectID, spawn.minTime, spawn.maxTime, spawn.limit}),
+              (std::vector<int>{11, 12, 13, 15}));
+    EXPECT_EQ(spawn.diceResult.listRates, faces(14));
+
+    ASSERT_EQ(raw.listHarvest.size(), 1u);
+    HarvestBehaviourSpec harvest = HarvestBehaviourSpec::Parse(raw.listHarvest[0]);
+    EXPECT_EQ(
+        (std::vector<int>{harvest.objectID, harvest.concurrentHarvestCount, harvest.cooltime, harvest.limit}),
+        (std::vector<int>{21, 22, 23, 26}));
+    EXPECT_FLOAT_EQ(harvest.harvestTime, 24.5f);
+    EXPECT_EQ(harvest.diceResult.listRates, faces(25));
+
+    ASSERT_EQ(raw.listCharge.size(), 1u);
+    ChargeBehaviourSpec charge = ChargeBehaviourSpec::Parse(raw.listCharge[0]);
+    EXPECT_EQ((std::vector<int>{charge.objectID, charge.maxChargeCount, charge.minTime, charge.maxTime,
+                                charge.limit}),
+              (std::vector<int>{31, 32, 33, 34, 36}));
+    EXPECT_EQ(charge.diceResult.listRates, faces(35));
+
+    ASSERT_EQ(raw.listConsume.size(), 1u);
+    ConsumeSpec consume = ConsumeSpec::Parse(raw.listConsume[0]);
+    EXPECT_EQ((std::vector<int>{consume.objectID, consume.amount, consume.splitCount}),
+              (std::vector<int>{41, 42, 43}));
+
+    ASSERT_EQ(raw.listHouse.size(), 1u);
+    HouseSpec house = HouseSpec::Parse(raw.listHouse[0]);
+    EXPECT_EQ(house.objectID, 51);
+    EXPECT_FLOAT_EQ(house.bonusStat, 52.5f);
+
+    ASSERT_EQ(raw.listNest.size(), 1u);
+    NestSpec nest = NestSpec::Parse(raw.listNest[0]);
+    EXPECT_EQ(nest.objectID, 61);
+    EXPECT_EQ(nest.diceEggCount.listRates, faces(62));
+    EXPECT_EQ(nest.diceEggResult.listRates, faces(63));
+
+    ASSERT_EQ(raw.listEgg.size(), 1u);
+    EggMergeSpec egg = EggMergeSpec::Parse(raw.listEgg[0]);
+    EXPECT_EQ(egg.objectID, 71);
+    EXPECT_EQ(egg.diceResult.listRates, faces(72));
+
+    ASSERT_EQ(raw.listChest.size(), 1u);
+    ChestSpec chest = ChestSpec::Parse(raw.listChest[0]);
+    EXPECT_EQ((std::vector<int>{chest.objectID, chest.unlockPrice, chest.fixedCount, chest.minCount,
+                                chest.maxCount}),
+              (std::vector<int>{81, 84, 85, 87, 88}));
+    EXPECT_EQ(chest.chestType, ChestType::PEARL);
+    EXPECT_EQ(chest.unlockCurrencyType, CurrencyType::GEM_STONE);
+    EXPECT_TRUE(chest.isRandomChest);
+    EXPECT_EQ(chest.diceFixed.listRates, faces(86));
+    EXPECT_EQ(chest.diceResult.listRates, faces(89));
 }
 
 TEST(SpecRecordsTest, BadDiceTextKeepsTheRecordAndTheFacesRead) {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 #include "data/GameConst.h"
 #include "data/Static.h"
 

@@ -3,8 +3,8 @@
 #include "engine/render/Animator.h"
 #include "engine/render/AnimatorControllerBuilder.h"
 #include "framework/AnimationPlayer.h"
+#include "framework/RoutineHost.h"
 #include "framework/ShellFixture.h"
-#include "scenes/VornalisDK.h"
 
 namespace {
 
@@ -83,12 +83,12 @@ TEST_F(AnimationPlayerTest, RoutinesSurviveTheSceneThatMadeTheHost) {
     engine::GameObject* kept = keeper->FindRoot("Keep");
     auto* keptAnimator = kept->AddComponent<engine::Animator>();
     keptAnimator->SetController("TestBanner");
-    ASSERT_NE(VornalisDK::Instance(), nullptr);
+    ASSERT_NE(RoutineHost::Instance(), nullptr);
     int calls = 0;
     AnimationPlayer::PlayAnimatorState(keptAnimator, "pop", [&calls] { ++calls; });
     engine::SceneManager::UnloadSceneAsync(scene_);
     Step();
-    EXPECT_TRUE(VornalisDK::HasInstance());
+    EXPECT_TRUE(RoutineHost::HasInstance());
     StepSeconds(0.6);
     EXPECT_EQ(calls, 1);
 }

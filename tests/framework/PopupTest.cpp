@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "data/registries/ResourceManager.h"
+#include "framework/ResourceManager.h"
 
 #include <ostream>
 #include <string>

@@ -4,7 +4,6 @@
 #include "board/objects/CampObjectFactory.h"
 #include "content/SpareHudTemplates.h"
 #include "data/Static.h"
-#include "data/registries/E_Resource.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "framework/E_Resource.h"
 #include "framework/PopupManager.h"
 #include "ui/PopupUnlockChest.h"
 

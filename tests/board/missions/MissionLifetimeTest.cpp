@@ -2,11 +2,11 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampEngineConfig.h"
 #include "board/EngineTestSupport.h"
 #include "board/missions/CampMissionManager.h"
 #include "board/missions/MissionIsland.h"
 #include "board/skills/CampSkillManager.h"
+#include "data/CampEngineConfig.h"
 #include "data/Static.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"

@@ -11,10 +11,10 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/CampEngineConfig.h"
 #include "board/LandRecorder.h"
 #include "board/skills/CampSkillClarify2.h"
 #include "board/skills/CampSkillManager.h"
+#include "data/CampEngineConfig.h"
 #include "data/saves/CampUserDataContainer.h"
 #include "data/saves/DataManager.h"
 

@@ -1,4 +1,4 @@
-#include "framework/devtest/foo.h"
+#include "devtest/foo.h"
 
 #include <memory>
 

@@ -2,10 +2,10 @@
 
 #include <vector>
 
-#include "board/CellData.h"
+#include "data/specs/CellData.h"
 #include "engine/core/Math.h"
 
-class Camp;
+class AreaBoard;
 struct Raw_LandData;
 
 // One area of the land layout: its number, the creature power that unlocks it and its cells.
@@ -20,7 +20,7 @@ class AreaData {
     std::vector<CellData> listCells;
 
     // The tap-to-unlock button and the unlock gauge, in place of their pooled items.
-    Camp* _camp = nullptr;
+    AreaBoard* _camp = nullptr;
     bool readyShown = false;
     engine::Vector3 readyPosition;
     bool conditionShown = false;
@@ -30,11 +30,12 @@ class AreaData {
     void AddCell(const Raw_LandData& row);
     int GetOpenConditionCount() const { return unlockrequirement; }
 
-    // The button at the first cell; the gauge goes.
-    void ShowReady(Camp& board);
+    // The button where the board puts it; the gauge goes.
+    void ShowReady(AreaBoard& board);
+    // Hands the tap to the board the button was shown on.
     void OnReadyButton();
-    // The gauge at the first cell, set to (current, requirement).
-    void ShowCondition(Camp& board, int current);
+    // The gauge where the board puts it, set to (current, requirement).
+    void ShowCondition(AreaBoard& board, int current);
     void HideReady() { readyShown = false; }
     void HideCondition() { conditionShown = false; }
     void Clear();

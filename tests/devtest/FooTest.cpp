@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "devtest/foo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Input.h"
@@ -12,7 +13,6 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/FrameworkFixture.h"
-#include "framework/devtest/foo.h"
 
 namespace {
 

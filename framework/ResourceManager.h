@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "data/registries/E_Resource.h"
+#include "framework/E_Resource.h"
 #include "framework/SingletonForSceneObject.h"
 
 namespace engine {

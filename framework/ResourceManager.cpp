@@ -1,4 +1,4 @@
-#include "data/registries/ResourceManager.h"
+#include "framework/ResourceManager.h"
 
 #include "engine/core/Templates.h"
 #include "framework/Debug.h"

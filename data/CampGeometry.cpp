@@ -1,10 +1,10 @@
-#include "board/CampGeometry.h"
+#include "data/CampGeometry.h"
 
 #include <algorithm>
 #include <climits>
 #include <cmath>
 
-#include "board/CampEngineConfig.h"
+#include "data/CampEngineConfig.h"
 
 namespace {
 
