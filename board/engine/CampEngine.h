@@ -176,11 +176,11 @@ class CampEngine : public engine::Component, public TotalPowerListener {
     E_EngineState CurrentState() const { return _currentState; }
     CampObjectBase* SelectedObject() const;
 
-    // The one road for an object that appears on the board in play (ActiveCamp): made by the factory, it
-    // flies from the origin cell to its own. The nearest cell with room for it; false (nothing made) when
-    // there is none.
+    // How a new object comes onto the board in play (ActiveCamp), with or without an engine: made by the
+    // factory, it flies from the origin cell onto the nearest cell with room for it. False (nothing made)
+    // when there is none.
     static bool SpawnObjectToNearCell(CampCell* origin, int objectID);
-    // The given cell; false (nothing left made) when it is taken.
+    // The same onto the given cell; false (nothing left made) when it is taken.
     static bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
     // Wraps made, cell-less objects into bubbles around the position; without bubbles an object waits out
     // of sight, its saved record left as it was.
