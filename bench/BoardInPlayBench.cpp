@@ -193,7 +193,7 @@ void RunFrames(benchmark::State& state) {
     Camera* camera = CampEngine::Active()->worldCamera.Get();
     const Vector3 home = camera->transform()->position();
     if (view == View::ZoomedOut) {
-        if (auto* touch = dynamic_cast<TouchCamera*>(CampEngine::Active()->touchController.Get()))
+        if (TouchCamera* touch = CampEngine::Active()->touchController.Get())
             camera->SetOrthographicSize(touch->maxOrthographicSize());
         // Settle the zoomed-out view (its copies baked) before measuring.
         for (int i = 0; i < 2 * Texture::kSettleFrames; ++i)

@@ -26,7 +26,7 @@
 #include "content/BoardCurves.h"
 #include "content/BoardObjectTemplates.h"
 #include "content/CreatureTemplates.h"
-#include "creatures/CreatureHouse.h"
+#include "creatures/CreatureBoardService.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
 #include "data/CampEngineConfig.h"
@@ -75,9 +75,7 @@ void BM_DragonsAtWork(benchmark::State& state) {
     BoardCurves::Register();
     BoardBehaviours::Register();
     CreatureTemplates::Register();
-    CampObjectFactory::houseMaker = [](engine::GameObject& go) -> CampObjectBase* {
-        return go.AddComponent<CreatureHouse>();
-    };
+    BoardServices::Current().SetCreatures(std::make_shared<CreatureBoardService>());
 
     RawDataContainer raw;
     raw.listObjChain.push_back({kTree, 5, false, 1, "skin", 0});
@@ -177,7 +175,6 @@ void BM_DragonsAtWork(benchmark::State& state) {
     CampEngine::SetActiveCamp(nullptr);
     CampObjectManager::Instance()->Reset();
     BoardServices::Current().Reset();
-    CampObjectFactory::houseMaker = nullptr;
     engine::TweenManager::Instance().Clear();
     engine::Log::SetQuiet(false);
 }

@@ -297,17 +297,14 @@ void CampCell::ClarifyBySkill(int amount) {
     }
 
     // The gauge animates last, so a gauge that finishes at once sees the healed state.
-    int serial = healSerial_;
-    std::weak_ptr<CampCell*> self = self_;
-    BoardServices::Current().Hud().PlayGaugeHeal(*this, intCurrentHeal, [self, serial] {
-        if (auto cell = self.lock()) (*cell)->OnHealingComplete(serial);
-    });
+    gaugeSerial_ = healSerial_;
+    BoardServices::Current().Hud().PlayGaugeHeal(*this, intCurrentHeal, gaugeHandle_);
 }
 
-void CampCell::OnHealingComplete(int serial) {
+void CampCell::OnHealGaugeFilled() {
     MarkLandChanged();
     // A merge healed the cell meanwhile and has done the rest.
-    if (serial != healSerial_) return;
+    if (gaugeSerial_ != healSerial_) return;
     _bHealing = false;
     if (!isRequiredHeal) {
         HideStatusNow();

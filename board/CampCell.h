@@ -6,6 +6,7 @@
 #include <string>
 
 #include "board/E_WHETHER.h"
+#include "board/HudService.h"
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
@@ -15,7 +16,7 @@ class ICampObject;
 struct CampCellData;
 
 // One square of the board: its saved record, its land state and the object covering it.
-class CampCell {
+class CampCell : public HealGaugeListener {
   public:
     explicit CampCell(Camp* owner) : camp(owner) {}
     ~CampCell();
@@ -130,15 +131,16 @@ class CampCell {
     void ConstructCompleteDeadIndicator();
     void HideStatusNow();
     void OnStatusShowComplete();
-    void OnHealingComplete(int serial);
+    void OnHealGaugeFilled() override;
     void ShowPurifyEffect();
     void AfterHealed();
     bool IsMissionCell() const;
 
     // Raised on every heal by merge: a gauge animation still running for an orb is then stale.
     int healSerial_ = 0;
-    // Lets a gauge that outlives the cell call back harmlessly.
-    std::shared_ptr<CampCell*> self_ = std::make_shared<CampCell*>(this);
+    int gaugeSerial_ = 0;  // the heal serial when the gauge last started
+    // What the heal gauge holds: it expires with the cell, so a gauge that outlives the cell tells no one.
+    std::shared_ptr<HealGaugeListener> gaugeHandle_{this, [](HealGaugeListener*) {}};
     engine::Tween purifyTween_;
     engine::Tween moveTween_;
     engine::Tween slideTween_;

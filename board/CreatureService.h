@@ -6,7 +6,8 @@
 
 namespace engine {
 class Collider2D;
-}
+class GameObject;
+}  // namespace engine
 class CampObjectBase;
 class DragonBase;
 struct CampDragonData;
@@ -27,6 +28,8 @@ class CreatureService {
     virtual void InitializeFactory() = 0;
     virtual void InitializeAutoHarvest() = 0;
     virtual void InitializeWaiting() = 0;
+    // Makes a new board object of a house chain a creature house; none leaves it a plain object.
+    virtual CampObjectBase* MakeHouse(engine::GameObject& object) = 0;
     // Makes the creature of a saved record at a world position; false when none can be made.
     virtual bool MakeCreature(CampDragonData& data, engine::Vector3 position) = 0;
     virtual void ActivateAllCreatures() = 0;
@@ -59,13 +62,14 @@ class CreatureService {
     virtual void ShowMarker(DragonBase* creature) = 0;
 };
 
-// No creatures: none is made or hatched, the power is 0 and nothing else happens.
+// No creatures: none is made or hatched, a house is a plain object, the power is 0 and nothing else happens.
 class NullCreatureService : public CreatureService {
   public:
     void Init() override {}
     void InitializeFactory() override {}
     void InitializeAutoHarvest() override {}
     void InitializeWaiting() override {}
+    CampObjectBase* MakeHouse(engine::GameObject&) override { return nullptr; }
     bool MakeCreature(CampDragonData&, engine::Vector3) override { return false; }
     void ActivateAllCreatures() override {}
     void WakeAllDragonUp() override {}

@@ -4,23 +4,28 @@
 #include "board/CampLandView.h"
 #include "board/objects/CampObjectBase.h"
 #include "creatures/DragonBase.h"
+#include "framework/E_Resource.h"
 #include "engine/core/GameObject.h"
+#include "framework/PopupManager.h"
 #include "scenes/Lobby.h"
 #include "ui/PopupObjectUnlock.h"
+#include "ui/PopupTutorial.h"
 #include "ui/UIAreaUnlock.h"
 #include "ui/UILifeGauge.h"
 
-void LobbyHudService::PlayGaugeHeal(CampCell& cell, int value, std::function<void()> onComplete) {
+void LobbyHudService::PlayGaugeHeal(CampCell& cell, int value, std::weak_ptr<HealGaugeListener> listener) {
     CampLandView* view = engine::GameObject::FindObjectOfType<CampLandView>();
     engine::GameObject* object = view ? view->HealGaugeOf(cell) : nullptr;
     UILifeGauge* gauge = object ? object->GetComponent<UILifeGauge>() : nullptr;
     if (!gauge) {
-        if (onComplete) onComplete();
+        if (auto told = listener.lock()) told->OnHealGaugeFilled();
         return;
     }
     if (gauge->maxlife != cell.intRequiredHeal) gauge->Setup(cell.intRequiredHeal, gauge->showinglife);
     gauge->COMPLETE.Clear();
-    gauge->COMPLETE.Add(std::move(onComplete));
+    gauge->COMPLETE.Add([listener = std::move(listener)] {
+        if (auto told = listener.lock()) told->OnHealGaugeFilled();
+    });
     gauge->PlayClarifyAction(value);
 }
 
@@ -34,8 +39,21 @@ void LobbyHudService::AreaGaugeShown(int current, int required, engine::GameObje
 }
 
 bool LobbyHudService::ShowObjectUnlock(CampObjectBase& chest, const ChestSpec& spec,
-                                       std::function<void()> onSuccess, std::function<void()> onFail) {
-    PopupObjectUnlock::ShowOffer(chest, spec, std::move(onSuccess), std::move(onFail));
+                                       std::weak_ptr<ChestUnlockListener> listener) {
+    PopupObjectUnlock::ShowOffer(chest, spec, std::move(listener));
+    return true;
+}
+
+bool LobbyHudService::ShowTutorialPage(const std::string& picture,
+                                       std::weak_ptr<TutorialPageListener> listener) {
+    PopupManager* popups = PopupManager::Instance();
+    if (popups == nullptr) return false;
+    auto* popup = popups->Show<PopupTutorial>(Vornalis::E_Resource::PopupTutorial);
+    if (popup == nullptr) return false;
+    popup->SetImage(picture);
+    popup->delegateOnHide = [listener = std::move(listener)] {
+        if (auto told = listener.lock()) told->OnTutorialPageClosed();
+    };
     return true;
 }
 

@@ -92,10 +92,6 @@ void LobbyScene::Build(engine::Scene&) {
     BoardWiring::Wire(*campEngine);
     campEngine->worldCamera = boardCamera;
     campEngine->touchController = touch;
-    engine::Ref<engine::TouchCamera> touchRef(touch);
-    campEngine->touchDragHold = [touchRef](bool hold) {
-        if (engine::TouchCamera* camera = touchRef.Get()) camera->SetDragHold(hold);
-    };
     campEngine->gridcontainer = displayManager->gridContainer;
 
     engine::GameObject* highlightObject = engine::GameObject::Create("GridHighlight", t);

@@ -226,13 +226,4 @@ void TutorialContent::Register() {
         engine::Templates::Register(step.name,
                                     [step](engine::GameObject& root) { step.build(root, step.picture); });
     LinkBottomButtons();
-    CampTutorialManager::SetPopupOpener([](const std::string& templateName, std::function<void()> onHidden) {
-        PopupManager* popups = PopupManager::Instance();
-        if (popups == nullptr) return false;
-        auto* popup = popups->Show<PopupTutorial>(Vornalis::E_Resource::PopupTutorial);
-        if (popup == nullptr) return false;
-        popup->SetImage(templateName);
-        popup->delegateOnHide = std::move(onHidden);
-        return true;
-    });
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// The tutorial page popup, its page pictures (pooled by name) and the link from the camp tutorial to it.
+// The tutorial page popup and its page pictures (pooled by name); the lobby's HUD service opens the pages.
 class TutorialContent {
   public:
     static constexpr const char* kPopupName = "PopupTutorial";

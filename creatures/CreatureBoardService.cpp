@@ -8,6 +8,7 @@
 #include "creatures/AutoHarvestManager.h"
 #include "creatures/CreatureFactory.h"
 #include "creatures/CreatureHighlight.h"
+#include "creatures/CreatureHouse.h"
 #include "creatures/CreatureInput.h"
 #include "creatures/CreatureSkin.h"
 #include "creatures/DragonBase.h"
@@ -15,6 +16,7 @@
 #include "creatures/WaitingManager.h"
 #include "data/CampGeometry.h"
 #include "data/saves/CampDragonData.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace {
@@ -57,6 +59,10 @@ void CreatureBoardService::InitializeAutoHarvest() {
 
 void CreatureBoardService::InitializeWaiting() {
     if (WaitingManager* manager = WaitingManager::Instance()) manager->Initialize();
+}
+
+CampObjectBase* CreatureBoardService::MakeHouse(engine::GameObject& object) {
+    return object.AddComponent<CreatureHouse>();
 }
 
 bool CreatureBoardService::MakeCreature(CampDragonData& data, engine::Vector3 position) {

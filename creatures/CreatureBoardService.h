@@ -11,6 +11,7 @@ class CreatureBoardService : public CreatureService {
     void InitializeFactory() override;
     void InitializeAutoHarvest() override;
     void InitializeWaiting() override;
+    CampObjectBase* MakeHouse(engine::GameObject& object) override;
     bool MakeCreature(CampDragonData& data, engine::Vector3 position) override;
     void ActivateAllCreatures() override;
     void WakeAllDragonUp() override;

@@ -1,6 +1,6 @@
 #pragma once
 
-// Fills what the creatures lend the analytics and the board's object factory.
+// Fills what the creatures lend the analytics.
 class CreatureSeams {
   public:
     static void Install();

@@ -49,15 +49,15 @@ PopupObjectUnlock::Outcome PopupObjectUnlock::Charge(CurrencyType currency, int 
 }
 
 void PopupObjectUnlock::ShowOffer(CampObjectBase& chest, const ChestSpec& spec,
-                                  std::function<void()> onSuccess, std::function<void()> onFail) {
+                                  std::weak_ptr<ChestUnlockListener> listener) {
     PopupManager* popups = PopupManager::Instance();
     auto* popup = popups ? popups->Get<PopupObjectUnlock>(Vornalis::E_Resource::PopupObjectUnlock) : nullptr;
     if (!popup) {
-        if (onFail) onFail();
+        if (auto told = listener.lock()) told->OnChestUnlockRefused();
         return;
     }
     popup->campEngine = CampEngine::Active();
-    popup->SetObject(&chest, &spec, std::move(onSuccess), std::move(onFail));
+    popup->SetObject(&chest, &spec, std::move(listener));
     popups->Show<PopupObjectUnlock>(Vornalis::E_Resource::PopupObjectUnlock);
 }
 
@@ -67,13 +67,16 @@ void PopupObjectUnlock::VornalisAwake() {
 }
 
 void PopupObjectUnlock::SetObject(CampObjectBase* object, const ChestSpec* chestspec,
-                                  std::function<void()> OnSuccess, std::function<void()> OnFail) {
+                                  std::weak_ptr<ChestUnlockListener> unlockListener) {
     chestObject_ = object;
     chestUid = object ? object->GetUID() : 0;
     chestSpec = chestspec ? std::optional<ChestSpec>(*chestspec) : std::nullopt;
-    successCallback = std::move(OnSuccess);
-    failCallback = std::move(OnFail);
+    listener = std::move(unlockListener);
     SetPrice();
+}
+
+void PopupObjectUnlock::TellRefused() {
+    if (auto told = listener.lock()) told->OnChestUnlockRefused();
 }
 
 void PopupObjectUnlock::SetPrice() {
@@ -92,7 +95,7 @@ void PopupObjectUnlock::Show() {
 
 void PopupObjectUnlock::OnButtonClose() {
     Hide();
-    if (failCallback) failCallback();
+    TellRefused();
 }
 
 // A short player is told so; the chest stays locked and its flow ends as refused, so nothing waits on it.
@@ -109,7 +112,7 @@ void PopupObjectUnlock::OnButtonPlay() {
     if (outcome == Outcome::ShortOfDiamonds) {
         // No shortage window is made for diamonds: a toast says why.
         engine::Services::Toast().Show(fmt::format(DIAMONDS_SHORT_TOAST, chestSpec->unlockPrice));
-        if (failCallback) failCallback();
+        TellRefused();
         return;
     }
     if (outcome == Outcome::ShortOfCoins || outcome == Outcome::ShortOfPearls) {
@@ -121,10 +124,10 @@ void PopupObjectUnlock::OnButtonPlay() {
                 else
                     shortage->ShowPearl();
             }
-        if (failCallback) failCallback();
+        TellRefused();
         return;
     }
-    if (successCallback) successCallback();
+    if (auto told = listener.lock()) told->OnChestUnlockPaid();
 }
 
 void PopupObjectUnlock::VornalisOnDisable() {

@@ -1,9 +1,10 @@
 #pragma once
 
-#include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "board/HudService.h"
 #include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
 #include "framework/AbstractPopup.h"
@@ -25,9 +26,9 @@ class PopupObjectUnlock : public AbstractPopup {
     // Charges the price when the player can cover it; a currency with no row is free.
     static Outcome Charge(CurrencyType currency, int price);
     // Offers a locked chest's unlock through the popup, on the board engine in play; without the
-    // popup the offer is refused at once.
-    static void ShowOffer(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
-                          std::function<void()> onFail);
+    // popup the offer is refused at once. The listener, while it lives, hears the answer.
+    static void ShowOffer(CampObjectBase& chest, const ChestSpec& spec,
+                          std::weak_ptr<ChestUnlockListener> listener);
 
     // Told when the diamonds do not cover the price ({} is the price).
     static constexpr const char* DIAMONDS_SHORT_TOAST = "Not enough diamonds: {} needed";
@@ -42,12 +43,11 @@ class PopupObjectUnlock : public AbstractPopup {
     engine::Ref<CampObjectBase> chestObject_;
     int chestUid = 0;
     std::optional<ChestSpec> chestSpec;
-    std::function<void()> successCallback;
-    std::function<void()> failCallback;
+    std::weak_ptr<ChestUnlockListener> listener;
     engine::Ref<CampEngine> campEngine;
 
-    void SetObject(CampObjectBase* object, const ChestSpec* chestspec, std::function<void()> OnSuccess,
-                   std::function<void()> OnFail);
+    void SetObject(CampObjectBase* object, const ChestSpec* chestspec,
+                   std::weak_ptr<ChestUnlockListener> unlockListener);
     void SetPrice();
     void SetIcon() {}
     void SetText() {}
@@ -63,4 +63,5 @@ class PopupObjectUnlock : public AbstractPopup {
 
   private:
     BoardSuspendHold _hold;
+    void TellRefused();
 };

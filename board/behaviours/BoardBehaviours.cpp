@@ -11,9 +11,7 @@
 #include "board/behaviours/PearlConsume.h"
 #include "board/behaviours/SpawnBehaviour.h"
 #include "board/objects/CampObjectBase.h"
-#include "board/objects/CampObjectFactory.h"
 #include "board/quests/QuestBehaviour.h"
-#include "board/quests/QuestManager.h"
 #include "engine/core/GameObject.h"
 
 namespace {
@@ -41,12 +39,4 @@ constexpr BehaviourKind KINDS[] = {
 void BoardBehaviours::Register() {
     for (const BehaviourKind& k : KINDS)
         CampObjectBase::RegisterBehaviour(k.kind, k.maker);
-    CampObjectFactory::setFixedChestContents = [](CampObjectBase& obj, int id) {
-        if (auto* chest = dynamic_cast<ChestConsume*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Consume)))
-            chest->SetFixedContents(id);
-    };
-    CampObjectFactory::setFixedQuestID = [](CampObjectBase& obj, int id) {
-        if (auto* quest = dynamic_cast<QuestBehaviour*>(obj.Behaviour(CampObjectBase::BehaviourSlot::Quest)))
-            quest->SetFixedQuestID(id);
-    };
 }

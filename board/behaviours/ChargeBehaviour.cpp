@@ -7,7 +7,6 @@
 #include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/CampObjectBase.h"
@@ -168,7 +167,7 @@ bool ChargeBehaviour::TryItemRelease() {
     CampObjectBase* host = hostObject.Get();
     if (host == nullptr || ChargedCount() == 0) return false;
     const int id = data->chargedItems.back();
-    if (!BehaviourServices::SpawnObjectToNearCell(host->campcell(), id)) return false;
+    if (!CampEngine::SpawnObjectToNearCell(host->campcell(), id)) return false;
     // The placing may have ended this life (a statue completing on the new object, say).
     if (data == nullptr || data->chargedItems.empty()) return true;
     data->chargedItems.pop_back();

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "board/CampCell.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/behaviours/ChestUnlockOffer.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectFactory.h"
 #include "board/objects/ObjectSkin.h"
@@ -82,26 +82,19 @@ void ChestConsume::OnConsume(std::function<void(bool)> OnFinished) {
             Finish(false);
             return;
         }
-        engine::Ref<ChestConsume> self(this);
-        ShowConfirmUI(
-            [self] {
-                if (ChestConsume* chest = self.Get()) chest->OnUnlockSuccess();
-            },
-            [self] {
-                if (ChestConsume* chest = self.Get()) chest->OnUnlockFail();
-            });
+        ShowConfirmUI();
         return;
     }
     Finish(TrySpawnChestContents());
 }
 
-void ChestConsume::ShowConfirmUI(std::function<void()> OnSuccess, std::function<void()> OnFail) {
+void ChestConsume::ShowConfirmUI() {
     CampObjectBase* host = hostObject.Get();
     if (host == nullptr || !chestSpec) {
-        if (OnFail) OnFail();
+        OnChestUnlockRefused();
         return;
     }
-    ChestUnlockOffer::Show(*host, *chestSpec, std::move(OnSuccess), std::move(OnFail));
+    ChestUnlockOffer::Show(*host, *chestSpec, unlockHandle_);
 }
 
 std::vector<int> ChestConsume::RollContents(const ChestSpec& spec) {
@@ -140,12 +133,12 @@ bool ChestConsume::TrySpawnChestContents() {
         }
     chestSpec.reset();
     const CampCell* origin = host->campcell();
-    BehaviourServices::WrapAndSpawn(made, origin ? origin->displayPos : host->transform()->position(),
-                                    CONTENTS_SCATTER_RADIUS);
+    CampEngine::WrapIntoBubbles(made, origin ? origin->displayPos : host->transform()->position(),
+                                CONTENTS_SCATTER_RADIUS);
     return true;
 }
 
-void ChestConsume::OnUnlockSuccess() {
+void ChestConsume::OnChestUnlockPaid() {
     CampObjectBase* host = hostObject.Get();
     if (host == nullptr || host->data == nullptr) {
         Finish(false);
@@ -159,6 +152,11 @@ void ChestConsume::OnUnlockSuccess() {
     Finish(false);
 }
 
-void ChestConsume::OnUnlockFail() {
+void ChestConsume::OnChestUnlockRefused() {
     Finish(false);
+}
+
+void ChestConsume::OnDestroy() {
+    unlockHandle_.reset();
+    ConsumeBehaviour::OnDestroy();
 }

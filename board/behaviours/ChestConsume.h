@@ -1,8 +1,10 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 
+#include "board/HudService.h"
 #include "board/behaviours/ConsumeBehaviour.h"
 #include "data/specs/BehaviourSpecs.h"
 #include "engine/core/Ref.h"
@@ -12,7 +14,7 @@ class GameObject;
 }
 
 // A chest: a locked one asks to be paid for first; an unlocked one opens into bubbles of rolled contents.
-class ChestConsume : public ConsumeBehaviour {
+class ChestConsume : public ConsumeBehaviour, public ChestUnlockListener {
   public:
     static constexpr const char* LOCK_IMAGE = "imgLock";
 
@@ -26,14 +28,20 @@ class ChestConsume : public ConsumeBehaviour {
     void OnDespawn() override;
     void OnConsume(std::function<void(bool)> OnFinished) override;
     void SetFixedContents(int id) { fixedContentsID = id; }
-    void ShowConfirmUI(std::function<void()> OnSuccess, std::function<void()> OnFail);
+    void ShowConfirmUI();
     bool TrySpawnChestContents();
-    void OnUnlockSuccess();
-    void OnUnlockFail();
+    void OnChestUnlockPaid() override;
+    void OnChestUnlockRefused() override;
     // The contents ids of a chest row, rolled.
     static std::vector<int> RollContents(const ChestSpec& spec);
+
+  protected:
+    void OnDestroy() override;
 
   private:
     void Finish(bool result);
     void ShowLock(bool locked);
+
+    // What the unlock offer holds: empty once the chest is destroyed, so a late answer tells no one.
+    std::shared_ptr<ChestUnlockListener> unlockHandle_{this, [](ChestUnlockListener*) {}};
 };

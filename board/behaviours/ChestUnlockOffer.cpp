@@ -54,10 +54,10 @@ bool ChestUnlockOffer::TryPay(const ChestSpec& spec) {
     return true;
 }
 
-void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::function<void()> onSuccess,
-                            std::function<void()> onFail) {
+void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec,
+                            std::weak_ptr<ChestUnlockListener> listener) {
     // The lobby's popup when there is one, else a plain confirmation dialog.
-    if (BoardServices::Current().Hud().ShowObjectUnlock(chest, spec, onSuccess, onFail)) return;
+    if (BoardServices::Current().Hud().ShowObjectUnlock(chest, spec, listener)) return;
     const CurrencyRow* currency = CurrencyOf(spec.unlockCurrencyType);
     const std::string price = spec.unlockPrice <= 0
                                   ? std::string("free")
@@ -68,13 +68,15 @@ void ChestUnlockOffer::Show(CampObjectBase& chest, const ChestSpec& spec, std::f
     if (CampEngine* live = board.Get()) live->SetStateSuspend();
     DialogManager::Instance().ShowTwoButton(
         "Unlock", fmt::format("Unlock this chest for {}?", price),
-        [held, board, onSuccess = std::move(onSuccess), onFail = std::move(onFail)](bool yes) {
+        [held, board, listener = std::move(listener)](bool yes) {
             if (CampEngine* live = board.Get()) live->SetStateIdle();
-            if (yes && TryPay(held)) {
-                if (onSuccess) onSuccess();
-            } else if (onFail) {
-                onFail();
-            }
+            // A chest gone meanwhile is not charged.
+            auto told = listener.lock();
+            if (!told) return;
+            if (yes && TryPay(held))
+                told->OnChestUnlockPaid();
+            else
+                told->OnChestUnlockRefused();
         },
         "Unlock", "Cancel");
 }

@@ -1,7 +1,6 @@
 #include "board/behaviours/CoinConsume.h"
 
 #include "board/BoardServices.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"
 #include "data/saves/BasicUserDataContainer.h"

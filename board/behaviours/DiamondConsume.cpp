@@ -1,6 +1,5 @@
 #include "board/behaviours/DiamondConsume.h"
 
-#include "board/behaviours/BehaviourServices.h"
 #include "board/objects/CampObjectBase.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"

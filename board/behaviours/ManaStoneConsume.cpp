@@ -2,7 +2,6 @@
 
 #include "board/BoardServices.h"
 #include "board/Camp.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"

@@ -2,7 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "board/behaviours/BehaviourServices.h"
+#include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectSkin.h"
 #include "board/quests/EventManager.h"
@@ -57,7 +57,7 @@ void NestConsume::OnConsume(std::function<void(bool)> OnFinished) {
         // Nothing to give.
     } else if (!nestSpec.diceEggResult.TryRollDice(eggID)) {
         engine::Log::Error(fmt::format("[Error] 알둥지 {}이 내보낼 알 결정 실패 ", host->ObjectID()));
-    } else if (BehaviourServices::SpawnObjectToNearCell(host->campcell(), eggID)) {
+    } else if (CampEngine::SpawnObjectToNearCell(host->campcell(), eggID)) {
         placed = true;
         EventManager::RaiseQuest(QuestType::TAP_NEST, host->Spec().chainID);
     }

@@ -4,7 +4,6 @@
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "board/BoardServices.h"
 #include "board/Camp.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/ObjectService.h"

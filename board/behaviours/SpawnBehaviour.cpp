@@ -6,7 +6,6 @@
 
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "data/saves/CampObjectData.h"
@@ -125,7 +124,7 @@ bool SpawnBehaviour::TrySpawn() {
     if (!spec.diceResult.TryRollDice(objectID)) return false;
     CampCell* target = nullptr;
     if (!TryGetSpawnTargetCell(target)) return false;
-    if (!BehaviourServices::SpawnObjectToTargetCell(host->campcell(), target, objectID)) return false;
+    if (!CampEngine::SpawnObjectToTargetCell(host->campcell(), target, objectID)) return false;
     host->DoSpawnBehaviourTween();
     if (spec.limit == -1) return true;
     const int remain = host->RemainSpawnCount() - 1;

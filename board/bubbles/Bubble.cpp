@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "board/bubbles/BubbleManager.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampPoolItemContainer.h"
 #include "board/objects/CampPoolManager.h"
@@ -148,6 +149,6 @@ engine::Routine Bubble::BurstRoutine() {
     if (engine::Animator* anim = animator.Get()) anim->SetTrigger(BURST_TRIGGER);
     co_await engine::WaitForSeconds{BURST_SECONDS};
     bursting_ = false;
-    if (onBurstEnded) onBurstEnded(*this);
+    if (BubbleManager* manager = owner.Get()) manager->OnBurstEnded(*this);
     gameObject()->SetActive(false);
 }

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -14,6 +13,7 @@ class Animator;
 class GameObject;
 class SpriteRenderer;
 }  // namespace engine
+class BubbleManager;
 class CampObjectBase;
 class CampPoolItemContainer;
 
@@ -33,8 +33,9 @@ class Bubble : public engine::Component {
     int seqID = 0;
     std::shared_ptr<CampPoolItemContainer> _arrowEffectPoolItem;
     engine::Ref<engine::GameObject> _arrowSkin;
-    // Called when the burst has ended, just before the bubble goes inactive.
-    std::function<void(Bubble&)> onBurstEnded;
+    // The manager that spawned the bubble: told when the burst has ended, just before the bubble goes
+    // inactive.
+    engine::Ref<BubbleManager> owner;
 
     void AddCampObject(CampObjectBase* campObj);
     // World position with the depth of the sequence number: a later bubble lies further back.

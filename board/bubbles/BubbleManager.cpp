@@ -52,10 +52,7 @@ Bubble* BubbleManager::Spawn() {
         if (bubble == nullptr) return nullptr;
         bubble->seqID = FreshSeq();
     }
-    engine::Ref<BubbleManager> self(this);
-    bubble->onBurstEnded = [self](Bubble& b) {
-        if (BubbleManager* manager = self.Get()) manager->OnBurstEnded(b);
-    };
+    bubble->owner = this;
     live_.emplace_back(bubble);
     return bubble;
 }

@@ -31,9 +31,10 @@ class BubbleManager : public SingletonForSceneObject<BubbleManager> {
     int GetSeqID();
     // Bubbles out on the board (spawned and not yet despawned), in spawn order.
     std::vector<Bubble*> LiveBubbles() const;
+    // A bubble this manager spawned has burst.
+    void OnBurstEnded(Bubble& bubble);
 
   private:
-    void OnBurstEnded(Bubble& bubble);
     // A sequence number no other bubble in play or bursting uses.
     int FreshSeq();
 

@@ -9,7 +9,6 @@
 #include "analytics/AppEventManager.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
-#include "board/behaviours/BehaviourServices.h"
 #include "board/chestisland/ChestIsland.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
@@ -138,12 +137,13 @@ void ChestIslandManager::Collect() {
     const int64_t previous = d->dtLastEarnedTime;
     d->dtLastEarnedTime = engine::Clock::NowTicks();
 
-    if (!BehaviourServices::SpawnObjectToNearCell(cell, d->currentChestID)) {
+    if (!CampEngine::SpawnObjectToNearCell(cell, d->currentChestID)) {
         if (CampObjectBase* chest = CampObjectFactory::Instance()->Make(d->currentChestID)) {
             const engine::Vector3 at = cell != nullptr ? cell->displayPos
                                        : islandObject_ ? islandObject_->gameObject()->transform()->position()
                                                        : engine::Vector3{};
-            BehaviourServices::WrapAndSpawn({chest}, at, kBubbleRadius);
+            std::vector<CampObjectBase*> wrapped{chest};
+            CampEngine::WrapIntoBubbles(wrapped, at, kBubbleRadius);
         } else {
             engine::Log::Error(
                 fmt::format("ChestIslandManager: chest {} could not be made", d->currentChestID));
@@ -259,5 +259,5 @@ void ChestIslandManager::HideChest() {
 }
 
 void ChestIslandManager::SendChestToMainIsland() {
-    BehaviourServices::SpawnObjectToNearCell(cell, Utils::MakeObjectID(CHEST_ISLAND1_CHAIN, 1));
+    CampEngine::SpawnObjectToNearCell(cell, Utils::MakeObjectID(CHEST_ISLAND1_CHAIN, 1));
 }

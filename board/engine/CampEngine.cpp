@@ -152,7 +152,7 @@ void CampEngine::InitCamp() {
     if (CampDisplayManager::HasInstance())
         if (auto* view = CampDisplayManager::Instance()->GetComponent<CampLandView>()) view->SetCamp(made);
     CampWeatherManager::Instance()->SetCamp(*made);
-    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get()))
+    if (engine::TouchCamera* touch = touchController.Get())
         touch->SetPanBounds(CampGeometry::WorldBounds(CampEngineConfig::WIDTH, CampEngineConfig::HEIGHT,
                                                       CampEngineConfig::CAMERA_BOUNDS_MARGIN));
 }
@@ -217,7 +217,7 @@ void CampEngine::LoadObjectsFromUserData() {
 
 void CampEngine::WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
                                  float radius) {
-    if (services_->Objects().WrapAllAndSpawn(objects, position, radius)) return;
+    if (BoardServices::Current().Objects().WrapAllAndSpawn(objects, position, radius)) return;
     // No bubbles yet: the object waits out of sight, its saved record left as it was.
     for (CampObjectBase* obj : objects) {
         engine::Log::Warning(fmt::format("[CampEngine] object {} has no cell and no bubble; kept in its save",
@@ -385,9 +385,11 @@ void CampEngine::SetStateIdle() {
 }
 
 void CampEngine::SetTouchEnabled(bool enabled) {
-    if (engine::Component* touch = touchController.Get()) touch->SetEnabled(enabled);
+    engine::TouchCamera* touch = touchController.Get();
+    if (touch == nullptr) return;
+    touch->SetEnabled(enabled);
     // Disabling drops the pan in progress; enabling lets the camera pan again.
-    if (touchDragHold) touchDragHold(!enabled);
+    touch->SetDragHold(!enabled);
 }
 
 CampObjectBase* CampEngine::SelectedObject() const {
@@ -413,12 +415,13 @@ void CampEngine::CheckFTUEBehaviorsNothingToMerge() {
     if (!board->IsThereMergeableObjects(true)) events->FTUEBehavior(E_FTUEBEHAVIORS::NOTHINGTOMERGE);
 }
 
-// Services
+// Spawning
 
 bool CampEngine::SpawnObjectToNearCell(CampCell* origin, int objectID) {
-    Camp* board = camp();
+    Camp* board = ActiveCamp();
     ObjectSpec* spec = nullptr;
-    if (!SpecManager::Instance()->TryGetObjectSpec(objectID, spec) || spec == nullptr) {
+    SpecManager* specs = SpecManager::Instance();
+    if (specs == nullptr || !specs->TryGetObjectSpec(objectID, spec) || spec == nullptr) {
         engine::Log::Error("SpawnObjectToNearCell - 오브젝트 스펙 찾을 수 없음 " + std::to_string(objectID));
         return false;
     }
@@ -488,7 +491,7 @@ int CampEngine::MakeAndDropDragonEgg(ObjectChainType eggChain, int count) {
 
 void CampEngine::FocusOnPosition(engine::Vector2 position) {
     // Through the touch camera, so that a pan stops the focus instead of fighting it.
-    if (auto* touch = dynamic_cast<engine::TouchCamera*>(touchController.Get())) {
+    if (engine::TouchCamera* touch = touchController.Get()) {
         touch->FocusOnPosition(position, FOCUS_SECONDS);
         return;
     }

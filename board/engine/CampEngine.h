@@ -22,6 +22,7 @@ class Animator;
 class Camera;
 class GameObject;
 class Text;
+class TouchCamera;
 class Transform;
 }  // namespace engine
 class BoardServices;
@@ -132,9 +133,8 @@ class CampEngine : public engine::Component, public TotalPowerListener {
     // Scene-set.
     engine::Ref<engine::GameObject> gridcontainer;
     engine::Ref<engine::Camera> worldCamera;
-    // The touch camera, and how to tell it that an object is being dragged (it drops the pan then).
-    engine::Ref<engine::Component> touchController;
-    std::function<void(bool dragged)> touchDragHold;
+    // The touch camera: held still (its pan dropped) while the board takes no touch.
+    engine::Ref<engine::TouchCamera> touchController;
     engine::Ref<GridHighlight> gridHighlight;
     engine::Ref<CreatureHighlight> creatureHighlight;
     engine::Ref<engine::Animator> missionCloudAnimator;
@@ -176,9 +176,16 @@ class CampEngine : public engine::Component, public TotalPowerListener {
     E_EngineState CurrentState() const { return _currentState; }
     CampObjectBase* SelectedObject() const;
 
-    // Services.
-    bool SpawnObjectToNearCell(CampCell* origin, int objectID);
-    bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
+    // How a new object comes onto the board in play (ActiveCamp), with or without an engine: made by the
+    // factory, it flies from the origin cell onto the nearest cell with room for it. False (nothing made)
+    // when there is none.
+    static bool SpawnObjectToNearCell(CampCell* origin, int objectID);
+    // The same onto the given cell; false (nothing left made) when it is taken.
+    static bool SpawnObjectToTargetCell(CampCell* origin, CampCell* target, int objectID);
+    // Wraps made, cell-less objects into bubbles around the position; without bubbles an object waits out
+    // of sight, its saved record left as it was.
+    static void WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position,
+                                float radius);
     // The number of eggs made (each on a cell or in a bubble).
     int MakeAndDropDragonEgg(ObjectChainType eggChain, int count);
     void FocusOnPosition(engine::Vector2 position);
@@ -284,7 +291,6 @@ class CampEngine : public engine::Component, public TotalPowerListener {
     void PlaceMissionCloud();
     void PlaceCamera();
     void ShowMissionTimerText(const std::string& text);
-    void WrapIntoBubbles(std::vector<CampObjectBase*>& objects, engine::Vector3 position, float radius);
     CampCell* HouseAnchorCell() const;
     engine::Routine ScalingRoutine(engine::Ref<engine::Transform> target, engine::AnimationCurve curve,
                                    std::function<void()> onFinished);

@@ -91,8 +91,8 @@ void HideTimerText(Camp& camp) {
 
 float CampMissionManager::RemainedTimeForNextMissionOpen() {
     if (island_) return 0.0f;
-    if (CampEngine::Active() != nullptr && CampEngine::Active()->camp() != nullptr)
-        OnApplicationResume(*CampEngine::Active()->camp());
+    if (CampEngine::Active() != nullptr)
+        if (Camp* camp = CampEngine::ActiveCamp()) OnApplicationResume(*camp);
     return static_cast<float>(std::max(0, CampUtility::GetRemainedTimeForNextMissionOpen()));
 }
 

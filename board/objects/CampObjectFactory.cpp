@@ -2,10 +2,14 @@
 
 #include <fmt/format.h>
 
+#include "board/BoardServices.h"
 #include "board/CampDisplayManager.h"
+#include "board/CreatureService.h"
+#include "board/behaviours/ChestConsume.h"
 #include "board/engine/CampEngine.h"
 #include "board/objects/CampObjectBase.h"
 #include "board/objects/CampObjectManager.h"
+#include "board/quests/QuestBehaviour.h"
 #include "data/Utils.h"
 #include "data/registries/AssetManager.h"
 #include "data/saves/CampObjectData.h"
@@ -71,9 +75,12 @@ CampObjectBase* CampObjectFactory::Make(int objectID, int fixedChestContents, in
         container->Remove(record);
         return nullptr;
     }
-    if (fixedChestContents != 0 && obj->HasChestConsumeBehaviour() && setFixedChestContents)
-        setFixedChestContents(*obj, fixedChestContents);
-    if (fixedQuestID != 0 && obj->HasQuestBehaviour() && setFixedQuestID) setFixedQuestID(*obj, fixedQuestID);
+    if (fixedChestContents != 0 && obj->HasChestConsumeBehaviour())
+        if (auto* chest = dynamic_cast<ChestConsume*>(obj->Behaviour(CampObjectBase::BehaviourSlot::Consume)))
+            chest->SetFixedContents(fixedChestContents);
+    if (fixedQuestID != 0 && obj->HasQuestBehaviour())
+        if (auto* quest = dynamic_cast<QuestBehaviour*>(obj->Behaviour(CampObjectBase::BehaviourSlot::Quest)))
+            quest->SetFixedQuestID(fixedQuestID);
     if (obj->HasChestConsumeBehaviour() && IsLockedOnMake(obj->ChainType())) record.locked = true;
     PostMakeProcess(*obj);
     // A statue that finds no quest leaves while it spawns: nothing was made.
@@ -141,7 +148,8 @@ CampObjectBase* CampObjectFactory::CreateCampObject(const ObjectSpec& spec) {
         return nullptr;
     }
     CampObjectBase* obj = nullptr;
-    if (spec.chainType == ObjectChainType::CreatureHouse && houseMaker) obj = houseMaker(*go);
+    if (spec.chainType == ObjectChainType::CreatureHouse)
+        obj = BoardServices::Current().Creatures().MakeHouse(*go);
     if (obj == nullptr) obj = go->AddComponent<CampObjectBase>();
     go->SetActive(false);
     if (engine::Transform* parent = ObjectParent()) go->transform()->SetParent(parent, true);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -23,13 +22,10 @@ class CampObjectFactory : public SingletonForSceneObject<CampObjectFactory> {
     static constexpr const char* OBJECT_TEMPLATE = "NewCampObject";
     static constexpr int SKIPPED_OBJECT_ID = 999999;
     static constexpr int CHEST_ISLAND_OBJECT_ID = 1900401;
-    // Adds the creature-house component to a new board object; a plain object when none is registered.
-    using HouseMaker = std::function<CampObjectBase*(engine::GameObject&)>;
 
     std::map<int, std::vector<engine::Ref<CampObjectBase>>> dicCampObjectPool;
     std::string campObjectTemplate;
     static inline int objSEQ = 0;
-    static inline HouseMaker houseMaker;
 
     // The board display's object container: the parent of every object on the board.
     // None while no board display is up.
@@ -37,14 +33,11 @@ class CampObjectFactory : public SingletonForSceneObject<CampObjectFactory> {
 
     void Initialize();
     CampObjectBase* Make(int objectID);
+    // A chest made for fixed contents opens to that chest row; a statue made for a fixed quest asks it.
     CampObjectBase* Make(int objectID, int fixedChestContents, int fixedQuestID);
     CampObjectBase* Load(CampObjectData& objData);
     CampObjectBase* CreateChestIsland();
     void Despawn(CampObjectBase* obj);
-
-    // Three-argument fixings reach the chest and quest behaviours through these.
-    static inline std::function<void(CampObjectBase&, int)> setFixedChestContents;
-    static inline std::function<void(CampObjectBase&, int)> setFixedQuestID;
 
   private:
     [[nodiscard]] bool TryGetSpec(int objectID, ObjectSpec*& spec) const;

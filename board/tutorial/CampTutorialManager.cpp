@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analytics/AppEventManager.h"
+#include "board/BoardServices.h"
 #include "board/Camp.h"
 #include "board/CampCell.h"
 #include "board/engine/CampEngine.h"
@@ -87,11 +88,6 @@ const Sequence* SequenceOf(T flag) {
     return nullptr;
 }
 
-CampTutorialManager::PopupOpener& Opener() {
-    static CampTutorialManager::PopupOpener opener;
-    return opener;
-}
-
 void Funnel(const char* step) {
     if (step != nullptr && AppEventManager::HasInstance()) AppEventManager::Instance()->FtueFunnel(step);
 }
@@ -107,10 +103,6 @@ void ForEachLiveObject(Fn fn) {
 std::string_view CampTutorialManager::TypeName(CAMP_TUTORIAL_TYPE type) {
     const auto i = static_cast<size_t>(type);
     return i < kTypeNames.size() ? kTypeNames[i] : kTypeNames[0];
-}
-
-void CampTutorialManager::SetPopupOpener(PopupOpener opener) {
-    Opener() = std::move(opener);
 }
 
 void CampTutorialManager::StartOnBoard(CampEngine& board) {
@@ -135,9 +127,15 @@ void CampTutorialManager::SetTutorialDone(CAMP_TUTORIAL_TYPE type) {
     NotifyTutorialFinished(type);
 }
 
-void CampTutorialManager::OpenPopup(const std::string& templateName, std::function<void()> onHidden) {
+void CampTutorialManager::OpenPage(const std::string& picture, CAMP_TUTORIAL_TYPE flag, size_t page) {
+    auto shown = std::make_shared<PageOnShow>(*this, flag, page, generation_);
+    pageOnShow_ = shown;
     // A page that cannot show counts as closed, so the board never stays suspended.
-    if (!Opener() || !Opener()(templateName, onHidden)) onHidden();
+    if (!BoardServices::Current().Hud().ShowTutorialPage(picture, shown)) shown->OnTutorialPageClosed();
+}
+
+void CampTutorialManager::PageOnShow::OnTutorialPageClosed() {
+    if (generation_ == owner_.generation_) owner_.OnPageHidden(flag_, page_);
 }
 
 void CampTutorialManager::Suspend() {
@@ -231,10 +229,7 @@ void CampTutorialManager::ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page) {
         FinishSequence();
         return;
     }
-    const int generation = generation_;
-    OpenPopup(sequence->pages[page].picture, [this, flag, page, generation] {
-        if (generation == generation_) OnPageHidden(flag, page);
-    });
+    OpenPage(sequence->pages[page].picture, flag, page);
     if (page == 0) Funnel(sequence->funnelOpened);
 }
 

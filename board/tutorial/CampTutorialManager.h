@@ -1,10 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <deque>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
+#include "board/HudService.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "framework/VornalisSingleton.h"
@@ -39,16 +41,12 @@ enum class CAMP_TUTORIAL_TYPE : int {
 // starts, the board is suspended while it shows and idle again after its last page.
 class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
   public:
-    using PopupOpener = std::function<bool(const std::string& templateName, std::function<void()> onHidden)>;
-
     bool _bInited = false;
     // Weak: a board engine gone with its scene is never held or let go.
     engine::Ref<CampEngine> engine;
     engine::Event<CAMP_TUTORIAL_TYPE> NotifyTutorialFinished;
 
     static std::string_view TypeName(CAMP_TUTORIAL_TYPE type);
-    // Where pages open; without one (or when it cannot show) a page counts as closed at once.
-    static void SetPopupOpener(PopupOpener opener);
 
     void Init();
     // A board engine starts: the tutorial follows it and shows again what waits.
@@ -56,7 +54,6 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     void Clear() {}
     bool IsTutorialDone(CAMP_TUTORIAL_TYPE type) const;
     void SetTutorialDone(CAMP_TUTORIAL_TYPE type);
-    void OpenPopup(const std::string& templateName, std::function<void()> onHidden);
 
     // The mission-island trigger: mission levels 1, 4, 6 and 8 start a sequence.
     void StartMissionTutorial(Camp& camp, int missionLevel);
@@ -78,9 +75,25 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     friend class Vornalis::Singleton<CampTutorialManager>;
     CampTutorialManager() = default;
 
+    // A page on show, as the HUD holds it: replaced by the next page or a new board, it is no longer heard.
+    class PageOnShow : public TutorialPageListener {
+      public:
+        PageOnShow(CampTutorialManager& owner, CAMP_TUTORIAL_TYPE flag, size_t page, int generation)
+            : owner_(owner), flag_(flag), page_(page), generation_(generation) {}
+        void OnTutorialPageClosed() override;
+
+      private:
+        CampTutorialManager& owner_;
+        CAMP_TUTORIAL_TYPE flag_;
+        size_t page_;
+        int generation_;
+    };
+
     // Starts the sequence of the flag; false when it was already done.
     bool StartSequence(CAMP_TUTORIAL_TYPE flag);
     void ShowPage(CAMP_TUTORIAL_TYPE flag, size_t page);
+    // Opens the page through the HUD; a page that cannot show counts as closed at once.
+    void OpenPage(const std::string& picture, CAMP_TUTORIAL_TYPE flag, size_t page);
     void OnPageHidden(CAMP_TUTORIAL_TYPE flag, size_t page);
     void Suspend();
     void Resume();
@@ -98,4 +111,5 @@ class CampTutorialManager : public Vornalis::Singleton<CampTutorialManager> {
     // Pages and gaps of an ended run of sequences are ignored.
     int generation_ = 0;
     bool calmWait_ = false;
+    std::shared_ptr<PageOnShow> pageOnShow_;
 };

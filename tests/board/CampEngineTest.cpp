@@ -386,7 +386,6 @@ TEST_F(CampEngineTest, SuspendSendsTheHeldObjectBackAndIdleReopensInput) {
     campEngine->hoveringObjectPrevRealOrigin = campEngine->camp()->GetCell(2, 2);
     auto* touch = camera->gameObject()->AddComponent<engine::TouchCamera>();
     campEngine->touchController = touch;
-    campEngine->touchDragHold = [touch](bool hold) { touch->SetDragHold(hold); };
 
     campEngine->SetStateSuspend();
     EXPECT_EQ(campEngine->CurrentState(), CampEngine::E_EngineState::SUSPEND);

@@ -127,6 +127,8 @@ TEST_F(CampLandStateTest, OrbsHealDeadLandAtTheRequiredAmount) {
     CampCell& other = DeadCell(2, 2, 10);
     other.ClarifyBySkill(1);
     camp.reset();
+    ASSERT_FALSE(land->pendingGauges.empty());
+    EXPECT_TRUE(land->pendingGauges.back().expired());
     FinishGauges();
 }
 

@@ -18,6 +18,8 @@
 #include "board/objects/CampPoolManager.h"
 #include "content/AreaUnlockButtonTemplate.h"
 #include "content/BoardLandTemplates.h"
+#include "content/HudTemplates.h"
+#include "content/LobbyHudService.h"
 #include "data/CampEngineConfig.h"
 #include "data/saves/CampCellData.h"
 #include "data/specs/AreaData.h"
@@ -30,6 +32,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/Button.h"
+#include "ui/UILifeGauge.h"
 
 namespace {
 
@@ -141,6 +144,31 @@ TEST_F(CampLandViewTest, OneGaugePerCellHoweverOftenTheDeadSkinIsAppliedAndNoneL
         view->Sync();
     }
     EXPECT_EQ(Made("PotionGauge") + Made("DefaultGrid0") + Made("DefaultGrid1"), madeBefore);
+}
+
+// With the lobby's gauges: a heal tells its cell once the gauge has filled, and no one once the board is
+// gone.
+TEST_F(CampLandViewTest, TheLobbysHealGaugeTellsItsCellOnlyWhileTheCellLives) {
+    HudTemplates::RegisterGauges();
+    BoardServices::Current().SetHud(std::make_shared<LobbyHudService>());
+    MakeBoard();
+    CampCell& dead = *camp->GetCell(1, 0);
+    engine::GameObject* object = view->HealGaugeOf(dead);
+    ASSERT_NE(object, nullptr);
+    UILifeGauge* gauge = object->GetComponent<UILifeGauge>();
+    ASSERT_NE(gauge, nullptr);
+
+    dead.ClarifyBySkill(1);
+    EXPECT_TRUE(dead._bHealing);
+    StepSeconds(UILifeGauge::FILL_SECONDS * 3);
+    EXPECT_EQ(gauge->showinglife, 1);
+    EXPECT_FALSE(dead._bHealing);
+
+    dead.ClarifyBySkill(1);
+    view->SetCamp(nullptr);
+    camp.reset();
+    StepSeconds(UILifeGauge::FILL_SECONDS * 3);
+    EXPECT_EQ(gauge->showinglife, 2);
 }
 
 // The view looks at the cells in a frame only after one changed; every road of change is seen.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,7 +22,7 @@ class LandRecorder : public LandService, public NullHudService, public BoardRepo
     bool holdGauges = true;
 
     std::vector<int> gaugeValues;
-    std::vector<std::function<void()>> pendingGauges;
+    std::vector<std::weak_ptr<HealGaugeListener>> pendingGauges;
     std::vector<std::string> events;
     std::vector<QuestType> quests;
     std::vector<int> unlocked;
@@ -44,8 +43,8 @@ class LandRecorder : public LandService, public NullHudService, public BoardRepo
     void FinishGauges() {
         auto pending = std::move(pendingGauges);
         pendingGauges.clear();
-        for (auto& done : pending)
-            done();
+        for (auto& listener : pending)
+            if (auto told = listener.lock()) told->OnHealGaugeFilled();
     }
 
     E_WEATHER CurrentWhether() override { return season; }
@@ -60,12 +59,12 @@ class LandRecorder : public LandService, public NullHudService, public BoardRepo
     void CheckMissionIslandComplete(Camp&) override { ++missionChecks; }
     bool HasPowerFor(int requirement) override { return !power || *power >= requirement; }
 
-    void PlayGaugeHeal(CampCell&, int value, std::function<void()> onComplete) override {
+    void PlayGaugeHeal(CampCell&, int value, std::weak_ptr<HealGaugeListener> listener) override {
         gaugeValues.push_back(value);
         if (holdGauges)
-            pendingGauges.push_back(std::move(onComplete));
-        else if (onComplete)
-            onComplete();
+            pendingGauges.push_back(std::move(listener));
+        else if (auto told = listener.lock())
+            told->OnHealGaugeFilled();
     }
 
     void DeadLandHealed(bool isMissionCell, bool byMerge) override {

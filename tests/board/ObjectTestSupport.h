@@ -90,7 +90,6 @@ class ObjectFixture : public DataFixture {
         CampObjectManager::Instance()->Reset();
         CampObjectBase::objectdict().clear();
         CampObjectBase::ClearBehaviourMakers();
-        CampObjectFactory::houseMaker = nullptr;
         BoardObjectTemplates::Register();
         BoardCurves::Register();
         AssetManager::Instance()->Initialize();

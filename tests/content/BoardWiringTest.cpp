@@ -9,7 +9,6 @@
 #include "board/engine/CampEngine.h"
 #include "board/objects/ObjectService.h"
 #include "board/skills/CampSkillManager.h"
-#include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "content/LobbyScene.h"
 #include "data/CampEngineConfig.h"
@@ -34,7 +33,6 @@ class BoardWiringTest : public StartUpFixture {
     void TearDown() override {
         StartUpFixture::TearDown();
         CampSkillManager::Instance().Clear();
-        CampTutorialManager::SetPopupOpener(nullptr);
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();
         CampEngineConfig::ResetToStart();

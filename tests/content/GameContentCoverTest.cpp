@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "board/BoardServices.h"
-#include "board/tutorial/CampTutorialManager.h"
 #include "content/GameContent.h"
 #include "engine/app/AppHooks.h"
 #include "engine/core/GameObject.h"
@@ -79,7 +78,6 @@ class GameContentCoverTest : public framework_testing::ShellFixture {
         NetworkManager::Instance().Reset();
         AccessToken::Instance().Reset();
         engine::Services::ResetAll();
-        CampTutorialManager::SetPopupOpener(nullptr);
         BoardServices::Current().Reset();
         BoardServices::Current().Reset();
         engine::AppHooks::Clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <vector>
 
 #include "board/BehaviourTestSupport.h"
@@ -12,6 +13,7 @@
 #include "board/objects/CampObjectManager.h"
 #include "board/objects/ObjectService.h"
 #include "content/CreatureTemplates.h"
+#include "creatures/CreatureBoardService.h"
 #include "creatures/CreatureHouse.h"
 #include "creatures/DragonBase.h"
 #include "creatures/DragonManager.h"
@@ -37,14 +39,12 @@ class HarvestFixture : public behaviourtest::BehaviourFixture {
         DragonManager::Instance().Clear();
         CreatureTemplates::Register();
         AssetManager::Instance()->Initialize();
-        CampObjectFactory::houseMaker = [](engine::GameObject& go) -> CampObjectBase* {
-            return go.AddComponent<CreatureHouse>();
-        };
+        BoardServices::Current().SetCreatures(std::make_shared<CreatureBoardService>());
     }
     void TearDown() override {
         DragonManager::Instance().Clear();
-        CampObjectFactory::houseMaker = nullptr;
         BoardServices::Current().SetObjects(nullptr);
+        BoardServices::Current().SetCreatures(nullptr);
         BehaviourFixture::TearDown();
     }
 

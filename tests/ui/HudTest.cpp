@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
 #include <string>
 
+#include "board/HudService.h"
 #include "data/StartUpFixture.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
@@ -287,6 +289,37 @@ class UnlockChargeTest : public StartUpFixture {
     }
     BasicUserDataContainer* user = nullptr;
 };
+
+// Counts the answers of an unlock offer into counts that outlive it.
+class UnlockAnswers : public ChestUnlockListener {
+  public:
+    UnlockAnswers(int& paid, int& refused) : paid_(paid), refused_(refused) {}
+    void OnChestUnlockPaid() override { ++paid_; }
+    void OnChestUnlockRefused() override { ++refused_; }
+
+  private:
+    int& paid_;
+    int& refused_;
+};
+
+TEST_F(UnlockChargeTest, TheUnlockOfferAnswersOnlyAListenerStillAlive) {
+    auto* popup = engine::GameObject::Create("PopupObjectUnlock")->AddComponent<PopupObjectUnlock>();
+    ChestSpec spec;
+    spec.unlockCurrencyType = CurrencyType::COIN;
+    spec.unlockPrice = 5;
+    int paid = 0;
+    int refused = 0;
+    auto listener = std::make_shared<UnlockAnswers>(paid, refused);
+    popup->SetObject(nullptr, &spec, listener);
+    popup->OnButtonClose();
+    EXPECT_EQ(refused, 1);
+
+    listener.reset();
+    popup->OnButtonClose();
+    popup->OnButtonPlay();
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(paid, 0);
+}
 
 TEST_F(UnlockChargeTest, ChargesOnlyWhatThePlayerCanCover) {
     using Outcome = PopupObjectUnlock::Outcome;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "board/BoardServices.h"
-#include "board/tutorial/CampTutorialManager.h"
 #include "content/TutorialContent.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -29,7 +28,6 @@ class PopupTutorialStepTest : public framework_testing::ShellFixture {
         TutorialContent::Register();
     }
     void TearDown() override {
-        CampTutorialManager::SetPopupOpener(nullptr);
         BoardServices::Current().Reset();
         ShellFixture::TearDown();
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "board/BoardServices.h"
 #include "board/objects/CampPoolManager.h"
 #include "board/tutorial/CampTutorialManager.h"
+#include "content/LobbyHudService.h"
 #include "content/TutorialContent.h"
 #include "data/Static.h"
 #include "engine/core/GameObject.h"
@@ -26,12 +28,12 @@ class PopupTutorialTest : public framework_testing::ShellFixture {
     void SetUp() override {
         ShellFixture::SetUp();
         TutorialContent::Register();
+        BoardServices::Current().SetHud(std::make_shared<LobbyHudService>());
         Vornalis::ResourceManager::Instance()
             ->arrResource[static_cast<int>(Vornalis::E_Resource::PopupTutorial)] =
             TutorialContent::kPopupName;
     }
     void TearDown() override {
-        CampTutorialManager::SetPopupOpener(nullptr);
         BoardServices::Current().Reset();
         ShellFixture::TearDown();
     }

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "board/BoardServices.h"
+#include "board/CreatureService.h"
 #include "board/EngineTestSupport.h"
-#include "board/objects/CampObjectFactory.h"
+#include "board/engine/CampEngine.h"
 #include "content/SpareHudTemplates.h"
 #include "data/Static.h"
 #include "data/saves/BasicUserDataContainer.h"
@@ -28,17 +32,23 @@ class UnlockCounter : public CampObjectBase {
     void Unlock() override { ++unlocks; }
 };
 
+// Makes every house a counting one.
+class CountingHouses : public NullCreatureService {
+  public:
+    CampObjectBase* MakeHouse(engine::GameObject& object) override {
+        return object.AddComponent<UnlockCounter>();
+    }
+};
+
 // The window from its template over a live board engine, offered a house that counts its unlocks.
 class PopupUnlockChestTest : public enginetest::EngineFixture {
   protected:
     void SetUp() override {
         EngineFixture::SetUp();
         SpareHudTemplates::Register();
-        CampObjectFactory::houseMaker = [](engine::GameObject& go) -> CampObjectBase* {
-            return go.AddComponent<UnlockCounter>();
-        };
         Catalogue({{kHouse, 1}});
         MakeEngine();
+        campEngine->Services().SetCreatures(std::make_shared<CountingHouses>());
         board->engine = campEngine;
         target = dynamic_cast<UnlockCounter*>(MakeAt(kHouse, 1, 2, 2));
         ASSERT_NE(target, nullptr);
@@ -47,7 +57,6 @@ class PopupUnlockChestTest : public enginetest::EngineFixture {
     void TearDown() override {
         if (PopupManager::HasInstance())
             engine::Object::DestroyImmediate(PopupManager::Instance()->gameObject());
-        CampObjectFactory::houseMaker = nullptr;
         Static::uisizedelta = {720, 1280};
         EngineFixture::TearDown();
     }

@@ -235,6 +235,19 @@ TEST_F(ConsumeBehaviourTest, ALockedChestAsksToBePaidThenOpensOnTheNextTap) {
     EXPECT_EQ(User().pearl(), 10);
 }
 
+TEST_F(ConsumeBehaviourTest, AChestGoneBeforeTheUnlockIsAnsweredIsNeitherChargedNorTold) {
+    Rows();
+    Build();
+    User().SetPearl(40);
+    CampObjectBase* chest = MakeAt(kPearlChest, 1, 3, 3);
+    EXPECT_TRUE(chest->PlaySingleTapAction());
+    ASSERT_EQ(dialogService->Shown().size(), 1u);
+    // The yes arrives on the next frame, after the chest was destroyed.
+    engine::Object::Destroy(chest->gameObject());
+    Step();
+    EXPECT_EQ(User().pearl(), 40);
+}
+
 TEST_F(ConsumeBehaviourTest, ChestContentsAreRolledByTheChestRow) {
     Rows();
     Build();

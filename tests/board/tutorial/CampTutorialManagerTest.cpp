@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "board/BoardServices.h"
+#include "board/HudService.h"
 #include "board/ObjectTestSupport.h"
 #include "board/engine/CampEngine.h"
 #include "board/skills/CampSkillManager.h"
@@ -16,7 +19,24 @@ namespace {
 
 using T = CAMP_TUTORIAL_TYPE;
 
-// The tutorial with a recording page opener, the key/value save and a board engine to hold.
+// Shows no page: records its picture and keeps how to close it; refuses every page when told to.
+class PageRecorder : public NullHudService {
+  public:
+    std::vector<std::string>* opened = nullptr;
+    std::function<void()>* hide = nullptr;
+    bool refuse = false;
+
+    bool ShowTutorialPage(const std::string& picture, std::weak_ptr<TutorialPageListener> page) override {
+        if (refuse) return false;
+        opened->push_back(picture);
+        *hide = [page] {
+            if (auto told = page.lock()) told->OnTutorialPageClosed();
+        };
+        return true;
+    }
+};
+
+// The tutorial with a recording HUD, the key/value save and a board engine to hold.
 class CampTutorialManagerTest : public objecttest::ObjectFixture {
   protected:
     void SetUp() override {
@@ -24,17 +44,15 @@ class CampTutorialManagerTest : public objecttest::ObjectFixture {
         engine::GameObject* host = engine::GameObject::Create("CampEngine");
         board = host->AddComponent<CampEngine>();
         tutorial().engine = board;
-        CampTutorialManager::SetPopupOpener([this](const std::string& name, std::function<void()> onHidden) {
-            opened.push_back(name);
-            hide = std::move(onHidden);
-            return true;
-        });
+        pages = std::make_shared<PageRecorder>();
+        pages->opened = &opened;
+        pages->hide = &hide;
+        board->Services().SetHud(pages);
         token = tutorial().NotifyTutorialFinished.Add([this](T type) { heard.push_back(type); });
     }
     void TearDown() override {
         tutorial().NotifyTutorialFinished.Remove(token);
         tutorial().engine = nullptr;
-        CampTutorialManager::SetPopupOpener(nullptr);
         ObjectFixture::TearDown();
     }
     static CampTutorialManager& tutorial() { return CampTutorialManager::Instance(); }
@@ -50,6 +68,7 @@ class CampTutorialManagerTest : public objecttest::ObjectFixture {
     }
 
     CampEngine* board = nullptr;
+    std::shared_ptr<PageRecorder> pages;
     std::vector<std::string> opened;
     std::function<void()> hide;
     std::vector<T> heard;
@@ -140,12 +159,7 @@ TEST_F(CampTutorialManagerTest, OtherMissionLevelsStartNothing) {
 
 TEST_F(CampTutorialManagerTest, TheFlagIsHeardBeforeTheFirstPageShows) {
     std::vector<std::string> order;
-    CampTutorialManager::SetPopupOpener(
-        [&order, this](const std::string& name, std::function<void()> onHidden) {
-            order.push_back(name);
-            hide = std::move(onHidden);
-            return true;
-        });
+    pages->opened = &order;
     int t = tutorial().NotifyTutorialFinished.Add(
         [&order](T type) { order.push_back(std::string(CampTutorialManager::TypeName(type))); });
     tutorial().ShowCoinConsumePopup1();
@@ -196,6 +210,7 @@ TEST_F(CampTutorialManagerTest, ANewBoardEndsThePageOnShowAndShowsThoseWaiting) 
     tutorial().StartPearlConsumeTutorial();
     auto lateHide = std::move(hide);  // the coin page's popup went with the old board
     auto* next = engine::GameObject::Create("CampEngine")->AddComponent<CampEngine>();
+    next->Services().SetHud(pages);
     tutorial().StartOnBoard(*next);
     EXPECT_EQ(opened, (std::vector<std::string>{"img_tutorial_011", "img_tutorial_012"}));
     EXPECT_EQ(next->SuspendHolds(), 1);
@@ -223,7 +238,7 @@ TEST_F(CampTutorialManagerTest, APageStartedWhileAMissionRewardPlaysWaitsUntilIt
 }
 
 TEST_F(CampTutorialManagerTest, APageThatCannotShowCountsAsClosed) {
-    CampTutorialManager::SetPopupOpener([](const std::string&, std::function<void()>) { return false; });
+    pages->refuse = true;
     MakeBoard(2, 2);
     tutorial().StartMissionTutorial(*camp, 8);
     EXPECT_EQ(board->SuspendHolds(), 0);
