@@ -298,21 +298,10 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
         if (!j.is_string()) return false;
         v = j.get_ref<const std::string&>();
         return true;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsList<T>::value) {
         if (!j.is_array()) return false;
         T list;
-        list.reserve(j.size());
-        const size_t length = path.size();
-        for (size_t i = 0; i < j.size(); ++i) {
-            path += '[' + std::to_string(i) + ']';
-            list.push_back(ReadElement<typename T::value_type>(j[i], path));
-            path.resize(length);
-        }
-        v = std::move(list);
-        return true;
-    } else if constexpr (IsList<T>::value) {
-        if (!j.is_array()) return false;
-        T list;
+        if constexpr (IsVector<T>::value) list.reserve(j.size());
         const size_t length = path.size();
         for (size_t i = 0; i < j.size(); ++i) {
             path += '[' + std::to_string(i) + ']';
