@@ -1,6 +1,8 @@
 #include <benchmark/benchmark.h>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -56,9 +58,9 @@ struct BoardSaves {
 
 struct Folder {
     fs::path path;
-    Folder() {
+    explicit Folder(const fs::path& parent) {
         engine::Log::SetQuiet(true);
-        path = fs::temp_directory_path() / ("tessaline-bench-save-" + std::to_string(::getpid()));
+        path = parent / ("tessaline-bench-save-" + std::to_string(::getpid()));
         fs::remove_all(path);
         fs::create_directories(path);
         engine::Paths::SetPersistentFolder(path.string());
@@ -68,6 +70,11 @@ struct Folder {
         fs::remove_all(path);
     }
 };
+
+bool OnTmpfs(const fs::path& folder) {
+    struct statfs fs {};
+    return ::statfs(folder.c_str(), &fs) == 0 && fs.f_type == TMPFS_MAGIC;
+}
 
 double Seconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -102,11 +109,19 @@ bool BareAtomicWrite(const std::string& folder, const std::string& name, const s
 }
 
 // All seven files saved as the game saves them (text made, previous copy kept as the backup, atomic
-// write), against writing the same bytes atomically with bare system calls and nothing else. Counters:
-// "ratio", the game's save over the bare write in wall time (the goal is at most 1.2), and "cpu_ratio",
-// the same in processor time (the goal is at most 3).
-void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
-    Folder folder;
+// write), against writing the same bytes atomically with bare system calls and nothing else, the two in
+// turns (first one, then the other). Counters: "ratio", the game's save over the bare write in wall time,
+// and "cpu_ratio", the same in processor time. On the disk (the temporary folder, TMPDIR) the wall time is
+// mostly the disk's, and the goal is a ratio of at most 1.2; on tmpfs (/dev/shm) nothing waits for a disk,
+// which shows the work of the save itself, and the goal is a cpu_ratio of at most 3.
+void BM_BoardSaveAgainstBareWrite(benchmark::State& state, bool tmpfs) {
+    const fs::path parent = tmpfs ? fs::path("/dev/shm") : fs::temp_directory_path();
+    if (OnTmpfs(parent) != tmpfs) {
+        state.SkipWithError(tmpfs ? "/dev/shm is not a tmpfs"
+                                  : "the temporary folder is on tmpfs; set TMPDIR to a folder on the disk");
+        return;
+    }
+    Folder folder(parent);
     BoardSaves saves;
     std::vector<std::string> texts;
     size_t bytes = 0;
@@ -117,21 +132,32 @@ void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
     }
     double saveTime = 0, bareTime = 0, saveCpu = 0, bareCpu = 0;
     const std::string where = folder.path.string();
-    for (auto _ : state) {
+    auto save = [&] {
         auto start = std::chrono::steady_clock::now();
-        double cpu0 = CpuSeconds();
+        double cpu = CpuSeconds();
         for (BaseDataContainer* c : saves.All())
             benchmark::DoNotOptimize(c->SaveToFile());
-        auto middle = std::chrono::steady_clock::now();
-        double cpu1 = CpuSeconds();
+        saveTime += Seconds(std::chrono::steady_clock::now() - start);
+        saveCpu += CpuSeconds() - cpu;
+    };
+    auto bare = [&] {
+        auto start = std::chrono::steady_clock::now();
+        double cpu = CpuSeconds();
         for (size_t i = 0; i < texts.size(); ++i)
             benchmark::DoNotOptimize(BareAtomicWrite(where, "bare-" + std::to_string(i), texts[i]));
-        auto end = std::chrono::steady_clock::now();
-        double cpu2 = CpuSeconds();
-        saveTime += Seconds(middle - start);
-        bareTime += Seconds(end - middle);
-        saveCpu += cpu1 - cpu0;
-        bareCpu += cpu2 - cpu1;
+        bareTime += Seconds(std::chrono::steady_clock::now() - start);
+        bareCpu += CpuSeconds() - cpu;
+    };
+    bool saveFirst = true;
+    for (auto _ : state) {
+        if (saveFirst) {
+            save();
+            bare();
+        } else {
+            bare();
+            save();
+        }
+        saveFirst = !saveFirst;
     }
     state.counters["ratio"] = bareTime > 0 ? saveTime / bareTime : 0;
     state.counters["cpu_ratio"] = bareCpu > 0 ? saveCpu / bareCpu : 0;
@@ -139,7 +165,8 @@ void BM_BoardSaveAgainstBareWrite(benchmark::State& state) {
     state.counters["bare_ms"] = 1000 * bareTime / static_cast<double>(state.iterations());
     state.counters["bytes"] = static_cast<double>(bytes);
 }
-BENCHMARK(BM_BoardSaveAgainstBareWrite)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_BoardSaveAgainstBareWrite, disk, false)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK_CAPTURE(BM_BoardSaveAgainstBareWrite, tmpfs, true)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
 

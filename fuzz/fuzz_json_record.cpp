@@ -1,4 +1,5 @@
-// The JSON record reader: parse, read into records of every member kind, write back and read again.
+// The JSON record reader: parse, read into records of every member kind, write back (straight and through a
+// document, the same bytes) and read again.
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::JsonReadReport report;
     engine::OverwriteFromJsonText(text, record, report);
     const std::string written = engine::ToJsonText(record);
+    if (written != engine::DumpJsonText(engine::ToJson(record)))
+        __builtin_trap();  // streamed as the document
     Outer again;
     if (!engine::FromJsonText(written, again)) __builtin_trap();  // what we write must read back
     engine::Json json;

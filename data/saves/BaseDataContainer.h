@@ -2,6 +2,11 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
+
+namespace engine {
+class JsonWriter;
+}
 
 // Base of the save containers and of the design document: a file name and the JSON text of the record.
 class BaseDataContainer {
@@ -20,13 +25,15 @@ class BaseDataContainer {
     void MarkDirty() { dirty_ = true; }
     bool IsDirty() const { return dirty_; }
     virtual void Reset() {}
-    virtual std::string ToJsonText() const = 0;
+    // Appends the compact JSON text of the record to out.
+    virtual void WriteJsonText(engine::JsonWriter& out) const = 0;
+    std::string ToJsonText() const;
 
     // Writes the JSON text to the engine log.
     void Log() const;
 
   private:
-    bool Write(const std::string& text);
+    bool Write(std::string_view text);
 
     bool dirty_ = false;
     bool written_ = false;

@@ -1,7 +1,6 @@
 #include "data/saves/SaveRecords.h"
 
 #include "data/GameConst.h"
-#include "data/tables/JsonListField.h"
 #include "engine/storage/JsonRecord.h"
 
 TESS_JSON_RECORD(CampCellData, areaid, x, y, isdisabled, isdummy, isRequiredHeal, intRequiredHeal,
@@ -41,46 +40,9 @@ TESS_JSON_RECORD(UserBehaviourDataToSave, seqCreature, seqHouse, heavledLandCoun
                  listQuestTypeProgress, chestIsland)
 TESS_JSON_RECORD(KeyValuePairDataToSave, listKeyValues)
 
-// The three files whose records are held by reference keep them in std::list.
-[[maybe_unused]] inline void TessJsonRecordWrite(engine::Json& json, const CampUserDataToSave& value) {
-    json = engine::Json::object();
-    JsonListField::Write(json, "listCells", value.listCells);
-    JsonListField::Write(json, "_listMissionData", value._listMissionData);
-    engine::json::WriteValue(json["_listUserUnlockAreas"], value._listUserUnlockAreas);
-}
-[[maybe_unused]] inline void TessJsonRecordRead(const engine::Json& json, CampUserDataToSave& value,
-                                                std::string& path) {
-    JsonListField::Read(json, "listCells", value.listCells, path);
-    JsonListField::Read(json, "_listMissionData", value._listMissionData, path);
-    engine::json::ReadField(json, "_listUserUnlockAreas", value._listUserUnlockAreas, path);
-}
-[[maybe_unused]] inline const char* TessJsonRecordName(const CampUserDataToSave*) {
-    return "CampUserDataToSave";
-}
-
-[[maybe_unused]] inline void TessJsonRecordWrite(engine::Json& json, const CampObjectDataToSave& value) {
-    json = engine::Json::object();
-    JsonListField::Write(json, "listObjects", value.listObjects);
-}
-[[maybe_unused]] inline void TessJsonRecordRead(const engine::Json& json, CampObjectDataToSave& value,
-                                                std::string& path) {
-    JsonListField::Read(json, "listObjects", value.listObjects, path);
-}
-[[maybe_unused]] inline const char* TessJsonRecordName(const CampObjectDataToSave*) {
-    return "CampObjectDataToSave";
-}
-
-[[maybe_unused]] inline void TessJsonRecordWrite(engine::Json& json, const CampCreatureDataToSave& value) {
-    json = engine::Json::object();
-    JsonListField::Write(json, "listCreatures", value.listCreatures);
-}
-[[maybe_unused]] inline void TessJsonRecordRead(const engine::Json& json, CampCreatureDataToSave& value,
-                                                std::string& path) {
-    JsonListField::Read(json, "listCreatures", value.listCreatures, path);
-}
-[[maybe_unused]] inline const char* TessJsonRecordName(const CampCreatureDataToSave*) {
-    return "CampCreatureDataToSave";
-}
+TESS_JSON_RECORD(CampUserDataToSave, listCells, _listMissionData, _listUserUnlockAreas)
+TESS_JSON_RECORD(CampObjectDataToSave, listObjects)
+TESS_JSON_RECORD(CampCreatureDataToSave, listCreatures)
 
 BasicUserDataToSave::BasicUserDataToSave()
     : BaseDataContainer(std::string(GameConst::FILENAME_BASIC_USER_DATA)) {}
@@ -98,8 +60,8 @@ KeyValuePairDataToSave::KeyValuePairDataToSave()
     : BaseDataContainer(std::string(GameConst::FILENAME_KEYVALUE_PAIR_DATA)) {}
 
 #define SAVE_RECORD_TEXT(Type)                                                                    \
-    std::string Type::ToJsonText() const {                                                        \
-        return engine::ToJsonText(static_cast<const Type&>(*this));                               \
+    void Type::WriteJsonText(engine::JsonWriter& out) const {                                     \
+        engine::AppendJsonText(static_cast<const Type&>(*this), out);                             \
     }                                                                                             \
     bool Type::FromJsonText(const std::string& text, Type& out) {                                 \
         return engine::OverwriteFromJsonText(text, out);                                          \

@@ -34,7 +34,7 @@ class BasicUserDataToSave : public BaseDataContainer {
     bool bgmOn = true;
     bool sfxOn = true;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, BasicUserDataToSave& out);
     static bool FromJsonText(const std::string& text, BasicUserDataToSave& out,
                              engine::JsonReadReport& report);
@@ -48,7 +48,7 @@ class CampUserDataToSave : public BaseDataContainer {
     std::list<CampMissionData> _listMissionData;
     std::vector<CampUserUnlockAreaData> _listUserUnlockAreas;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, CampUserDataToSave& out);
     static bool FromJsonText(const std::string& text, CampUserDataToSave& out,
                              engine::JsonReadReport& report);
@@ -60,7 +60,7 @@ class CampObjectDataToSave : public BaseDataContainer {
 
     std::list<CampObjectData> listObjects;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, CampObjectDataToSave& out);
     static bool FromJsonText(const std::string& text, CampObjectDataToSave& out,
                              engine::JsonReadReport& report);
@@ -72,7 +72,7 @@ class CampCreatureDataToSave : public BaseDataContainer {
 
     std::list<CampDragonData> listCreatures;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, CampCreatureDataToSave& out);
     static bool FromJsonText(const std::string& text, CampCreatureDataToSave& out,
                              engine::JsonReadReport& report);
@@ -84,7 +84,7 @@ class DiscoverHistoryDataToSave : public BaseDataContainer {
 
     std::vector<int> listDiscovered;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, DiscoverHistoryDataToSave& out);
     static bool FromJsonText(const std::string& text, DiscoverHistoryDataToSave& out,
                              engine::JsonReadReport& report);
@@ -101,7 +101,7 @@ class UserBehaviourDataToSave : public BaseDataContainer {
     std::vector<QuestTypeProgress> listQuestTypeProgress;
     ChestIslandData chestIsland;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, UserBehaviourDataToSave& out);
     static bool FromJsonText(const std::string& text, UserBehaviourDataToSave& out,
                              engine::JsonReadReport& report);
@@ -113,7 +113,7 @@ class KeyValuePairDataToSave : public BaseDataContainer {
 
     std::vector<KeyValuePair> listKeyValues;
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     static bool FromJsonText(const std::string& text, KeyValuePairDataToSave& out);
     static bool FromJsonText(const std::string& text, KeyValuePairDataToSave& out,
                              engine::JsonReadReport& report);

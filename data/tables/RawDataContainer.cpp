@@ -12,8 +12,8 @@ TESS_ROW_APPLY(TESS_JSON_RECORD, (RawDataContainer TESS_RAW_LISTS(TESS_RAW_LIST_
 
 RawDataContainer::RawDataContainer() : BaseDataContainer(std::string(GameConst::FILENAME_RAW_DATA)) {}
 
-std::string RawDataContainer::ToJsonText() const {
-    return engine::ToJsonText(*this);
+void RawDataContainer::WriteJsonText(engine::JsonWriter& out) const {
+    engine::AppendJsonText(*this, out);
 }
 
 bool RawDataContainer::FromJsonText(const std::string& text, RawDataContainer& out) {

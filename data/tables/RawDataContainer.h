@@ -18,7 +18,7 @@ class RawDataContainer : public BaseDataContainer {
     TESS_RAW_LISTS(TESS_RAW_LIST_MEMBER)
 #undef TESS_RAW_LIST_MEMBER
 
-    std::string ToJsonText() const override;
+    void WriteJsonText(engine::JsonWriter& out) const override;
     // False (container unchanged) for an empty or unparsable text.
     static bool FromJsonText(const std::string& text, RawDataContainer& out);
     static bool FromJsonText(const std::string& text, RawDataContainer& out, engine::JsonReadReport& report);

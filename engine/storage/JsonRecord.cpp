@@ -124,6 +124,11 @@ void ReportBadValue(const std::string& path, std::string_view expected, const Js
                  "; the default is kept");
 }
 
+void ReportReplacedUtf8(const JsonWriter& out) {
+    Log::Warning("[Json] text that is not UTF-8 written with replacement characters: " +
+                 out.FirstUtf8Problem());
+}
+
 void ReportUnparsable(std::string_view what, std::string_view reason) {
     if (JsonReadReport* report = tCollecting) {
         if (report->firstProblem.empty()) report->firstProblem = std::string(reason);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <list>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "engine/storage/JsonGuard.h"
+#include "engine/storage/JsonWriter.h"
 
 namespace engine {
 
@@ -31,7 +33,11 @@ using Json = nlohmann::ordered_json;
 //
 // Supported members: bool, integers (64-bit exact), float and double (a float reads back the same float;
 // NaN and infinity have no JSON form and are written as null), std::string, enums (as integers), records,
-// std::vector of any of these, std::map<std::string, any of these>.
+// std::vector or std::list of any of these, std::map<std::string, any of these>.
+//
+// The compact text is written straight from the record into one buffer (AppendJsonText), never through a
+// JSON document; the bytes are those of the document's compact dump. A record written by hand instead of
+// with the macro gives both TessJsonRecordWrite and TessJsonRecordWriteText.
 //
 // A bad element of a list or map reads as the element's default, so positions are kept.
 
@@ -47,6 +53,9 @@ struct JsonReadReport {
 
 template <class T>
 std::string ToJsonText(const T& value, bool pretty = false);
+// Appends the compact text of value to out (ToJsonText without the string of its own).
+template <class T>
+void AppendJsonText(const T& value, JsonWriter& out);
 // An empty, unparsable or wrongly shaped text gives no record: false with a log line, out untouched.
 template <class T>
 bool FromJsonText(std::string_view text, T& out);
@@ -94,6 +103,11 @@ template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
 
 template <class T>
+struct IsList : std::false_type {};
+template <class T, class A>
+struct IsList<std::list<T, A>> : std::true_type {};
+
+template <class T>
 struct IsStringMap : std::false_type {};
 template <class V, class C, class A>
 struct IsStringMap<std::map<std::string, V, C, A>> : std::true_type {};
@@ -120,7 +134,7 @@ constexpr std::string_view Label() {
         return "number";
     else if constexpr (std::is_same_v<T, std::string>)
         return "string";
-    else if constexpr (IsVector<T>::value)
+    else if constexpr (IsVector<T>::value || IsList<T>::value)
         return "array";
     else if constexpr (IsStringMap<T>::value)
         return "object";
@@ -154,7 +168,7 @@ void WriteValue(Json& j, const T& v) {
         j = v;
     } else if constexpr (std::is_same_v<T, std::string>) {
         j = v;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsList<T>::value) {
         j = Json::array();
         for (const auto& element : v) {
             j.push_back(Json());
@@ -168,6 +182,52 @@ void WriteValue(Json& j, const T& v) {
         static_assert(sizeof(T) == 0, "this member type has no JSON form");
     }
 }
+
+// The compact text of v, as WriteValue and a compact dump would give it.
+template <class T>
+void WriteText(JsonWriter& out, const T& v) {
+    if constexpr (Record<T>) {
+        static_assert(
+            requires { TessJsonRecordWriteText(out, v); },
+            "a record written by hand also needs TessJsonRecordWriteText");
+        TessJsonRecordWriteText(out, v);
+    } else if constexpr (std::is_same_v<T, bool>) {
+        out.Bool(v);
+    } else if constexpr (std::is_enum_v<T>) {
+        WriteText(out, static_cast<std::underlying_type_t<T>>(v));
+    } else if constexpr (std::is_integral_v<T> && std::is_signed_v<T>) {
+        out.Int(static_cast<std::int64_t>(v));
+    } else if constexpr (std::is_integral_v<T>) {
+        out.UInt(static_cast<std::uint64_t>(v));
+    } else if constexpr (std::is_same_v<T, float>) {
+        out.Float(v);
+    } else if constexpr (std::is_same_v<T, double>) {
+        out.Double(v);
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        out.String(v);
+    } else if constexpr (IsVector<T>::value || IsList<T>::value) {
+        out.Char('[');
+        for (const auto& element : v) {
+            WriteText(out, static_cast<const typename T::value_type&>(element));
+            out.Char(',');
+        }
+        out.Close(']');
+    } else if constexpr (IsStringMap<T>::value) {
+        out.Char('{');
+        for (const auto& [key, element] : v) {
+            out.String(key);
+            out.Char(':');
+            WriteText(out, element);
+            out.Char(',');
+        }
+        out.Close('}');
+    } else {
+        static_assert(sizeof(T) == 0, "this member type has no JSON form");
+    }
+}
+
+// After a text was appended: the log line for strings that were not UTF-8, once a text.
+void ReportReplacedUtf8(const JsonWriter& out);
 
 template <class T>
 bool ReadValue(const Json& j, T& v, std::string& path);
@@ -238,10 +298,10 @@ bool ReadValue(const Json& j, T& v, std::string& path) {
         if (!j.is_string()) return false;
         v = j.get_ref<const std::string&>();
         return true;
-    } else if constexpr (IsVector<T>::value) {
+    } else if constexpr (IsVector<T>::value || IsList<T>::value) {
         if (!j.is_array()) return false;
         T list;
-        list.reserve(j.size());
+        if constexpr (IsVector<T>::value) list.reserve(j.size());
         const size_t length = path.size();
         for (size_t i = 0; i < j.size(); ++i) {
             path += '[' + std::to_string(i) + ']';
@@ -314,8 +374,18 @@ bool FromJson(const Json& j, T& out) {
 }
 
 template <class T>
+void AppendJsonText(const T& value, JsonWriter& out) {
+    const bool replacedBefore = out.ReplacedUtf8();
+    json::WriteText(out, value);
+    if (!replacedBefore && out.ReplacedUtf8()) json::ReportReplacedUtf8(out);
+}
+
+template <class T>
 std::string ToJsonText(const T& value, bool pretty) {
-    return DumpJsonText(ToJson(value), pretty);
+    if (pretty) return DumpJsonText(ToJson(value), true);
+    JsonWriter out;
+    AppendJsonText(value, out);
+    return out.Take();
 }
 
 template <class T>
@@ -373,6 +443,15 @@ bool FromJsonText(std::string_view text, T& out) {
 
 #define TESS_JSON_WRITE_FIELD(m) ::engine::json::WriteValue(tessJson[#m], tessValue.m);
 #define TESS_JSON_READ_FIELD(m) ::engine::json::ReadField(tessJson, #m, tessValue.m, tessPath);
+// The first field opens the object, the others follow their comma.
+#define TESS_JSON_WRITE_TEXT_FIELDS(first, ...)                 \
+    tessOut.Literal("{\"" #first "\":");                        \
+    ::engine::json::WriteText(tessOut, tessValue.first);        \
+    TESS_JSON_FOR_EACH(TESS_JSON_WRITE_TEXT_FIELD, __VA_ARGS__) \
+    tessOut.Char('}');
+#define TESS_JSON_WRITE_TEXT_FIELD(m) \
+    tessOut.Literal(",\"" #m "\":");  \
+    ::engine::json::WriteText(tessOut, tessValue.m);
 
 #define TESS_JSON_RECORD(Type, ...)                                                                  \
     [[maybe_unused]] inline void TessJsonRecordWrite(::engine::Json& tessJson,                       \
@@ -385,6 +464,11 @@ bool FromJsonText(std::string_view text, T& out) {
                                                     [[maybe_unused]] std::string& tessPath) {        \
         TESS_JSON_FOR_EACH(TESS_JSON_READ_FIELD, __VA_ARGS__)                                        \
         ::engine::json::AfterRead(tessJson, tessValue);                                              \
+    }                                                                                                \
+    [[maybe_unused]] inline void TessJsonRecordWriteText(::engine::JsonWriter& tessOut,              \
+                                                         [[maybe_unused]] const Type& tessValue) {   \
+        if (sizeof(#__VA_ARGS__) == 1) tessOut.Literal("{}");                                        \
+        __VA_OPT__(TESS_JSON_WRITE_TEXT_FIELDS(__VA_ARGS__))                                         \
     }                                                                                                \
     [[maybe_unused]] inline const char* TessJsonRecordName(const Type*) {                            \
         return #Type;                                                                                \

@@ -2,11 +2,14 @@
 
 #include <climits>
 #include <string>
+#include <vector>
 
+#include "data/DataTestSupport.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/CampCreatureDataContainer.h"
 #include "data/saves/CampObjectDataContainer.h"
 #include "data/saves/CampUserDataContainer.h"
+#include "data/saves/DiscoverHistoryDataContainer.h"
 #include "data/saves/KeyValuePairDataContainer.h"
 #include "data/saves/UserBehaviourDataContainer.h"
 #include "data/tables/RawDataContainer.h"
@@ -110,6 +113,153 @@ TEST(SaveRecordsTest, UnreadableTextGivesNoRecord) {
     EXPECT_EQ(creatures.listCreatures.front().uid, 0);  // wrong type: default, logged
     EXPECT_EQ(creatures.listCreatures.front().sleepDistrubed, -1);
     EXPECT_TRUE(capture.Contains("uid"));
+}
+
+// One of each save file, with values that show how each kind of field is written.
+struct FixtureSaves {
+    BasicUserDataToSave user;
+    CampUserDataToSave camp;
+    CampObjectDataToSave objects;
+    CampCreatureDataToSave creatures;
+    DiscoverHistoryDataToSave discover;
+    UserBehaviourDataToSave behaviour;
+    KeyValuePairDataToSave pairs;
+
+    FixtureSaves() {
+        user.isNewUser = false;
+        user.level = 3;
+        user._missionlevel = 12;
+        user._coin = 2147483647;
+        user._pearl = 5;
+        user.newmembertime = 638712345678901234;
+        user.playingTime = 305;
+        user.bgmOn = false;
+
+        camp.listCells.emplace_back(0, 4, 5, false, 0, true, true);
+        camp.listCells.emplace_back(7, -1, 41, true, 30, false, false);
+        camp.listCells.back().intCurrentHeal = 12;
+        camp.listCells.back().isMissionCell = true;
+        camp._listMissionData.emplace_back(12, 2, 1000, 4);
+        camp._listUserUnlockAreas.push_back({3});
+        camp._listUserUnlockAreas.push_back({-2147483647 - 1});
+
+        CampObjectData chest;
+        chest.uid = 0;
+        chest.objectID = 1310101;
+        chest.x = 4;
+        chest.y = 5;
+        chest.locked = true;
+        chest.chargeData.chargedItems = {-1};
+        chest.spawnData.remainSpawnCount = CampObjectData::SPAWN_COUNT_NOT_SET;
+        objects.listObjects.push_back(chest);
+        CampObjectData house;
+        house.uid = 2;
+        house.objectID = 1500103;
+        house.x = 34;
+        house.y = 41;
+        house.harvestData.remainHarvestCount = 9;
+        house.chargeData = {{1100101, 1100102}, 3, 638712345678901234};
+        house.consumeData.remainConsumeCount = 1;
+        house.questData = {1001, 4};
+        objects.listObjects.push_back(house);
+
+        CampDragonData sleeping;
+        sleeping.uid = 1;
+        sleeping.creatureID = 2500101;
+        sleeping._stamina = 40;
+        sleeping.awakeTimeInTicks = "638712345678901234";
+        sleeping.houseUID = 2;
+        sleeping.sleepDistrubed = 95;
+        creatures.listCreatures.push_back(sleeping);
+        CampDragonData awake;
+        awake.uid = 2;
+        awake.creatureID = 2500105;
+        creatures.listCreatures.push_back(awake);
+
+        discover.listDiscovered = {1100101, 2500105, 0, -1};
+
+        behaviour.seqCreature = 2;
+        behaviour.seqHouse = 1;
+        behaviour.questCycleIndex = 1;
+        behaviour.listQuestTypeProgress = {{1, {{1001, 2}, {1002, 5}}}, {3, {}}};
+        behaviour.chestIsland.activated = true;
+        behaviour.chestIsland.chestCycleIndex = 2;
+        behaviour.chestIsland.reqMana = 50;
+        behaviour.chestIsland.earnedMana = 7;
+
+        pairs.listKeyValues = {{"eggboughtcountEgg1", "2"},
+                               {"TUTORIAL_1", "99"},
+                               {"quote\" back\\ slash/ tab\t line\n nul", std::string("\x01\x1f\x7f", 3)},
+                               {"Drache \xc3\xbc \xe2\x82\xac \xf0\x9f\x90\x89", ""}};
+    }
+};
+
+// The bytes of each file for the fixture state, as the game has always written them: a change in how the
+// text is made must not change one byte, and what is written must load again.
+class SavedBytesTest : public DataFixture {};
+
+TEST_F(SavedBytesTest, EachFileIsWrittenWithItsKnownBytesAndLoadsBack) {
+    FixtureSaves saves;
+    struct Row {
+        BaseDataContainer* record;
+        std::string bytes;
+    };
+    const std::vector<Row> rows = {
+        {&saves.user,
+         R"({"isNewUser":false,"level":3,"_missionlevel":12,"_coin":2147483647,"_pearl":5,"_diamond":0,)"
+         R"("newmembertime":638712345678901234,"playingTime":305,"bgmOn":false,"sfxOn":true})"},
+        {&saves.camp,
+         R"({"listCells":[{"areaid":0,"x":4,"y":5,"isdisabled":true,"isdummy":true,"isRequiredHeal":false,)"
+         R"("intRequiredHeal":0,"intCurrentHeal":0,"isMissionCell":false},{"areaid":7,"x":-1,"y":41,)"
+         R"("isdisabled":false,"isdummy":false,"isRequiredHeal":true,"intRequiredHeal":30,"intCurrentHeal":12,)"
+         R"("isMissionCell":true}],"_listMissionData":[{"uid":12,"type":2,"goalType":1000,"goalLevel":4}],)"
+         R"("_listUserUnlockAreas":[{"areaid":3},{"areaid":-2147483648}]})"},
+        {&saves.objects,
+         R"({"listObjects":[{"uid":0,"objectID":1310101,"x":4,"y":5,"locked":true,)"
+         R"("harvestData":{"remainHarvestCount":0},)"
+         R"("chargeData":{"chargedItems":[-1],"remainChargeableCount":0,"chargeStarTime":0},)"
+         R"("spawnData":{"remainSpawnCount":-2147483648},"consumeData":{"remainConsumeCount":0},)"
+         R"("questData":{"qid":0,"progress":0}},{"uid":2,"objectID":1500103,"x":34,"y":41,"locked":false,)"
+         R"("harvestData":{"remainHarvestCount":9},"chargeData":{"chargedItems":[1100101,1100102],)"
+         R"("remainChargeableCount":3,"chargeStarTime":638712345678901234},"spawnData":{"remainSpawnCount":0},)"
+         R"("consumeData":{"remainConsumeCount":1},"questData":{"qid":1001,"progress":4}}]})"},
+        {&saves.creatures,
+         R"({"listCreatures":[{"uid":1,"creatureID":2500101,"_stamina":40,"awakeTimeInTicks":"638712345678901234",)"
+         R"("houseUID":2,"sleepDistrubed":95},{"uid":2,"creatureID":2500105,"_stamina":0,"awakeTimeInTicks":"",)"
+         R"("houseUID":0,"sleepDistrubed":-1}]})"},
+        {&saves.discover, R"({"listDiscovered":[1100101,2500105,0,-1]})"},
+        {&saves.behaviour,
+         R"({"seqCreature":2,"seqHouse":1,"heavledLandCount":0,"questCycleIndex":1,"listQuestTypeProgress":[)"
+         R"({"questType":1,"listProgress":[{"targetID":1001,"questLevel":2},{"targetID":1002,"questLevel":5}]},)"
+         R"({"questType":3,"listProgress":[]}],"chestIsland":{"activated":true,"chestCycleIndex":2,)"
+         R"("currentManaReqSequence":1,"currentChestID":0,"reqMana":50,"earnedMana":7,)"
+         R"("dtLastEarnedTime":-9223372036854775808}})"},
+        {&saves.pairs,
+         R"({"listKeyValues":[{"key":"eggboughtcountEgg1","value":"2"},{"key":"TUTORIAL_1","value":"99"},)"
+         R"({"key":"quote\" back\\ slash/ tab\t line\n nul","value":"\u0001\u001f)"
+         "\x7f"
+         R"("},{"key":"Drache )"
+         "\xc3\xbc \xe2\x82\xac \xf0\x9f\x90\x89"
+         R"(","value":""}]})"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.record->fileName);
+        EXPECT_EQ(row.record->ToJsonText(), row.bytes);
+        ASSERT_TRUE(row.record->SaveToFile());
+        EXPECT_EQ(ReadPersistent(row.record->fileName), row.bytes);
+    }
+
+    DataManager::Instance()->Initialize();
+    ASSERT_TRUE(DataManager::Instance()->IsReady());
+    const std::vector<BaseDataContainer*> loaded = {
+        DataManager::UserData(),        DataManager::CampData(),     DataManager::ObjectData(),
+        DataManager::CreatureData(),    DataManager::DiscoverData(), DataManager::UserBehaviourData(),
+        DataManager::KeyValuePairData()};
+    for (size_t i = 0; i < rows.size(); ++i)
+        EXPECT_EQ(loaded[i]->ToJsonText(), rows[i].bytes) << rows[i].record->fileName;
+    ASSERT_TRUE(DataManager::Instance()->SaveAll());
+    for (const Row& row : rows)
+        EXPECT_EQ(ReadPersistent(row.record->fileName), row.bytes) << row.record->fileName;
 }
 
 }  // namespace

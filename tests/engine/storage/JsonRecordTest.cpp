@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <list>
 #include <map>
 #include <string>
 #include <vector>
@@ -408,6 +409,97 @@ TEST(JsonRecordTest, TextThatIsNotUtf8IsWrittenWithoutThrowing) {
     const std::string text = ToJsonText(s);
     EXPECT_NE(text.find("\"awakeTimeInTicks\":\"bad \xEF\xBF\xBD byte\""), std::string::npos);
     EXPECT_EQ(capture.Count(LogLevel::Warning), 1);
+}
+
+// The text is written straight from the record, never through a document; it must still be, byte for
+// byte and log line for log line, what the document's compact dump writes.
+TEST(JsonRecordTest, TextIsTheDocumentsCompactDumpByteForByte) {
+    struct Case {
+        const char* what;
+        void (*change)(Sample&);
+    };
+    const Case cases[] = {
+        {"defaults", [](Sample&) {}},
+        {"every ASCII byte",
+         [](Sample& s) {
+             for (int c = 0; c < 0x80; ++c)
+                 s.awakeTimeInTicks += static_cast<char>(c);
+         }},
+        {"UTF-8 of two to four bytes",
+         [](Sample& s) { s.awakeTimeInTicks = "\xc3\xbc \xe2\x82\xac \xf0\x9f\x90\x89"; }},
+        {"a byte that starts nothing",
+         [](Sample& s) {
+             s.awakeTimeInTicks =
+                 "a\xff"
+                 "b";
+         }},
+        {"a sequence cut short inside", [](Sample& s) { s.awakeTimeInTicks = "\xe2\x28\xa1 \xc3"; }},
+        {"a sequence cut short at the end",
+         [](Sample& s) {
+             s.tags = {"ok", "\xe2\x82"};
+         }},
+        {"a surrogate, an overlong form, past U+10FFFF",
+         [](Sample& s) {
+             s.tags = {"\xed\xa0\x80", "\xc0\xaf", "\xf4\x90\x80\x80"};
+         }},
+        {"keys that need escaping",
+         [](Sample& s) {
+             s.counts = {{"\"\\\n\x01", 1}, {"\xc3\xbc", 2}, {"", 3}};
+         }},
+        {"a key that is not UTF-8",
+         [](Sample& s) {
+             s.counts = {{"k\xfe", 1}};
+         }},
+        {"floats", [](Sample& s) { s.ratio = 0.1f; }},
+        {"the smallest float", [](Sample& s) { s.ratio = std::numeric_limits<float>::denorm_min(); }},
+        {"the largest float", [](Sample& s) { s.ratio = std::numeric_limits<float>::max(); }},
+        {"minus zero",
+         [](Sample& s) {
+             s.ratio = -0.0f;
+             s.precise = -0.0;
+         }},
+        {"a float that is not finite", [](Sample& s) { s.ratio = std::numeric_limits<float>::quiet_NaN(); }},
+        {"doubles", [](Sample& s) { s.precise = 1e300; }},
+        {"a double past exact integers", [](Sample& s) { s.precise = 123456789012345678.0; }},
+        {"the smallest double", [](Sample& s) { s.precise = std::numeric_limits<double>::denorm_min(); }},
+        {"a double that is not finite",
+         [](Sample& s) { s.precise = -std::numeric_limits<double>::infinity(); }},
+        {"integer extremes",
+         [](Sample& s) {
+             s._coin = std::numeric_limits<int>::min();
+             s.newmembertime = kInt64Min;
+             s.serial = std::numeric_limits<std::uint64_t>::max();
+         }},
+        {"nested lists and records",
+         [](Sample& s) {
+             s.listObjects.resize(3);
+             s.listObjects[1].chargeData.chargedItems = {-1, 0, 1100101};
+             s.tags = {"", "x"};
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Sample s;
+        c.change(s);
+        engine::LogCapture fromDocument;
+        const std::string expected = engine::DumpJsonText(engine::ToJson(s));
+        const auto documentLines = fromDocument.Lines();
+        engine::LogCapture streamed;
+        EXPECT_EQ(ToJsonText(s), expected);
+        const auto streamedLines = streamed.Lines();
+        ASSERT_EQ(streamedLines.size(), documentLines.size());
+        for (size_t i = 0; i < streamedLines.size(); ++i)
+            EXPECT_EQ(streamedLines[i].text, documentLines[i].text);
+    }
+
+    // Lists of records (the board's records sit in std::list) write and read as arrays.
+    std::list<save::ChestIslandData> islands(2);
+    islands.back().activated = true;
+    EXPECT_EQ(ToJsonText(islands), engine::DumpJsonText(engine::ToJson(islands)));
+    std::list<save::ChestIslandData> back;
+    ASSERT_TRUE(FromJsonText(ToJsonText(islands), back));
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_TRUE(back.back().activated);
 }
 
 TEST(JsonRecordTest, LeadingByteOrderMarkIsSkipped) {
