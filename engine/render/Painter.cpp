@@ -14,12 +14,16 @@ Painter::Painter(SDL_Renderer* renderer) : renderer_(renderer) {
     SDL_RendererInfo info;
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0)
         software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    // A window's surface may be lost or remade between frames; a surface of our own is not.
+    keepsFrames_ = software_ && SDL_RenderGetWindow(renderer_) == nullptr;
 }
 
 void Painter::Clear(Rgba8 color) {
     if (!renderer_) return;
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_RenderClear(renderer_);
+    Copy clear;
+    clear.op = Copy::Op::Clear;
+    clear.color = color;
+    Issue(clear);
 }
 
 void Painter::DrawSprite(const Sprite& sprite, const PixelRect& dst, float angle, float pivotX, float pivotY,
@@ -68,25 +72,30 @@ void Painter::DrawRegion(Texture& texture, int sx, int sy, int sw, int sh, const
                 color.a))
             return;
     }
-    SDL_Texture* tex = nullptr;
+    Copy copy;
     if (tint.IsNone()) {
-        tex = texture.Get(renderer_);
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
+        copy.texture = texture.Get(renderer_);
+        copy.color = color;
     } else {
         // The colour goes into the greyed copy; alpha stays a modulation.
-        tex = texture.Get(renderer_, tint, rgb);
-        if (!tex) return;
-        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        copy.texture = texture.Get(renderer_, tint, rgb);
+        copy.color.a = color.a;
     }
-    SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_SetTextureBlendMode(tex, Opaque(texture, color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FPoint center{pivotX, pivotY};
-    if (angle == 0.0f && flip == 0)
-        SDL_RenderCopyF(renderer_, tex, &src, &out);
-    else
-        SDL_RenderCopyExF(renderer_, tex, &src, &out, -angle, &center, static_cast<SDL_RendererFlip>(flip));
-    ++drawCalls_;
+    if (!copy.texture) return;
+    copy.sx = src.x;
+    copy.sy = src.y;
+    copy.sw = src.w;
+    copy.sh = src.h;
+    copy.x = out.x;
+    copy.y = out.y;
+    copy.w = out.w;
+    copy.h = out.h;
+    copy.angle = angle;
+    copy.pivotX = pivotX;
+    copy.pivotY = pivotY;
+    copy.flip = flip;
+    copy.blend = !Opaque(texture, color.a);
+    Issue(copy);
 }
 
 void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
@@ -102,14 +111,16 @@ void Painter::DrawTexture(Texture& texture, const PixelRect& dst, Rgba8 color) {
                       x0, y0, x1 - x0, y1 - y0, 0.5f, 0.5f, color.a))
             return;
     }
-    SDL_Texture* tex = texture.Get(renderer_);
-    if (!tex) return;
-    SDL_SetTextureColorMod(tex, color.r, color.g, color.b);
-    SDL_SetTextureAlphaMod(tex, color.a);
-    SDL_SetTextureBlendMode(tex, Opaque(texture, color.a) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_FRect out{dst.x, dst.y, dst.w, dst.h};
-    SDL_RenderCopyF(renderer_, tex, nullptr, &out);
-    ++drawCalls_;
+    Copy copy;
+    copy.texture = texture.Get(renderer_);
+    if (!copy.texture) return;
+    copy.x = dst.x;
+    copy.y = dst.y;
+    copy.w = dst.w;
+    copy.h = dst.h;
+    copy.color = color;
+    copy.blend = !Opaque(texture, color.a);
+    Issue(copy);
 }
 
 bool Painter::CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, int h, float pivotX,
@@ -119,16 +130,116 @@ bool Painter::CopyBaked(const Texture::BakedCopy& baked, int x, int y, int w, in
     if (baked.width != w) x = static_cast<int>(std::lround(x + pivotX * static_cast<float>(w - baked.width)));
     if (baked.height != h)
         y = static_cast<int>(std::lround(y + pivotY * static_cast<float>(h - baked.height)));
-    w = baked.width;
-    h = baked.height;
-    SDL_SetTextureAlphaMod(baked.texture, alpha);
+    Copy copy;
+    copy.texture = baked.texture;
+    copy.id = baked.serial;
+    copy.x = static_cast<float>(x);
+    copy.y = static_cast<float>(y);
+    copy.w = static_cast<float>(baked.width);
+    copy.h = static_cast<float>(baked.height);
+    copy.color.a = alpha;
     // Opaque pixels at full alpha are copied, not blended: same result, much less work.
-    SDL_SetTextureBlendMode(baked.texture,
-                            baked.opaque && alpha == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_Rect rect{x, y, w, h};
-    SDL_RenderCopy(renderer_, baked.texture, nullptr, &rect);
-    ++drawCalls_;
+    copy.blend = !(baked.opaque && alpha == 255);
+    copy.exact = true;
+    Issue(copy);
     return true;
+}
+
+bool Painter::Copy::operator==(const Copy& o) const {
+    return op == o.op && texture == o.texture && id == o.id && sx == o.sx && sy == o.sy && sw == o.sw &&
+           sh == o.sh && x == o.x && y == o.y && w == o.w && h == o.h && angle == o.angle &&
+           pivotX == o.pivotX && pivotY == o.pivotY && flip == o.flip && color.r == o.color.r &&
+           color.g == o.color.g && color.b == o.color.b && color.a == o.color.a && blend == o.blend &&
+           exact == o.exact;
+}
+
+void Painter::Issue(const Copy& c) {
+    if (recording_) {
+        recording_->push_back(c);
+        return;
+    }
+    if (inFrame_) {
+        frame_.push_back(c);
+        return;
+    }
+    Execute(c);
+}
+
+void Painter::Execute(const Copy& c) {
+    switch (c.op) {
+        case Copy::Op::Clear:
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            SDL_RenderClear(renderer_);
+            return;
+        case Copy::Op::Fill: {
+            SDL_SetRenderDrawBlendMode(renderer_, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer_, c.color.r, c.color.g, c.color.b, c.color.a);
+            const SDL_FRect out{c.x, c.y, c.w, c.h};
+            SDL_RenderFillRectF(renderer_, &out);
+            ++drawCalls_;
+            return;
+        }
+        case Copy::Op::Clip: {
+            const SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                                static_cast<int>(c.h)};
+            SDL_RenderSetClipRect(renderer_, c.w < 0 ? nullptr : &rect);
+            return;
+        }
+        case Copy::Op::Copy:
+            break;
+    }
+    SDL_SetTextureColorMod(c.texture, c.color.r, c.color.g, c.color.b);
+    SDL_SetTextureAlphaMod(c.texture, c.color.a);
+    SDL_SetTextureBlendMode(c.texture, c.blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+    const SDL_Rect src{c.sx, c.sy, c.sw, c.sh};
+    const SDL_Rect* part = c.sw < 0 ? nullptr : &src;
+    if (c.exact) {
+        const SDL_Rect rect{static_cast<int>(c.x), static_cast<int>(c.y), static_cast<int>(c.w),
+                            static_cast<int>(c.h)};
+        SDL_RenderCopy(renderer_, c.texture, part, &rect);
+    } else {
+        const SDL_FRect out{c.x, c.y, c.w, c.h};
+        if (c.angle == 0.0f && c.flip == 0) {
+            SDL_RenderCopyF(renderer_, c.texture, part, &out);
+        } else {
+            const SDL_FPoint center{c.pivotX, c.pivotY};
+            SDL_RenderCopyExF(renderer_, c.texture, part, &out, -c.angle, &center,
+                              static_cast<SDL_RendererFlip>(c.flip));
+        }
+    }
+    ++drawCalls_;
+}
+
+void Painter::Replay(const std::vector<Copy>& copies) {
+    for (const Copy& c : copies)
+        Issue(c);
+}
+
+void Painter::ReplayNow(const std::vector<Copy>& copies) {
+    for (const Copy& c : copies)
+        Execute(c);
+}
+
+void Painter::BeginFrame() {
+    frame_.clear();
+    inFrame_ = keepsFrames_;
+}
+
+void Painter::EndFrame() {
+    if (!inFrame_) {
+        lastKept_ = false;
+        return;
+    }
+    inFrame_ = false;
+    const bool known = std::all_of(frame_.begin(), frame_.end(),
+                                   [](const Copy& c) { return c.op != Copy::Op::Copy || c.id != 0; });
+    lastKept_ = known && frame_ == lastFrame_;
+    if (!lastKept_) ReplayNow(frame_);
+    if (known)
+        lastFrame_.swap(frame_);
+    else
+        lastFrame_.clear();
+    frame_.clear();
 }
 
 bool Painter::Opaque(Texture& texture, uint8_t alpha) {
@@ -137,11 +248,15 @@ bool Painter::Opaque(Texture& texture, uint8_t alpha) {
 
 void Painter::FillRect(const PixelRect& rect, Rgba8 color) {
     if (!renderer_ || color.a == 0) return;
-    SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
-    SDL_FRect out{rect.x, rect.y, rect.w, rect.h};
-    SDL_RenderFillRectF(renderer_, &out);
-    ++drawCalls_;
+    Copy fill;
+    fill.op = Copy::Op::Fill;
+    fill.x = rect.x;
+    fill.y = rect.y;
+    fill.w = rect.w;
+    fill.h = rect.h;
+    fill.color = color;
+    fill.blend = color.a != 255;
+    Issue(fill);
 }
 
 void Painter::PushClip(const PixelRect& rect) {
@@ -164,15 +279,18 @@ void Painter::PopClip() {
 
 void Painter::ApplyClip() {
     if (!renderer_) return;
+    Copy clip;
+    clip.op = Copy::Op::Clip;
     if (clipDepth_ == 0) {
-        SDL_RenderSetClipRect(renderer_, nullptr);
-        return;
+        clip.w = clip.h = -1;
+    } else {
+        const PixelRect& r = clips_[std::min(clipDepth_, 16) - 1];
+        clip.x = std::floor(r.x);
+        clip.y = std::floor(r.y);
+        clip.w = static_cast<float>(std::max(1, static_cast<int>(std::ceil(r.w))));
+        clip.h = static_cast<float>(std::max(1, static_cast<int>(std::ceil(r.h))));
     }
-    const PixelRect& r = clips_[std::min(clipDepth_, 16) - 1];
-    SDL_Rect rect{static_cast<int>(std::floor(r.x)), static_cast<int>(std::floor(r.y)),
-                  std::max(1, static_cast<int>(std::ceil(r.w))),
-                  std::max(1, static_cast<int>(std::ceil(r.h)))};
-    SDL_RenderSetClipRect(renderer_, &rect);
+    Issue(clip);
 }
 
 }  // namespace engine

@@ -288,6 +288,31 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t argb, st
     return FromSurface(surface, std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Target(int width, int height, std::string name) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name)));
+}
+
+SDL_Texture* Texture::GetTarget(SDL_Renderer* renderer, bool& fresh) {
+    fresh = false;
+    if (!renderer) return nullptr;
+    if (owner_ != renderer) {
+        ReleaseGpu();
+        owner_ = renderer;
+    }
+    if (!plain_) {
+        plain_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!plain_) {
+            Log::Error(
+                fmt::format("Texture {}: cannot make a picture to draw into: {}", name_, SDL_GetError()));
+            return nullptr;
+        }
+        fresh = true;
+    }
+    return plain_;
+}
+
 void Texture::ReleaseGpu() {
     if (plain_) SDL_DestroyTexture(plain_);
     plain_ = nullptr;
@@ -368,7 +393,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
     auto it = baked_.find(key);
     if (it != baked_.end()) {
         it->second.lastUsed = gBakeFrame;
-        return {it->second.texture, width, height, it->second.opaque};
+        return {it->second.texture, width, height, it->second.opaque, it->second.serial};
     }
     // The first copy of a source is baked at its size at once; another size must hold for a while first.
     auto any = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
@@ -394,7 +419,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
         if (b != baked_.end()) {
             b->second.lastUsed = gBakeFrame;
             b->second.bucket = true;
-            return {b->second.texture, bucket.w, bucket.h, b->second.opaque};
+            return {b->second.texture, bucket.w, bucket.h, b->second.opaque, b->second.serial};
         }
         BakedCopy made = Bake(renderer, bucket, t);
         if (made.texture) baked_[bucket].bucket = true;
@@ -440,10 +465,10 @@ Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, con
     SDL_Texture* tex = MakeTexture(renderer, out);
     SDL_FreeSurface(out);
     if (!tex) return {};
-    ++gBakesMade;
+    const long serial = ++gBakesMade;
     bool opaque = alphaAll == 0xff000000u;
-    baked_[key] = Baked{tex, gBakeFrame, opaque, false};
-    return {tex, width, height, opaque};
+    baked_[key] = Baked{tex, gBakeFrame, opaque, false, serial};
+    return {tex, width, height, opaque, serial};
 }
 
 long Texture::bakesMade() {
