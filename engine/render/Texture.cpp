@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -31,6 +32,13 @@ constexpr long kBucketKeepFrames = 600;  // zoom copies: a zoom back and forth f
 constexpr float kBucketSteps = 16;       // size ladder steps per doubling (4.4 % apart)
 constexpr int kBakeMaxPixels = 1024 * 1024;
 
+// Pictures are large: with a fixed threshold each goes to the system and back on its own. Left to itself
+// the allocator raises the threshold after the first one is freed and keeps later ones' pages when they go.
+void PicturesFromTheSystem() {
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    (void)once;
+}
+
 std::set<Texture*>& LiveTextures() {
     static auto* live = new std::set<Texture*>;  // never destroyed: textures may outlive other statics
     return *live;
@@ -39,6 +47,7 @@ std::set<Texture*>& LiveTextures() {
 
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {
+    PicturesFromTheSystem();
     LiveTextures().insert(this);
 }
 
@@ -220,6 +229,7 @@ bool TakeFromWorker(const Texture* texture, std::string& path) {
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
+    PicturesFromTheSystem();
     LiveTextures().insert(this);
 }
 
