@@ -73,11 +73,16 @@ class Painter {
     void Replay(const std::vector<Copy>& copies);
     void ReplayNow(const std::vector<Copy>& copies);
     // A software renderer drawing into a surface of its own (no window) keeps what it drew: between
-    // BeginFrame and EndFrame the frame's draws are kept, and made only when they differ from the last
-    // frame's. True when the last EndFrame drew nothing.
+    // BeginFrame and EndFrame the frame's draws are kept, and EndFrame draws again only the parts of the
+    // screen where the draws that reach them differ from the last frame's (each part clipped, with the
+    // same pixels as drawing the whole frame). lastFrameKept: the last EndFrame drew nothing.
     void BeginFrame();
     void EndFrame();
     bool lastFrameKept() const { return lastKept_; }
+    // Screen pixels the last EndFrame drew again.
+    long lastFramePixels() const { return lastPixels_; }
+    // Off: every frame is drawn whole (for comparisons).
+    void SetKeepsFrames(bool keep);
 
   private:
     void ApplyClip();
@@ -99,7 +104,21 @@ class Painter {
     bool keepsFrames_ = false;
     bool inFrame_ = false;
     bool lastKept_ = false;
-    std::vector<Copy> frame_, lastFrame_;
+    long lastPixels_ = 0;
+    std::vector<Copy> frame_;
+    // The screen in cells: a hash of the draws reaching each, in order, for the last frame and this one.
+    struct Cells {
+        int width = 0, height = 0, columns = 0, rows = 0;
+        std::vector<uint64_t> hash;
+        std::vector<uint8_t> scaled;  // reached by a copy that is scaled or turned: never drawn in parts
+    };
+    struct Box {
+        int x0, y0, x1, y1;
+    };
+    void MapCells(Cells& cells, std::vector<Box>& boxes, int width, int height) const;
+    void ReplayInside(const Box& area);
+    Cells cells_, lastCells_;
+    std::vector<Box> boxes_;
 };
 
 }  // namespace engine

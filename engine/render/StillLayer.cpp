@@ -66,11 +66,11 @@ void StillLayer::Draw(Painter& painter, Rgba8 clear, int width, int height) {
         SDL_SetRenderTarget(renderer, nullptr);
         valid_ = true;
         static long drawn = 0;
-        serial_ = ++drawn;
+        serial_ = ++drawn;  // with the picture's texture: what it shows now
     }
     Painter::Copy whole;
     whole.texture = picture;
-    whole.id = serial_;
+    whole.id = -serial_;  // apart from the serials of textures
     whole.w = static_cast<float>(width);
     whole.h = static_cast<float>(height);
     whole.blend = false;

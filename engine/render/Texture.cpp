@@ -31,6 +31,11 @@ constexpr long kBakeKeepFrames = 60;
 constexpr long kBucketKeepFrames = 600;  // zoom copies: a zoom back and forth finds them again
 constexpr float kBucketSteps = 16;       // size ladder steps per doubling (4.4 % apart)
 constexpr int kBakeMaxPixels = 1024 * 1024;
+long gSerials = 0;
+
+void GiveSerial(SDL_Texture* tex) {
+    SDL_SetTextureUserData(tex, reinterpret_cast<void*>(static_cast<intptr_t>(++gSerials)));
+}
 
 // Pictures are large: with a fixed threshold each goes to the system and back on its own. Left to itself
 // the allocator raises the threshold after the first one is freed and keeps later ones' pages when they go.
@@ -318,6 +323,7 @@ SDL_Texture* Texture::GetTarget(SDL_Renderer* renderer, bool& fresh) {
                 fmt::format("Texture {}: cannot make a picture to draw into: {}", name_, SDL_GetError()));
             return nullptr;
         }
+        GiveSerial(plain_);
         fresh = true;
     }
     return plain_;
@@ -336,6 +342,10 @@ void Texture::ReleaseGpu() {
     owner_ = nullptr;
 }
 
+long Texture::SerialOf(SDL_Texture* texture) {
+    return texture ? static_cast<long>(reinterpret_cast<intptr_t>(SDL_GetTextureUserData(texture))) : 0;
+}
+
 static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (!tex) {
@@ -343,6 +353,7 @@ static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    GiveSerial(tex);
     return tex;
 }
 
@@ -475,7 +486,8 @@ Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, con
     SDL_Texture* tex = MakeTexture(renderer, out);
     SDL_FreeSurface(out);
     if (!tex) return {};
-    const long serial = ++gBakesMade;
+    ++gBakesMade;
+    const long serial = SerialOf(tex);
     bool opaque = alphaAll == 0xff000000u;
     baked_[key] = Baked{tex, gBakeFrame, opaque, false, serial};
     return {tex, width, height, opaque, serial};

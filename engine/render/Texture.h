@@ -54,6 +54,8 @@ class Texture {
     // multiplied by colour (ARGB) and then turned grey, so a tinted renderer's colour is greyed too.
     SDL_Texture* Get(SDL_Renderer* renderer, const GreyTint& tint = {}, uint32_t colour = 0xffffffffu);
     void ReleaseGpu();
+    // Never the same for two GPU copies made here (0: none): what the copy holds.
+    static long SerialOf(SDL_Texture* texture);
     // Drops every GPU copy made for the renderer; backends call it before destroying one.
     static void ReleaseRenderer(SDL_Renderer* renderer);
 

@@ -15,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -612,6 +613,77 @@ TEST_F(RenderSystemTest, AnUnchangedFrameKeepsItsPixelsAndAChangeIsDrawn) {
         EXPECT_EQ(At(-2, 0), f.atA);
     }
     EXPECT_EQ(At(-4, 4), 0xff00ff00u);
+}
+
+// Drawn again only where the draws reaching the screen changed, each frame has the pixels of the same frame
+// drawn whole: the same changes run once with the kept screen and once drawing every frame whole.
+TEST_F(RenderSystemTest, AFrameDrawnAgainInPartsHasThePixelsOfTheFrameDrawnWhole) {
+    enum Drawn { Kept, InParts, Whole };
+    struct Change {
+        const char* what;
+        std::function<void(std::vector<SpriteRenderer*>&)> make;
+        Drawn drawn;  // with the kept screen
+    };
+    const Change changes[] = {
+        {"first", [](auto&) {}, Whole},
+        {"unchanged", [](auto&) {}, Kept},
+        {"a small one moves",
+         [](auto& s) {
+             s[3]->transform()->SetPosition({2.3f, -2.1f, 0});
+         },
+         InParts},
+        {"one under others changes colour",
+         [](auto& s) {
+             s[0]->SetColor({0, 1, 0, 0.5f});
+         },
+         InParts},
+        {"one goes half off the screen",
+         [](auto& s) {
+             s[1]->transform()->SetPosition({4.6f, 4.4f, 0});
+         },
+         InParts},
+        {"order changes", [](auto& s) { s[0]->SetSortingOrder(5); }, InParts},
+        {"one is turned", [](auto& s) { s[2]->transform()->SetRotation(30); }, Whole},
+        {"the turned one holds", [](auto&) {}, Kept},
+        {"another moves far from it",
+         [](auto& s) {
+             s[3]->transform()->SetPosition({-4, -4, 0});
+         },
+         InParts},
+    };
+    auto run = [&](bool keep) {
+        render->painter().SetKeepsFrames(keep);
+        std::vector<SpriteRenderer*> sprites = {
+            Square("a", -1, 0, {1, 0, 0, 0.6f}), Square("b", 0, 0.5f, {0, 0, 1, 0.5f}, 1),
+            Square("c", 2, 2, Color::white, 2), Square("d", 3, -3, {1, 1, 0, 0.8f}, 3)};
+        sprites[3]->transform()->SetLocalScale({0.4f, 0.4f, 1});
+        std::vector<std::vector<uint32_t>> frames;
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            change.make(sprites);
+            Step();
+            const long pixels = render->painter().lastFramePixels();
+            if (keep) {
+                EXPECT_EQ(change.drawn == Kept, render->lastFrameStats().frameKept);
+                EXPECT_EQ(change.drawn == Whole, pixels == 100 * 100);
+                EXPECT_EQ(change.drawn == InParts, pixels > 0 && pixels < 100 * 100);
+            }
+            std::vector<uint32_t> pixelsNow;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    pixelsNow.push_back(backend.ReadPixel(x, y));
+            frames.push_back(pixelsNow);
+        }
+        for (SpriteRenderer* sr : sprites)
+            Object::Destroy(sr->gameObject());
+        Step();
+        return frames;
+    };
+    const auto kept = run(true);
+    const auto whole = run(false);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i] == whole[i]) << changes[i].what;
 }
 
 }  // namespace
