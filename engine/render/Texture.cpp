@@ -37,10 +37,11 @@ void GiveSerial(SDL_Texture* tex) {
     SDL_SetTextureUserData(tex, reinterpret_cast<void*>(static_cast<intptr_t>(++gSerials)));
 }
 
-// Pictures are large: with a fixed threshold each goes to the system and back on its own. Left to itself
-// the allocator raises the threshold after the first one is freed and keeps later ones' pages when they go.
+// Atlas pages are large: with a fixed threshold each goes to the system and back on its own. Left to
+// itself the allocator raises the threshold after the first one is freed and keeps later ones' pages when
+// they go. Smaller pictures (zoom copies, a screen) stay in the heap, which reuses their memory.
 void PicturesFromTheSystem() {
-    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 256 * 1024) == 1; }();
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1; }();
     (void)once;
 }
 
