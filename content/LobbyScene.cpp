@@ -53,6 +53,8 @@ void LobbyScene::Build(engine::Scene&) {
     boardCamera->SetOrthographicSize(6);
     boardCamera->SetCullingMask(~uiMask);
     boardCamera->SetBackgroundColor({0.2f, 0.45f, 0.55f, 1});
+    // The land tiles, under everything else on the board.
+    boardCamera->SetStillBelowOrder(BoardLandTemplates::TILE_ORDER + 1);
     boardCamera->SetEnabled(false);
     auto* touch = boardCameraObject->AddComponent<engine::TouchCamera>();
     touch->SetZoomLimits(kBoardCameraMinSize, kBoardCameraMaxSize);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <climits>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,6 +35,10 @@ class Camera : public Component {
     void SetTransparencySortMode(TransparencySortMode m) { sortMode_ = m; }
     Vector3 transparencySortAxis() const { return sortAxis_; }
     void SetTransparencySortAxis(Vector3 a) { sortAxis_ = a; }
+    // World sprites of a sorting order below this one, drawn first, rarely change (land): the first camera
+    // of a software renderer draws them from a kept picture while they stay as they are. INT_MIN: none.
+    int stillBelowOrder() const { return stillBelow_; }
+    void SetStillBelowOrder(int order) { stillBelow_ = order; }
 
     int pixelWidth() const;
     int pixelHeight() const;
@@ -54,6 +59,7 @@ class Camera : public Component {
     bool clears_ = false;
     TransparencySortMode sortMode_ = TransparencySortMode::Default;
     Vector3 sortAxis_{0, 1, 0};
+    int stillBelow_ = INT_MIN;
 };
 
 }  // namespace engine

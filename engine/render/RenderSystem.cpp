@@ -1,6 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -19,6 +20,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StillLayer.h"
 #include "engine/render/TextRaster.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Canvas.h"
@@ -83,6 +85,7 @@ struct RenderSystem::State {
     std::vector<int> changedItems;
     std::vector<Transform*> watched;
     std::vector<int> candidates;
+    StillLayer still;
 };
 
 namespace {
@@ -568,6 +571,7 @@ void RenderSystem::PrepareCameras() {
 void RenderSystem::DrawFrame() {
     Painter& painter = *painter_;
     painter.ResetStats();
+    painter.BeginFrame();
     stats_ = {};
     int screenW = backend_.Width(), screenH = backend_.Height();
     Refresh();
@@ -577,7 +581,8 @@ void RenderSystem::DrawFrame() {
         p.used = false;
 
     Color clear = st.cameras.empty() ? Color::black : st.cameras.front()->backgroundColor();
-    painter.Clear(ToRgba8({clear.r, clear.g, clear.b, 1}));
+    const Rgba8 clearColour = ToRgba8({clear.r, clear.g, clear.b, 1});
+    painter.Clear(clearColour);
 
     bool first = true;
     for (Camera* cam : st.cameras) {
@@ -636,8 +641,25 @@ void RenderSystem::DrawFrame() {
         for (int index : st.unbounded)
             st.candidates.push_back(pass.rankOf[static_cast<size_t>(index)]);
         std::sort(st.candidates.begin(), st.candidates.end());
-        for (int rank : st.candidates) {
-            const State::Entry& e = pass.entries[static_cast<size_t>(rank)];
+        // The still bottom of the first camera's view, before any canvas.
+        size_t from = 0;
+        if (cam == st.cameras.front() && painter.software() && cam->stillBelowOrder() != INT_MIN) {
+            painter.StartRecording(st.still.copies());
+            for (; from < st.candidates.size(); ++from) {
+                const State::Entry& e = pass.entries[static_cast<size_t>(st.candidates[from])];
+                const State::Item& it = st.items[static_cast<size_t>(e.item)];
+                if (it.kind != State::Kind::Sprite || it.canvas || e.order >= cam->stillBelowOrder()) break;
+                if (!st.passCanvases.empty() && EntryLess(st.passCanvases.front(), e)) break;
+                auto* sr = static_cast<SpriteRenderer*>(it.component);
+                if (sr->sprite() && cam->SeesLayer(sr->gameObject()->layer()))
+                    DrawWorldSprite(painter, *cam, *sr, screenH);
+            }
+            painter.StopRecording();
+            st.still.Draw(painter, clearColour, screenW, screenH);
+            stats_.stillFromPicture = st.still.lastFromPicture();
+        }
+        for (size_t k = from; k < st.candidates.size(); ++k) {
+            const State::Entry& e = pass.entries[static_cast<size_t>(st.candidates[k])];
             const State::Item& it = st.items[static_cast<size_t>(e.item)];
             if (it.kind == State::Kind::Particles) {
                 auto* ps = static_cast<ParticleSystem*>(it.component);
@@ -697,6 +719,8 @@ void RenderSystem::DrawFrame() {
             st.items[static_cast<size_t>(index)].changed = false;
 
     if (overlay_) overlay_(painter);
+    painter.EndFrame();
+    stats_.frameKept = painter.lastFrameKept();
     lastDrawCalls_ = painter.drawCalls();
     TextRaster::Instance().EndFrame();
     Texture::EndFrame();

@@ -19,7 +19,8 @@ class Painter;
 // The lists it draws from are kept between frames: they are rebuilt from the scene trees only when the
 // scene structure changes, a renderer's world bounds are recomputed only when it or its transform chain
 // changed, the draw order of each pass is kept sorted by insertion, and a world sprite outside a camera's
-// view costs one bounds test.
+// view costs one bounds test. On a software renderer with a surface of its own, a frame that would draw
+// what the last one drew draws nothing, and the first camera's still land comes from a kept picture.
 class RenderSystem {
   public:
     RenderSystem(World& world, Backend& backend);
@@ -39,6 +40,8 @@ class RenderSystem {
         int boundsUpdated = 0;
         bool rebuilt = false;  // the lists were gathered again from the scene trees
         bool resorted = false;
+        bool stillFromPicture = false;  // the first camera's still layer came from its kept picture
+        bool frameKept = false;         // the same as the last frame: nothing drawn
     };
     const FrameStats& lastFrameStats() const { return stats_; }
 

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <fmt/format.h>
+#include <malloc.h>
 
 #include <algorithm>
 #include <atomic>
@@ -30,6 +31,19 @@ constexpr long kBakeKeepFrames = 60;
 constexpr long kBucketKeepFrames = 600;  // zoom copies: a zoom back and forth finds them again
 constexpr float kBucketSteps = 16;       // size ladder steps per doubling (4.4 % apart)
 constexpr int kBakeMaxPixels = 1024 * 1024;
+long gSerials = 0;
+
+void GiveSerial(SDL_Texture* tex) {
+    SDL_SetTextureUserData(tex, reinterpret_cast<void*>(static_cast<intptr_t>(++gSerials)));
+}
+
+// Atlas pages are large: with a fixed threshold each goes to the system and back on its own. Left to
+// itself the allocator raises the threshold after the first one is freed and keeps later ones' pages when
+// they go. Smaller pictures (zoom copies, a screen) stay in the heap, which reuses their memory.
+void PicturesFromTheSystem() {
+    static const bool once = [] { return mallopt(M_MMAP_THRESHOLD, 4 * 1024 * 1024) == 1; }();
+    (void)once;
+}
 
 std::set<Texture*>& LiveTextures() {
     static auto* live = new std::set<Texture*>;  // never destroyed: textures may outlive other statics
@@ -39,6 +53,7 @@ std::set<Texture*>& LiveTextures() {
 
 Texture::Texture(SDL_Surface* surface, std::string name)
     : surface_(surface), width_(surface->w), height_(surface->h), name_(std::move(name)) {
+    PicturesFromTheSystem();
     LiveTextures().insert(this);
 }
 
@@ -220,6 +235,7 @@ bool TakeFromWorker(const Texture* texture, std::string& path) {
 
 Texture::Texture(int width, int height, std::string name)
     : width_(width), height_(height), name_(std::move(name)) {
+    PicturesFromTheSystem();
     LiveTextures().insert(this);
 }
 
@@ -288,6 +304,32 @@ std::shared_ptr<Texture> Texture::Solid(int width, int height, uint32_t argb, st
     return FromSurface(surface, std::move(name));
 }
 
+std::shared_ptr<Texture> Texture::Target(int width, int height, std::string name) {
+    if (width <= 0 || height <= 0) return nullptr;
+    return std::shared_ptr<Texture>(new Texture(width, height, std::move(name)));
+}
+
+SDL_Texture* Texture::GetTarget(SDL_Renderer* renderer, bool& fresh) {
+    fresh = false;
+    if (!renderer) return nullptr;
+    if (owner_ != renderer) {
+        ReleaseGpu();
+        owner_ = renderer;
+    }
+    if (!plain_) {
+        plain_ =
+            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width_, height_);
+        if (!plain_) {
+            Log::Error(
+                fmt::format("Texture {}: cannot make a picture to draw into: {}", name_, SDL_GetError()));
+            return nullptr;
+        }
+        GiveSerial(plain_);
+        fresh = true;
+    }
+    return plain_;
+}
+
 void Texture::ReleaseGpu() {
     if (plain_) SDL_DestroyTexture(plain_);
     plain_ = nullptr;
@@ -301,6 +343,10 @@ void Texture::ReleaseGpu() {
     owner_ = nullptr;
 }
 
+long Texture::SerialOf(SDL_Texture* texture) {
+    return texture ? static_cast<long>(reinterpret_cast<intptr_t>(SDL_GetTextureUserData(texture))) : 0;
+}
+
 static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
     SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer, surface);
     if (!tex) {
@@ -308,6 +354,7 @@ static SDL_Texture* MakeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    GiveSerial(tex);
     return tex;
 }
 
@@ -368,7 +415,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
     auto it = baked_.find(key);
     if (it != baked_.end()) {
         it->second.lastUsed = gBakeFrame;
-        return {it->second.texture, width, height, it->second.opaque};
+        return {it->second.texture, width, height, it->second.opaque, it->second.serial};
     }
     // The first copy of a source is baked at its size at once; another size must hold for a while first.
     auto any = baked_.lower_bound(BakeKey{source, INT_MIN, INT_MIN});
@@ -394,7 +441,7 @@ Texture::BakedCopy Texture::GetBaked(SDL_Renderer* renderer, int srcX, int srcY,
         if (b != baked_.end()) {
             b->second.lastUsed = gBakeFrame;
             b->second.bucket = true;
-            return {b->second.texture, bucket.w, bucket.h, b->second.opaque};
+            return {b->second.texture, bucket.w, bucket.h, b->second.opaque, b->second.serial};
         }
         BakedCopy made = Bake(renderer, bucket, t);
         if (made.texture) baked_[bucket].bucket = true;
@@ -441,9 +488,10 @@ Texture::BakedCopy Texture::Bake(SDL_Renderer* renderer, const BakeKey& key, con
     SDL_FreeSurface(out);
     if (!tex) return {};
     ++gBakesMade;
+    const long serial = SerialOf(tex);
     bool opaque = alphaAll == 0xff000000u;
-    baked_[key] = Baked{tex, gBakeFrame, opaque, false};
-    return {tex, width, height, opaque};
+    baked_[key] = Baked{tex, gBakeFrame, opaque, false, serial};
+    return {tex, width, height, opaque, serial};
 }
 
 long Texture::bakesMade() {

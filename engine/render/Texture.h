@@ -38,6 +38,10 @@ class Texture {
     static std::shared_ptr<Texture> TryLoadInBackground(const std::string& path, std::string& why,
                                                         int64_t maxPixels = int64_t(kMaxSide) * kMaxSide);
     static std::shared_ptr<Texture> Solid(int width, int height, uint32_t argb, std::string name);
+    // A picture drawn into by the renderer, with no pixels in memory: GetTarget makes it (fresh: just made,
+    // what it shows is undefined).
+    static std::shared_ptr<Texture> Target(int width, int height, std::string name);
+    SDL_Texture* GetTarget(SDL_Renderer* renderer, bool& fresh);
 
     int Width() const { return width_; }
     int Height() const { return height_; }
@@ -50,6 +54,8 @@ class Texture {
     // multiplied by colour (ARGB) and then turned grey, so a tinted renderer's colour is greyed too.
     SDL_Texture* Get(SDL_Renderer* renderer, const GreyTint& tint = {}, uint32_t colour = 0xffffffffu);
     void ReleaseGpu();
+    // Never the same for two GPU copies made here (0: none): what the copy holds.
+    static long SerialOf(SDL_Texture* texture);
     // Drops every GPU copy made for the renderer; backends call it before destroying one.
     static void ReleaseRenderer(SDL_Renderer* renderer);
 
@@ -64,6 +70,7 @@ class Texture {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
         bool opaque = false;
+        long serial = 0;  // never the same for two copies
     };
     static constexpr int kSettleFrames = 10;
     BakedCopy GetBaked(SDL_Renderer* renderer, int srcX, int srcY, int srcW, int srcH, int width, int height,
@@ -105,6 +112,7 @@ class Texture {
         long lastUsed;
         bool opaque;
         bool bucket;  // made for a passing size
+        long serial;
     };
     // A size asked for without a copy of its own: since when, frame after frame.
     struct Asked {

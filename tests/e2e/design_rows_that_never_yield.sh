@@ -40,8 +40,9 @@ size=$(stat -c %s play.log)
 [ "$size" -lt 1000000 ] || { echo "the log grew to $size bytes"; exit 1; }
 test -s played.png
 
-# A run with no end: SIGTERM ends it within a second.
-printf "0 tap-ui Play\n240 tap-ui ButtonPlay\n100000 screenshot $work/never.png\n" > endless.txt
+# A run with no end: SIGTERM ends it within a second. (Nothing in it waits for a button that a returning
+# player is not shown: such a wait gives up after 600 frames and ends the run.)
+printf "0 tap-ui Play\n100000 screenshot $work/never.png\n" > endless.txt
 "$build/tessaline" --headless --input endless.txt --data-dir "$data" 2> endless.log &
 pid=$!
 trap 'kill -KILL "$pid" 2> /dev/null || true; rm -rf "$work"' EXIT

@@ -1,8 +1,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/WorldFixture.h"
 #include "engine/backend/headless/HeadlessBackend.h"
@@ -13,6 +15,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "engine/render/Painter.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
@@ -514,6 +517,173 @@ TEST_F(RenderSystemTest, AnIdleFrameReusesTheListsAndAMoveUpdatesOnlyWhatMoved) 
     camObj->transform()->SetPosition({0.5f, 0, -10});  // the camera moving changes no bounds
     Step();
     EXPECT_EQ(render->lastFrameStats().boundsUpdated, 0);
+}
+
+// The land under a board drawn from its kept picture gives the very pixels of drawing it sprite by sprite:
+// each frame is drawn both ways and compared, while the land, the camera and what stands on the land
+// change, and the picture must have stood in for the land on the frames where nothing under it changed.
+TEST_F(RenderSystemTest, TheStillLandDrawsTheSamePixelsFromItsPicture) {
+    std::vector<SpriteRenderer*> land;
+    for (int i = 0; i < 6; ++i)
+        land.push_back(Square("tile", -3.3f + 1.3f * i, 0.4f * i - 1, {0.2f * i, 1, 0.5f, 0.6f}, -100));
+    SpriteRenderer* walker = Square("walker", 0, 0, {1, 0, 0, 0.7f}, 0);
+    cam->SetStillBelowOrder(-99);
+    auto frame = [this] {
+        std::vector<uint32_t> pixels;
+        for (int y = 0; y < 100; ++y)
+            for (int x = 0; x < 100; ++x)
+                pixels.push_back(backend.ReadPixel(x, y));
+        return pixels;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        bool fromPicture;  // this frame
+    };
+    const Change changes[] = {
+        {"first frame", [] {}, false},
+        {"unchanged", [] {}, true},
+        {"the walker moves over the land",
+         [&] {
+             walker->transform()->SetPosition({0.75f, 0.3f, 0});
+         },
+         true},
+        {"a tile fades",
+         [&] {
+             land[2]->SetColor({0.4f, 1, 0.5f, 0.3f});
+         },
+         false},
+        {"the land holds again", [] {}, true},
+        {"the camera moves a fraction of a pixel",
+         [&] {
+             camObj->transform()->SetPosition({0.13f, -0.07f, -10});
+         },
+         false},
+        {"the camera holds", [] {}, true},
+        {"a tile goes", [&] { land[4]->gameObject()->SetActive(false); }, false},
+        {"the background changes", [&] { cam->SetBackgroundColor(Color::blue); }, false},
+        {"all holds", [] {}, true},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.make();
+        Step();
+        EXPECT_EQ(render->lastFrameStats().stillFromPicture, change.fromPicture);
+        const std::vector<uint32_t> kept = frame();
+        cam->SetStillBelowOrder(INT_MIN);
+        render->DrawFrame();
+        EXPECT_FALSE(render->lastFrameStats().stillFromPicture);
+        EXPECT_EQ(frame(), kept);
+        cam->SetStillBelowOrder(-99);
+    }
+}
+
+// A frame that would draw what the last one drew draws nothing and leaves its pixels; any change draws.
+TEST_F(RenderSystemTest, AnUnchangedFrameKeepsItsPixelsAndAChangeIsDrawn) {
+    SpriteRenderer* a = Square("a", -2, 0, Color::red);
+    Square("b", 2, 0, {0, 0, 1, 0.5f});
+    struct Frame {
+        const char* what;
+        std::function<void()> make;
+        bool kept;
+        uint32_t atA;
+    };
+    const Frame frames[] = {
+        {"first", [] {}, false, 0xffff0000u},
+        {"the same", [] {}, true, 0xffff0000u},
+        {"a turns green", [&] { a->SetColor(Color::green); }, false, 0xff00ff00u},
+        {"the same again", [] {}, true, 0xff00ff00u},
+        {"a moves away",
+         [&] {
+             a->transform()->SetPosition({-4, 4, 0});
+         },
+         false, 0xff000000u},
+        {"the camera follows",
+         [&] {
+             camObj->transform()->SetPosition({-2, 4, -10});
+         },
+         false, 0xff000000u},
+    };
+    for (const Frame& f : frames) {
+        SCOPED_TRACE(f.what);
+        f.make();
+        Step();
+        EXPECT_EQ(render->lastFrameStats().frameKept, f.kept);
+        EXPECT_EQ(render->lastDrawCalls() == 0, f.kept);
+        EXPECT_EQ(At(-2, 0), f.atA);
+    }
+    EXPECT_EQ(At(-4, 4), 0xff00ff00u);
+}
+
+// Drawn again only where the draws reaching the screen changed, each frame has the pixels of the same frame
+// drawn whole: the same changes run once with the kept screen and once drawing every frame whole.
+TEST_F(RenderSystemTest, AFrameDrawnAgainInPartsHasThePixelsOfTheFrameDrawnWhole) {
+    enum Drawn { Kept, InParts, Whole };
+    struct Change {
+        const char* what;
+        std::function<void(std::vector<SpriteRenderer*>&)> make;
+        Drawn drawn;  // with the kept screen
+    };
+    const Change changes[] = {
+        {"first", [](auto&) {}, Whole},
+        {"unchanged", [](auto&) {}, Kept},
+        {"a small one moves",
+         [](auto& s) {
+             s[3]->transform()->SetPosition({2.3f, -2.1f, 0});
+         },
+         InParts},
+        {"one under others changes colour",
+         [](auto& s) {
+             s[0]->SetColor({0, 1, 0, 0.5f});
+         },
+         InParts},
+        {"one goes half off the screen",
+         [](auto& s) {
+             s[1]->transform()->SetPosition({4.6f, 4.4f, 0});
+         },
+         InParts},
+        {"order changes", [](auto& s) { s[0]->SetSortingOrder(5); }, InParts},
+        {"one is turned", [](auto& s) { s[2]->transform()->SetRotation(30); }, Whole},
+        {"the turned one holds", [](auto&) {}, Kept},
+        {"another moves far from it",
+         [](auto& s) {
+             s[3]->transform()->SetPosition({-4, -4, 0});
+         },
+         InParts},
+    };
+    auto run = [&](bool keep) {
+        render->painter().SetKeepsFrames(keep);
+        std::vector<SpriteRenderer*> sprites = {
+            Square("a", -1, 0, {1, 0, 0, 0.6f}), Square("b", 0, 0.5f, {0, 0, 1, 0.5f}, 1),
+            Square("c", 2, 2, Color::white, 2), Square("d", 3, -3, {1, 1, 0, 0.8f}, 3)};
+        sprites[3]->transform()->SetLocalScale({0.4f, 0.4f, 1});
+        std::vector<std::vector<uint32_t>> frames;
+        for (const Change& change : changes) {
+            SCOPED_TRACE(change.what);
+            change.make(sprites);
+            Step();
+            const long pixels = render->painter().lastFramePixels();
+            if (keep) {
+                EXPECT_EQ(change.drawn == Kept, render->lastFrameStats().frameKept);
+                EXPECT_EQ(change.drawn == Whole, pixels == 100 * 100);
+                EXPECT_EQ(change.drawn == InParts, pixels > 0 && pixels < 100 * 100);
+            }
+            std::vector<uint32_t> pixelsNow;
+            for (int y = 0; y < 100; ++y)
+                for (int x = 0; x < 100; ++x)
+                    pixelsNow.push_back(backend.ReadPixel(x, y));
+            frames.push_back(pixelsNow);
+        }
+        for (SpriteRenderer* sr : sprites)
+            Object::Destroy(sr->gameObject());
+        Step();
+        return frames;
+    };
+    const auto kept = run(true);
+    const auto whole = run(false);
+    ASSERT_EQ(kept.size(), whole.size());
+    for (size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i] == whole[i]) << changes[i].what;
 }
 
 }  // namespace
