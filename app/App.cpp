@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include <chrono>
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -104,25 +105,31 @@ int App::Run() {
     if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
     if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
 
-    // Nothing is played that could not be saved.
-    {
-        const std::string folder =
-            options_.dataDir.empty() ? Paths::DefaultPersistentFolder() : std::string(options_.dataDir);
+    // Nothing is played that could not be saved. The check (a write made durable, slow on a busy disk) runs
+    // while the window opens; nothing is read or written in the folder before its answer.
+    const std::string folder =
+        options_.dataDir.empty() ? Paths::DefaultPersistentFolder() : std::string(options_.dataDir);
+    std::future<std::string> writable = std::async(std::launch::async, [folder] {
         std::string why;
-        if (!Paths::CheckWritable(folder, why)) {
-            Log::Error(
-                fmt::format("Cannot start: the persistent folder \"{}\" cannot be written ({}); choose "
-                            "another with --data-dir",
-                            folder, why));
-            return 4;
-        }
+        if (!Paths::CheckWritable(folder, why)) return why.empty() ? std::string("unknown") : why;
         AtomicFile::RemoveLeftoverTemporaries(Paths::PersistentFolder());
-    }
+        return std::string();
+    });
+    auto unwritable = [&writable, &folder] {
+        const std::string why = writable.valid() ? writable.get() : std::string();
+        if (why.empty()) return false;
+        Log::Error(
+            fmt::format("Cannot start: the persistent folder \"{}\" cannot be written ({}); choose another "
+                        "with --data-dir",
+                        folder, why));
+        return true;
+    };
 
     std::vector<ScriptCommand> commands;
     if (!options_.input.empty()) {
         std::string error;
         if (!InputScript::Load(options_.input, commands, error)) {
+            if (unwritable()) return 4;
             Log::Error(error);
             return 2;
         }
@@ -135,7 +142,9 @@ int App::Run() {
         backend_ = std::make_unique<HeadlessBackend>();
     else
         backend_ = std::make_unique<SdlBackend>();
-    if (!backend_->Open(options_.width, options_.height)) {
+    const bool opened = backend_->Open(options_.width, options_.height);
+    if (unwritable()) return 4;
+    if (!opened) {
         Log::Error(options_.headless ? "Cannot start the headless renderer"
                                      : "Cannot open the window (try --headless where there is no display)");
         return 1;

@@ -140,7 +140,8 @@ void ArtSkins::RegisterSkins() {
 
 bool ArtSkins::LoadPackagedArt() {
     std::string index = (std::filesystem::path(engine::Paths::PackagedFolder()) / INDEX_PATH).string();
-    int atlases = engine::SpriteLibrary::LoadAtlasIndex(index);
+    // The title's art, in the UI atlas, is decoded first.
+    int atlases = engine::SpriteLibrary::LoadAtlasIndex(index, UI_ATLAS);
     RegisterSkins();
     if (atlases == 0) return false;
     engine::Log::Info(fmt::format("Art: {} atlases from {}", atlases, index));

@@ -53,33 +53,52 @@ RawDataManager::~RawDataManager() = default;
 
 const RawDataContainer* RawDataManager::RawData() {
     RawDataManager* manager = Instance();
+    if (manager) manager->TakeRead();
     return manager ? manager->rawDataContainer.get() : nullptr;
 }
 
+bool RawDataManager::IsReady() {
+    TakeRead();
+    return readyFlag == static_cast<int>(ReadyFlag::Ready);
+}
+
 void RawDataManager::Initialize() {
+    TakeRead();
     const std::string cached = SaveFileStore::MainPath(GameConst::FILENAME_RAW_DATA);
     std::error_code ec;
-    if (std::filesystem::exists(std::filesystem::symlink_status(cached, ec))) {
-        engine::Log::Info("[RawData] Cached");
-        std::string problem;
-        if (auto container = ReadRawData(cached, problem, true)) {
-            OnLoadComplete(std::move(container));
+    readingCached = std::filesystem::exists(std::filesystem::symlink_status(cached, ec));
+    readingPath = readingCached ? cached : SaveFileStore::PackagedPath(GameConst::FILENAME_RAW_DATA);
+    engine::Log::Info(readingCached ? "[RawData] Cached" : "[RawData] Embeded");
+    // The packaged copy is used as far as it reads; the cached one only whole.
+    reading = std::async(std::launch::async, [path = readingPath, strict = readingCached] {
+        Read read;
+        read.container = ReadRawData(path, read.problem, strict);
+        return read;
+    });
+}
+
+void RawDataManager::TakeRead() {
+    if (!reading.valid()) return;
+    Read read = reading.get();
+    if (readingCached) {
+        if (read.container) {
+            OnLoadComplete(std::move(read.container));
             return;
         }
-        std::string aside = SaveFileStore::SetAsideQuietly(cached);
-        engine::Log::Error(
-            fmt::format("[Error] [RawData] the cached copy {} is damaged ({}); {}; reading the "
-                        "packaged copy",
-                        cached, problem, aside.empty() ? "it could not be set aside" : "kept as " + aside));
+        std::string aside = SaveFileStore::SetAsideQuietly(readingPath);
+        engine::Log::Error(fmt::format(
+            "[Error] [RawData] the cached copy {} is damaged ({}); {}; reading the "
+            "packaged copy",
+            readingPath, read.problem, aside.empty() ? "it could not be set aside" : "kept as " + aside));
+        engine::Log::Info("[RawData] Embeded");
+        readingPath = SaveFileStore::PackagedPath(GameConst::FILENAME_RAW_DATA);
+        read = Read{};
+        read.container = ReadRawData(readingPath, read.problem, false);
     }
-    engine::Log::Info("[RawData] Embeded");
-    const std::string packaged = SaveFileStore::PackagedPath(GameConst::FILENAME_RAW_DATA);
-    std::string problem;
-    auto container = ReadRawData(packaged, problem, false);
-    if (!problem.empty())
+    if (!read.problem.empty())
         engine::Log::Error(
-            fmt::format("[Error] [RawData] the packaged copy {} is damaged ({})", packaged, problem));
-    OnLoadComplete(std::move(container));
+            fmt::format("[Error] [RawData] the packaged copy {} is damaged ({})", readingPath, read.problem));
+    OnLoadComplete(std::move(read.container));
 }
 
 void RawDataManager::OnLoadComplete(std::unique_ptr<RawDataContainer> container) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <future>
 #include <memory>
+#include <string>
 
 #include "framework/Singleton.h"
 
@@ -18,13 +20,23 @@ class RawDataManager : public Singleton<RawDataManager> {
     // The document of the instance; none before it is read.
     static const RawDataContainer* RawData();
 
+    // Starts reading the document on a worker thread; the first IsReady or RawData after it waits for the
+    // read and takes it in, so that the document is ready at the same frame however fast the machine.
     void Initialize();
-    bool IsReady() const { return readyFlag == static_cast<int>(ReadyFlag::Ready); }
+    bool IsReady();
     void SetReady(ReadyFlag flag) { readyFlag |= static_cast<int>(flag); }
 
   private:
+    struct Read {
+        std::unique_ptr<RawDataContainer> container;
+        std::string problem;
+    };
+    void TakeRead();
     void OnLoadComplete(std::unique_ptr<RawDataContainer> container);
 
     std::unique_ptr<RawDataContainer> rawDataContainer;
+    std::future<Read> reading;
+    std::string readingPath;
+    bool readingCached = false;
     int readyFlag = 0;
 };

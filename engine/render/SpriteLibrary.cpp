@@ -134,7 +134,7 @@ bool ReadEntry(const std::string& name, const nlohmann::json& j, SpriteEntry& ou
 
 }  // namespace
 
-int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
+int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath, std::string_view firstAtlas) {
     namespace fs = std::filesystem;
     auto refuse = [&](const std::string& why) {
         Log::Error(
@@ -177,6 +177,21 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
         Log::Warning(fmt::format("SpriteLibrary: art index \"{}\" has version {}, expected 1", indexPath,
                                  version.dump()));
     fs::path folder = fs::path(indexPath).parent_path();
+    // Page names are plain file names beside the index.
+    auto plainName = [](const std::string& file) {
+        return !file.empty() && fs::path(file).filename() == fs::path(file) && file != "." && file != "..";
+    };
+    // The first atlas's pages are asked for before the others, so that they are decoded first.
+    std::vector<std::shared_ptr<Texture>> early;
+    if (auto it = index["atlases"].find(firstAtlas); !firstAtlas.empty() && it != index["atlases"].end() &&
+                                                     it->is_object() && it->contains("pages") &&
+                                                     (*it)["pages"].is_array()) {
+        for (const auto& p : (*it)["pages"]) {
+            std::string why, file = p.is_string() ? p.get<std::string>() : std::string();
+            early.push_back(plainName(file) ? Texture::TryLoadInBackground((folder / file).string(), why)
+                                            : nullptr);
+        }
+    }
     int count = 0;
     int64_t pixelsLeft = kMaxPixels;
     for (const auto& [atlasName, atlasJson] : index["atlases"].items()) {
@@ -213,12 +228,14 @@ int SpriteLibrary::LoadAtlasIndex(const std::string& indexPath) {
                                    malformed - kMalformedNamed, atlasName));
         for (size_t p = 0; p < pageNames.size(); ++p) {
             const std::string& file = pageNames[p];
-            // Page names are plain file names beside the index.
-            bool plain =
-                !file.empty() && fs::path(file).filename() == fs::path(file) && file != "." && file != "..";
+            const bool plain = plainName(file);
             std::shared_ptr<Texture> texture;
             std::string why = "not a plain file name beside the index";
-            if (plain) texture = Texture::TryLoadInBackground((folder / file).string(), why, pixelsLeft);
+            if (plain && atlasName == firstAtlas && p < early.size() && early[p] &&
+                int64_t(early[p]->Width()) * early[p]->Height() <= pixelsLeft)
+                texture = early[p];
+            else if (plain)
+                texture = Texture::TryLoadInBackground((folder / file).string(), why, pixelsLeft);
             if (texture) {
                 pixelsLeft -= int64_t(texture->Width()) * texture->Height();
                 pages.push_back(texture);

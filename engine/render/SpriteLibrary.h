@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -44,7 +45,8 @@ class SpriteLibrary {
     static constexpr size_t kMaxSprites = 16384;
     // Pixels of all the pages of one index together, grey stand-ins included (256 MiB of pixels).
     static constexpr int64_t kMaxPixels = int64_t(64) * 1024 * 1024;
-    static int LoadAtlasIndex(const std::string& indexPath);
+    // The pages of firstAtlas are decoded before the others (those of the first screen shown).
+    static int LoadAtlasIndex(const std::string& indexPath, std::string_view firstAtlas = {});
 
     static void Clear();
 };

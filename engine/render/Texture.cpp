@@ -10,16 +10,18 @@
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <semaphore>
+#include <mutex>
 #include <set>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/PngDecoder.h"
 
 namespace engine {
 
@@ -123,13 +125,9 @@ std::shared_ptr<Texture> Texture::TryLoad(const std::string& path, std::string& 
         why = fmt::format("its {} x {} pixels are more than the {} left to the art", w, h, maxPixels);
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_Surface* surface = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!surface) {
-        why = IMG_GetError();
-        return nullptr;
-    }
+    SDL_Surface* surface =
+        PngDecoder::DecodeArgb(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size(), why);
+    if (!surface) return nullptr;
     return FromSurface(surface, path);
 }
 
@@ -178,24 +176,47 @@ bool ReadPngSize(const std::string& path, int& width, int& height) {
     return true;
 }
 
-// Decoded and converted to the texture's format.
+// Decoded in the texture's format.
 SDL_Surface* DecodeArgb(const std::string& path) {
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, IMG_GetError()));
-        return nullptr;
-    }
-    if (surface->format->format == SDL_PIXELFORMAT_ARGB8888) return surface;
-    SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(surface);
-    if (!converted) Log::Error(fmt::format("Texture {}: cannot convert pixels: {}", path, SDL_GetError()));
-    return converted;
+    std::string why;
+    SDL_Surface* surface = PngDecoder::DecodeFileArgb(path, why);
+    if (!surface) Log::Error(fmt::format("Texture: cannot load \"{}\": {}", path, why));
+    return surface;
 }
 
-// Two workers decode at a time: each holds a second copy of its page until converted, so more at once
-// would raise the peak memory for little gain. A page the main thread needs before a worker took it is
-// decoded there at once (claimed), and its worker does nothing.
-std::counting_semaphore<2> gDecodeSlots(2);
+// Three workers decode at a time, in the order the pages were asked for, so that the first asked (the
+// title's) are ready first. A page the main thread needs before a worker took it is decoded there at once
+// (claimed), and its worker does nothing.
+class DecodeQueue {
+  public:
+    long Ticket() {
+        std::lock_guard lock(mutex_);
+        return issued_++;
+    }
+    void Enter(long ticket) {
+        std::unique_lock lock(mutex_);
+        turns_.wait(lock, [&] { return ticket == serving_ && free_ > 0; });
+        ++serving_;
+        --free_;
+        turns_.notify_all();
+    }
+    void Leave() {
+        std::lock_guard lock(mutex_);
+        ++free_;
+        turns_.notify_all();
+    }
+
+  private:
+    static constexpr int kWorkers = 3;
+    std::mutex mutex_;
+    std::condition_variable turns_;
+    long issued_ = 0, serving_ = 0;
+    int free_ = kWorkers;
+};
+DecodeQueue& Decodes() {
+    static auto* queue = new DecodeQueue;  // never destroyed: workers may still run at exit
+    return *queue;
+}
 
 struct Claim {
     std::shared_ptr<std::atomic<bool>> taken;
@@ -214,10 +235,10 @@ void Abandon(std::future<SDL_Surface*> worker) {
     abandoned->push_back(std::move(worker));
 }
 
-SDL_Surface* DecodeInWorker(std::shared_ptr<std::atomic<bool>> taken, std::string path) {
-    gDecodeSlots.acquire();
+SDL_Surface* DecodeInWorker(std::shared_ptr<std::atomic<bool>> taken, std::string path, long ticket) {
+    Decodes().Enter(ticket);
     SDL_Surface* surface = taken->exchange(true) ? nullptr : DecodeArgb(path);
-    gDecodeSlots.release();
+    Decodes().Leave();
     return surface;
 }
 
@@ -292,7 +313,7 @@ std::shared_ptr<Texture> Texture::TryLoadInBackground(const std::string& path, s
     std::shared_ptr<Texture> texture(new Texture(width, height, path));
     auto taken = std::make_shared<std::atomic<bool>>(false);
     Claims()[texture.get()] = Claim{taken, path};
-    texture->decoding_ = std::async(std::launch::async, DecodeInWorker, taken, path);
+    texture->decoding_ = std::async(std::launch::async, DecodeInWorker, taken, path, Decodes().Ticket());
     return texture;
 }
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The art baker: trimmed sprites packed apart on pages, pivots that follow the trim, the same bytes on every
-# run, and bad sources named without losing the good ones.
+# The art baker: trimmed sprites packed apart on pages no larger than they fill, a page group on pages of its
+# own before the others, pivots that follow the trim, the same bytes on every run, and bad sources named
+# without losing the good ones.
 set -u
 source "$(dirname "$0")/lib/game.sh"
 e2e_init "$@"
@@ -21,6 +22,9 @@ svg "$src/A/red.svg" 20 10 'data-pivot="0.25 0" data-ppu="50"' '<rect width="20"
 svg "$src/A/margin.svg" 40 40 '' '<rect x="5" y="25" width="10" height="10" fill="#0000ff"/>'
 svg "$src/A/empty.svg" 8 8 '' ''
 svg "$src/B/green.svg" 6 4 '' '<rect width="6" height="4" fill="#00ff00"/>'
+svg "$src/B/tall.svg" 100 100 'data-page-group="title"' '<rect width="100" height="100" fill="#0000ff"/>'
+svg "$src/B/bar1.svg" 90 10 'data-page-group="title"' '<rect width="90" height="10" fill="#ff0000"/>'
+svg "$src/B/bar2.svg" 90 10 'data-page-group="title"' '<rect width="90" height="10" fill="#ff0000"/>'
 mkdir -p "$work/out"
 : >"$work/out/Stale_0.png"
 
@@ -55,11 +59,22 @@ for i, p in enumerate(rects):
         apart = p[0] + p[2] + 2 <= q[0] or q[0] + q[2] + 2 <= p[0] or p[1] + p[3] + 2 <= q[1] or q[1] + q[3] + 2 <= p[1]
         assert apart, ("sprites closer than 2 px", p, q)
 w, h, px = load_png(out + "/A_0.png")
-assert w == 2048 and h >= 10, (w, h)
+assert (w, h) == (max(x + rw for x, _, rw, _ in rects), max(y + rh for _, y, _, rh in rects)), (w, h)
 for name, colour in (("red", (255, 0, 0)), ("margin", (0, 0, 255))):
     v = s[name]
     for x, y in ((v["x"], v["y"]), (v["x"] + v["w"] - 1, v["y"] + v["h"] - 1)):
         assert px(x, y) == colour, (name, x, y, px(x, y))
+# The group's sprites share the first page, stacked rather than on one wide shelf; the others follow.
+b = index["atlases"]["B"]
+assert b["pages"] == ["B_0.png", "B_1.png"], b["pages"]
+bs = b["sprites"]
+assert [bs[n]["page"] for n in ("tall", "bar1", "bar2", "green")] == [0, 0, 0, 1], bs
+w, h, px = load_png(out + "/B_0.png")
+assert w * h < (100 + 2 + 90 + 2 + 90) * 100, (w, h)
+for name, colour in (("tall", (0, 0, 255)), ("bar1", (255, 0, 0)), ("bar2", (255, 0, 0))):
+    v = bs[name]
+    assert v["x"] + v["w"] <= w and v["y"] + v["h"] <= h, (name, v, w, h)
+    assert px(v["x"], v["y"]) == colour and px(v["x"] + v["w"] - 1, v["y"] + v["h"] - 1) == colour, name
 PY
 
 # A broken source is named; the others still bake.

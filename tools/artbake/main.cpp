@@ -3,10 +3,11 @@
 //   artbake <source folder> <output folder>
 //
 // Each sub-folder of the source is an atlas; each .svg in it a sprite named by its file stem. The root
-// element may carry data-pivot="x y" (0..1, origin bottom-left) and data-ppu (pixels per unit). Transparent
-// margins are trimmed (the pivot follows), sprites are packed into pages of at most 2048 x 2048 with 2 px
-// between them, and <output>/atlas.json lists the pages and sprite rectangles. The output depends only on
-// the sources.
+// element may carry data-pivot="x y" (0..1, origin bottom-left), data-ppu (pixels per unit) and
+// data-page-group (sprites of one group share pages of their own, before the atlas's other pages, so that a
+// screen drawing only them waits for small pages alone). Transparent margins are trimmed (the pivot
+// follows), sprites are packed into pages of at most 2048 x 2048 with 2 px between them, and
+// <output>/atlas.json lists the pages and sprite rectangles. The output depends only on the sources.
 
 #include <cairo.h>
 #include <librsvg/rsvg.h>
@@ -35,6 +36,7 @@ struct Baked {
     cairo_surface_t* surface = nullptr;  // the trimmed pixels
     int w = 0, h = 0;
     double pivotX = 0.5, pivotY = 0.5, ppu = 100;
+    std::string group;  // empty: the atlas's common pages
     int page = 0, x = 0, y = 0;
 };
 
@@ -148,38 +150,67 @@ bool Bake(const fs::path& file, Baked& out) {
     out.pivotX = (pivotPxX - left) / tw;
     out.pivotY = (pivotPxY - (fh - (bottom + 1))) / th;
     out.ppu = ppu;
+    out.group = RootAttribute(text, "data-page-group");
     return true;
 }
 
-// Shelf packing, tallest first; returns the used height of each page.
-std::vector<int> Pack(std::vector<Baked*>& sprites) {
+struct PageSize {
+    int w = 0, h = 0;
+};
+
+// Shelf packing, tallest first, into pages pageWidth wide from page firstPage on; returns the used size of
+// each page.
+std::vector<PageSize> Pack(std::vector<Baked*>& sprites, int firstPage, int pageWidth = kPageSize) {
     std::stable_sort(sprites.begin(), sprites.end(), [](const Baked* a, const Baked* b) {
         if (a->h != b->h) return a->h > b->h;
         if (a->w != b->w) return a->w > b->w;
         return a->name < b->name;
     });
-    std::vector<int> heights;
+    std::vector<PageSize> sizes(1);
     int page = 0, x = 0, y = 0, shelf = 0;
-    heights.push_back(0);
     for (Baked* s : sprites) {
-        if (x + s->w > kPageSize) {
+        if (x + s->w > pageWidth) {
             x = 0;
             y += shelf + kPadding;
             shelf = 0;
         }
         if (y + s->h > kPageSize) {
             ++page;
-            heights.push_back(0);
+            sizes.emplace_back();
             x = y = shelf = 0;
         }
-        s->page = page;
+        s->page = firstPage + page;
         s->x = x;
         s->y = y;
         x += s->w + kPadding;
         shelf = std::max(shelf, s->h);
-        heights[page] = std::max(heights[page], y + s->h);
+        sizes[page].w = std::max(sizes[page].w, x - kPadding);
+        sizes[page].h = std::max(sizes[page].h, y + s->h);
     }
-    return heights;
+    return sizes;
+}
+
+// A page group is packed as narrow as gives the fewest pages of the least area.
+std::vector<PageSize> PackGroup(std::vector<Baked*>& sprites, int firstPage) {
+    int widest = 1;
+    for (const Baked* s : sprites)
+        widest = std::max(widest, s->w);
+    auto cost = [](const std::vector<PageSize>& sizes) {
+        int64_t area = 0;
+        for (const PageSize& p : sizes)
+            area += int64_t(p.w) * p.h;
+        return std::make_pair(sizes.size(), area);
+    };
+    int best = kPageSize;
+    auto bestCost = cost(Pack(sprites, firstPage, best));
+    for (int width = widest; width < kPageSize; width += 16) {
+        auto c = cost(Pack(sprites, firstPage, width));
+        if (c < bestCost) {
+            bestCost = c;
+            best = width;
+        }
+    }
+    return Pack(sprites, firstPage, best);
 }
 
 std::string Number(double v) {
@@ -232,17 +263,30 @@ int main(int argc, char** argv) {
             else
                 ++failures;
         }
-        std::vector<Baked*> order;
-        for (Baked& b : baked)
-            order.push_back(&b);
-        std::vector<int> heights = Pack(order);
+        // Each page group on pages of its own, in name order, then the sprites of no group.
+        std::vector<std::string> groups;
+        for (const Baked& b : baked)
+            if (!b.group.empty() && std::find(groups.begin(), groups.end(), b.group) == groups.end())
+                groups.push_back(b.group);
+        std::sort(groups.begin(), groups.end());
+        groups.push_back("");
+        std::vector<PageSize> sizes;
+        for (const std::string& group : groups) {
+            std::vector<Baked*> order;
+            for (Baked& b : baked)
+                if (b.group == group) order.push_back(&b);
+            if (order.empty()) continue;
+            const int first = static_cast<int>(sizes.size());
+            std::vector<PageSize> used = group.empty() ? Pack(order, first) : PackGroup(order, first);
+            sizes.insert(sizes.end(), used.begin(), used.end());
+        }
 
         nlohmann::ordered_json pages = nlohmann::ordered_json::array();
-        for (size_t p = 0; p < heights.size(); ++p) {
+        for (size_t p = 0; p < sizes.size(); ++p) {
             if (baked.empty()) break;
             std::string pageName = atlas + "_" + std::to_string(p) + ".png";
-            cairo_surface_t* page =
-                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kPageSize, std::max(1, heights[p]));
+            cairo_surface_t* page = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(1, sizes[p].w),
+                                                               std::max(1, sizes[p].h));
             cairo_t* cr = cairo_create(page);
             cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
             for (const Baked& b : baked) {

@@ -88,12 +88,15 @@ def star(cx, cy, r1, r2, n=5, rot=-90):
 WRITTEN = []
 
 
-def write(atlas, name, w, h, body, pivot=(0.5, 0.5), ppu=100):
+def write(atlas, name, w, h, body, pivot=(0.5, 0.5), ppu=100, page_group=None):
+    """page_group: sprites of one group are baked onto pages of their own (the title's, so that it waits
+    for one small page only)."""
     folder = os.path.join(OUT, atlas)
     os.makedirs(folder, exist_ok=True)
+    group = ' data-page-group="%s"' % page_group if page_group else ""
     text = ('<svg xmlns="http://www.w3.org/2000/svg" width="%d" height="%d" viewBox="0 0 %d %d" '
-            'data-pivot="%s %s" data-ppu="%s">\n%s\n</svg>\n') % (
-        w, h, w, h, fmt(pivot[0]), fmt(pivot[1]), fmt(ppu), "\n".join(body))
+            'data-pivot="%s %s" data-ppu="%s"%s>\n%s\n</svg>\n') % (
+        w, h, w, h, fmt(pivot[0]), fmt(pivot[1]), fmt(ppu), group, "\n".join(body))
     with open(os.path.join(folder, name + ".svg"), "w", encoding="utf-8") as f:
         f.write(text)
     WRITTEN.append((atlas, name))
@@ -916,14 +919,14 @@ def write_ui():
         title.append(ellipse(x, y, r * 1.8, r, "#ffffff30"))
     title.append(path("M60,720 Q270,600 480,720 Q470,800 270,820 Q70,800 60,720 Z", "#6bb84c", "#3e7a2a", 5))
     title.append(path("M120,760 Q270,860 420,760 Q380,900 270,910 Q160,900 120,760 Z", "#8d6e4b", "#5a4530", 5))
-    write("UI", "TitleBackdrop", w, h, title, ppu=100)
+    write("UI", "TitleBackdrop", w, h, title, ppu=100, page_group="title")
     logo = [rect(10, 30, 420, 120, "#1f5a6e", "#ffd23f", 6, rx=40),
             rect(24, 44, 392, 92, "none", "#2a7f99", 4, rx=30),
             poly(star(40, 40, 34, 14, 6), "#ffd23f", "#a07a00", 3),
             poly(star(400, 140, 30, 12, 6), "#ff8fc4", "#a0305e", 3)]
-    write("UI", "TitleLogo", 440, 180, logo)
-    write("UI", "TitleGauge", 400, 36, [rect(2, 2, 396, 32, "#1b3b48", "#0d1e25", 3, rx=16)])
-    write("UI", "TitleGaugeFill", 388, 24, [rect(0, 0, 388, 24, "#ffd23f", rx=12)])
+    write("UI", "TitleLogo", 440, 180, logo, page_group="title")
+    write("UI", "TitleGauge", 400, 36, [rect(2, 2, 396, 32, "#1b3b48", "#0d1e25", 3, rx=16)], page_group="title")
+    write("UI", "TitleGaugeFill", 388, 24, [rect(0, 0, 388, 24, "#ffd23f", rx=12)], page_group="title")
     write("UI", "PanelPopup", 480, 560, [rect(4, 4, 472, 552, "#fff8ec", "#8a6a40", 6, rx=36),
                                          rect(4, 4, 472, 80, "#f0c070", "#8a6a40", 6, rx=36)])
     write("UI", "PanelHud", 540, 120, [rect(0, 0, 540, 120, "#1b3b48cc"), rect(0, 112, 540, 8, "#0d1e25")])
@@ -932,9 +935,11 @@ def write_ui():
     for name, fill, edge in (("ButtonGreen", "#5fc35f", "#2e7a2e"), ("ButtonBlue", "#4a9de0", "#1f5a9e"),
                              ("ButtonRed", "#e85a4a", "#8e2a1f"), ("ButtonYellow", "#ffc928", "#9e7a00"),
                              ("ButtonGrey", "#b0b0b8", "#6d6d78")):
+        # The title's Play button is yellow.
         write("UI", name, 240, 88, [rect(4, 8, 232, 76, shade(fill, 0.7), edge, 4, rx=30),
                                     rect(4, 4, 232, 70, fill, edge, 4, rx=30), rect(24, 14, 192, 16, shade(fill, 1.3),
-                                                                                     rx=8)])
+                                                                                     rx=8)],
+              page_group="title" if name == "ButtonYellow" else None)
     write("UI", "ButtonClose", 72, 72, [circle(36, 36, 32, "#e85a4a", "#8e2a1f", 4),
                                         path("M24,24 L48,48 M48,24 L24,48", "none", "#ffffff", 7)])
     write("UI", "ButtonBack", 72, 72, [circle(36, 36, 32, "#4a9de0", "#1f5a9e", 4),

@@ -89,6 +89,31 @@ TEST_F(AtlasIndexTest, SpritesAreSubRectanglesOfOnePageTexture) {
     EXPECT_TRUE(logs.empty());
 }
 
+TEST_F(AtlasIndexTest, AnAtlasDecodedFirstLoadsLikeAnyOther) {
+    // Its pages only go to the decoders first: the same atlases in the same order, the same pixels, and one
+    // line for its missing page.
+    std::string path = Write(R"({"version":1,"atlases":{
+        "Art":{"pages":["Camp_0.png"],"sprites":{"Blue":{"page":0,"x":8,"y":0,"w":8,"h":8}}},
+        "Camp":{"pages":["Camp_0.png","Gone.png"],"sprites":{"Red":{"page":0,"x":0,"y":0,"w":8,"h":8},
+                                                          "Grey":{"page":1,"x":0,"y":0,"w":4,"h":4}}}}})");
+    for (const char* first : {"", "Camp", "Art", "Nowhere"}) {
+        SpriteLibrary::Clear();
+        logs.clear();
+        ASSERT_EQ(SpriteLibrary::LoadAtlasIndex(path, first), 2) << first;
+        ASSERT_EQ(SpriteLibrary::Atlases().size(), 2u) << first;
+        EXPECT_EQ(SpriteLibrary::Atlases()[0]->name(), "Art") << first;
+        std::shared_ptr<Sprite> red, blue, grey;
+        ASSERT_TRUE(SpriteLibrary::TryGetSprite("Camp", "Red", red)) << first;
+        ASSERT_TRUE(SpriteLibrary::TryGetSprite("Art", "Blue", blue)) << first;
+        ASSERT_TRUE(SpriteLibrary::TryGetSprite("Camp", "Grey", grey)) << first;
+        EXPECT_EQ(PixelAt(*red, 0, 0), 0xffff0000u) << first;
+        EXPECT_EQ(PixelAt(*blue, 0, 0), 0xff0000ffu) << first;
+        EXPECT_EQ(PixelAt(*grey, 0, 0), 0xff9e9e9eu) << first;
+        EXPECT_EQ(Mentions("Gone.png"), 1) << first;
+        EXPECT_EQ(logs.size(), 1u) << first;
+    }
+}
+
 TEST_F(AtlasIndexTest, BadIndexesRegisterNothingWithOneLogLine) {
     struct Case {
         const char* what;
