@@ -38,6 +38,7 @@ class RoutineRunner {
     struct Entry;
     void Advance(Entry& entry);
     void Finish(Entry& entry);
+    void SetWait(Entry& entry, RoutineWait wait);
     bool Ready(const Entry& entry, RoutinePass pass) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
@@ -45,6 +46,9 @@ class RoutineRunner {
     uint64_t lastId_ = 0;
     int passDepth_ = 0;
     bool needsSweep_ = false;
+    // Live routines waiting for the end of the frame, and for a fixed step.
+    int endOfFrameWaits_ = 0;
+    int fixedWaits_ = 0;
 };
 
 }  // namespace engine
