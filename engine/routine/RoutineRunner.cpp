@@ -34,6 +34,7 @@ struct RoutineRunner::Entry {
     int waitFrame = 0;
     long long waitFixedStep = 0;
     double resumeAt = 0;
+    float countdown = 0;
     bool stopped = false;
     bool finished = false;
 
@@ -119,6 +120,7 @@ int RoutineRunner::runningCount() const {
 
 void RoutineRunner::Advance(Entry& e) {
     ++passDepth_;
+    if (e.wait == RoutineWait::Countdown) e.stack.back().promise().countdown = e.countdown;
     SetWait(e, RoutineWait::None);
     while (!e.dead()) {
         Routine::Handle leaf = e.stack.back();
@@ -154,12 +156,13 @@ void RoutineRunner::Advance(Entry& e) {
         e.waitFrame = p.waitFrame;
         e.waitFixedStep = p.waitFixedStep;
         e.resumeAt = p.resumeAt;
+        e.countdown = p.countdown;
         break;
     }
     --passDepth_;
 }
 
-bool RoutineRunner::Ready(const Entry& e, RoutinePass pass) const {
+bool RoutineRunner::Ready(Entry& e, RoutinePass pass) const {
     World::Impl* w = CurrentWorldImpl();
     if (!w) return false;
     const TimeData& t = w->time;
@@ -179,6 +182,12 @@ bool RoutineRunner::Ready(const Entry& e, RoutinePass pass) const {
             return laterFrame && t.time + kTimeSlack >= e.resumeAt;
         case RoutineWait::RealTime:
             return laterFrame && t.realtime + kTimeSlack >= e.resumeAt;
+        case RoutineWait::Countdown:
+            if (!laterFrame) return false;
+            e.countdown -= t.deltaTime;
+            if (e.countdown <= 0.0f) return true;
+            e.waitFrame = t.frameCount;  // once a frame
+            return false;
         default:
             break;
     }

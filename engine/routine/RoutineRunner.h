@@ -39,7 +39,8 @@ class RoutineRunner {
     void Advance(Entry& entry);
     void Finish(Entry& entry);
     void SetWait(Entry& entry, RoutineWait wait);
-    bool Ready(const Entry& entry, RoutinePass pass) const;
+    // Counts a countdown's frame down as it asks.
+    bool Ready(Entry& entry, RoutinePass pass) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> pending_;
