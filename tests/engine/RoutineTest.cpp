@@ -50,17 +50,6 @@ struct Host : engine::Component {
     }
 };
 
-class RoutineTest : public engine::testing::WorldFixture {
-  public:
-    Host* MakeHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
-};
-
-TEST_F(RoutineTest, RunsUpToItsFirstWaitInsideTheStartCall) {
-    Host* host = MakeHost();
-    host->StartCoroutine(host->WaitSeconds(1));
-    EXPECT_EQ(host->trace, (std::vector<std::string>{"before"}));
-}
-
 struct DeltaCase {
     const char* name;
     std::vector<double> deltas;  // real seconds per frame, the last one repeats
@@ -69,6 +58,27 @@ struct DeltaCase {
     float seconds;
     int expectedFrame;  // -1: not resumed within 30 frames
 };
+
+class RoutineTest : public engine::testing::WorldFixture {
+  public:
+    Host* MakeHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+    // A fresh world at the case's time scale, with one host.
+    Host* BeginCase(const DeltaCase& c) {
+        TearDown();
+        SetUp();
+        engine::Time::SetTimeScale(c.timeScale);
+        return MakeHost();
+    }
+    void StepCase(const DeltaCase& c, int frame) {
+        world().Step(c.deltas[std::min<std::size_t>(frame, c.deltas.size() - 1)]);
+    }
+};
+
+TEST_F(RoutineTest, RunsUpToItsFirstWaitInsideTheStartCall) {
+    Host* host = MakeHost();
+    host->StartCoroutine(host->WaitSeconds(1));
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"before"}));
+}
 
 TEST_F(RoutineTest, ResumesInTheExpectedFrame) {
     const DeltaCase cases[] = {
@@ -84,13 +94,10 @@ TEST_F(RoutineTest, ResumesInTheExpectedFrame) {
     };
     for (const DeltaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        engine::Time::SetTimeScale(c.timeScale);
-        Host* host = MakeHost();
+        Host* host = BeginCase(c);
         host->StartCoroutine(c.realtime ? host->WaitRealtime(c.seconds) : host->WaitSeconds(c.seconds));
         for (int frame = 0; frame < 30 && host->resumedAtFrame < 0; ++frame)
-            world().Step(c.deltas[std::min<std::size_t>(frame, c.deltas.size() - 1)]);
+            StepCase(c, frame);
         EXPECT_EQ(host->resumedAtFrame, c.expectedFrame);
     }
 }
@@ -109,15 +116,12 @@ TEST_F(RoutineTest, CountdownEndsLikeSubtractingEachFramesTime) {
     };
     for (const DeltaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        engine::Time::SetTimeScale(c.timeScale);
-        Host* host = MakeHost();
+        Host* host = BeginCase(c);
         host->StartCoroutine(host->Countdown(c.seconds));
         float left = c.seconds;
         int expectedFrame = -1;
         for (int frame = 0; frame < 400 && host->resumedAtFrame < 0; ++frame) {
-            world().Step(c.deltas[std::min<std::size_t>(frame, c.deltas.size() - 1)]);
+            StepCase(c, frame);
             left -= engine::Time::deltaTime();
             if (expectedFrame < 0 && left <= 0.0f) expectedFrame = engine::Time::frameCount();
         }
