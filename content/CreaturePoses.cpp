@@ -1,5 +1,7 @@
 #include "content/CreaturePoses.h"
 
+#include <string_view>
+
 #include "engine/core/Time.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
@@ -33,15 +35,15 @@ void CreaturePoses::LateUpdate() {
     if (!view_ || !body_ || !base_) return;
     clock_ += engine::Time::deltaTime();
     const bool second = static_cast<int>(clock_ / FRAME_SECONDS) % 2 == 1;
-    const engine::AnimatorStateInfo state = body_->GetCurrentAnimatorStateInfo(0);
+    const std::string_view state = body_->CurrentStateName(0);
     const std::shared_ptr<engine::Sprite>* pose = &base_;
-    if (state.IsName("walk") || state.IsName("harvesting"))
+    if (state == "walk" || state == "harvesting")
         pose = second ? &walk1_ : &walk0_;
-    else if (state.IsName("sleep") || state.IsName("off"))
+    else if (state == "sleep" || state == "off")
         pose = &sleep_;
-    else if (state.IsName("wakeup"))
+    else if (state == "wakeup")
         pose = &wake_;
-    else if (state.IsName("idle"))
+    else if (state == "idle")
         pose = second ? &idle1_ : &base_;
     if (view_->sprite() != *pose) view_->SetSprite(*pose);
 }

@@ -15,6 +15,10 @@ void LetterBox::Layout() {
     engine::Canvas* c = canvas.Get();
     if (!c) return;
     engine::Vector2 size = c->size();
+    engine::RectTransform* const rects[4] = {left.Get(), right.Get(), top.Get(), bottom.Get()};
+    if (size == laidOutSize_ && std::equal(rects, rects + 4, laidOut_)) return;
+    laidOutSize_ = size;
+    std::copy(rects, rects + 4, laidOut_);
     float side = 0, topBottom = 0;
     BarSizes(size.x, size.y, side, topBottom);
     struct Bar {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -9,7 +10,8 @@ class RectTransform;
 }  // namespace engine
 
 // Bars over what lies outside the 9:16 portrait design area of the screen: at the sides of wider screens,
-// above and below taller ones. Sized again every frame, so a resized window keeps them right.
+// above and below taller ones. Sized again whenever the canvas size changes, so a resized window keeps
+// them right.
 class LetterBox : public engine::Component {
   public:
     static constexpr float DESIGN_ASPECT = 720.0f / 1280.0f;
@@ -26,4 +28,8 @@ class LetterBox : public engine::Component {
 
   private:
     void Layout();
+
+    // What the bars were last sized for.
+    engine::Vector2 laidOutSize_;
+    engine::RectTransform* laidOut_[4] = {};
 };

@@ -761,11 +761,8 @@ engine::Routine DragonBase::OnUpdateIdle() {
     const bool stranded = !IsOnActiveCell(Position()) && TryGetNearestActiveCellPosition(Position(), open);
     if (stranded) idleDuration = 0.0f;
     if (idleDuration > 0.0f || stranded) co_await engine::NextFrame{};
-    while (true) {
-        idleDuration -= engine::Time::deltaTime();
-        if (idleDuration <= 0.0f) break;
-        co_await engine::NextFrame{};
-    }
+    idleDuration -= engine::Time::deltaTime();
+    if (!(idleDuration <= 0.0f)) idleDuration = co_await engine::WaitCountdown{idleDuration};
     if (GetCurrentStemina() <= 0)
         Fire(TRANSITION::NO_STAMINA);
     else if (stranded)

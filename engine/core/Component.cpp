@@ -69,10 +69,6 @@ void Component::FixedUpdate() {
     noHook_ |= 1u << kFixedUpdateList;
 }
 
-Transform* Component::transform() const {
-    return gameObject_ ? gameObject_->transform() : nullptr;
-}
-
 const std::string& Component::name() const {
     static const std::string empty;
     return gameObject_ ? gameObject_->name() : empty;

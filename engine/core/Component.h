@@ -22,7 +22,7 @@ class Component : public Object {
     ~Component() override;
 
     GameObject* gameObject() const { return gameObject_; }
-    Transform* transform() const;
+    Transform* transform() const { return transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -82,6 +82,7 @@ class Component : public Object {
     friend struct ComponentAccess;
 
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // its object's, which never changes
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledState_ = false;  // OnEnable ran and OnDisable has not yet

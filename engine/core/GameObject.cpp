@@ -25,6 +25,7 @@ GameObject::GameObject(std::string name) : name_(std::move(name)) {
     auto t = std::unique_ptr<Transform>(new Transform());
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = transform_;
     components_.push_back(std::move(t));
 }
 
@@ -203,6 +204,7 @@ Component* GameObject::GetComponentAt(int index) const {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     GameObjectAccess::StructureChanged();
     components_.push_back(std::move(component));
     World::Impl* w = CurrentWorldImpl();

@@ -36,6 +36,7 @@ class Animator : public Component {
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const {
         return runtime_.GetCurrentAnimatorStateInfo(layer);
     }
+    std::string_view CurrentStateName(int layer) const { return runtime_.CurrentStateName(layer); }
     bool HasState(int layer, std::string_view stateName) const { return runtime_.HasState(layer, stateName); }
     // Steps the animator by hand (Update does this with the frame time).
     void Advance(float deltaTime) { runtime_.Update(deltaTime); }

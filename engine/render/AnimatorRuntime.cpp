@@ -1,16 +1,83 @@
 #include "engine/render/AnimatorRuntime.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/core/Log.h"
 #include "engine/render/AnimatorController.h"
 
 namespace engine {
 
+// A transition as a state sees it: the states that can never take it left out, parameters by index.
+struct AnimatorRuntime::Plan {
+    struct Condition {
+        size_t parameter;
+        bool expected;  // true for a trigger
+        bool trigger;
+    };
+    struct Step {
+        const AnimatorTransition* source;
+        const AnimatorState* to;  // none for an unknown state (logged when taken)
+        float exitTime;           // -infinity without an exit time
+        std::vector<Condition> conditions;
+    };
+    // By layer, then by the state's place in its layer: the transitions it may take, in order.
+    std::vector<std::vector<std::vector<Step>>> layers;
+};
+
+std::shared_ptr<const AnimatorRuntime::Plan> AnimatorRuntime::PlanFor(
+    const std::shared_ptr<const AnimatorController>& controller) {
+    // Controllers are immutable once shared; each is planned once while it lives.
+    static std::vector<std::pair<std::weak_ptr<const AnimatorController>, std::shared_ptr<const Plan>>> cache;
+    for (const auto& [known, plan] : cache)
+        if (!known.owner_before(controller) && !controller.owner_before(known) && !known.expired())
+            return plan;
+    std::erase_if(cache, [](const auto& entry) { return entry.first.expired(); });
+    auto plan = std::make_shared<Plan>();
+    const auto& parameters = controller->parameters;
+    for (const AnimatorLayer& layer : controller->layers) {
+        auto& byState = plan->layers.emplace_back(layer.states.size());
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            const AnimatorState& state = layer.states[s];
+            for (const AnimatorTransition& transition : layer.transitions) {
+                if (!transition.from.empty() && transition.from != state.name) continue;
+                if (!transition.hasExitTime && transition.conditions.empty()) continue;
+                Plan::Step step{
+                    &transition,
+                    layer.FindState(transition.to),
+                    transition.hasExitTime ? transition.exitTime : -std::numeric_limits<float>::infinity(),
+                    {}};
+                bool known = true;
+                bool usesTrigger = false;
+                for (const AnimatorCondition& condition : transition.conditions) {
+                    size_t index = 0;
+                    while (index < parameters.size() && parameters[index].name != condition.parameter)
+                        ++index;
+                    if (index == parameters.size()) {
+                        known = false;
+                        break;
+                    }
+                    const bool trigger = parameters[index].type == AnimatorParameterType::Trigger;
+                    usesTrigger = usesTrigger || trigger;
+                    step.conditions.push_back({index, trigger ? true : condition.value, trigger});
+                }
+                // A condition on an unknown parameter never holds.
+                if (!known) continue;
+                // From any state into the one playing only on a trigger, or it would restart every frame.
+                if (transition.from.empty() && transition.to == state.name && !usesTrigger) continue;
+                byState[s].push_back(std::move(step));
+            }
+        }
+    }
+    cache.emplace_back(controller, plan);
+    return plan;
+}
+
 AnimatorRuntime::AnimatorRuntime() = default;
 AnimatorRuntime::~AnimatorRuntime() = default;
 
 void AnimatorRuntime::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (controller != controller_ || !plan_) plan_ = controller ? PlanFor(controller) : nullptr;
     controller_ = std::move(controller);
     layers_.clear();
     values_.clear();
@@ -138,42 +205,25 @@ void AnimatorRuntime::FireEvents(size_t layer, double from, double to, bool fres
 void AnimatorRuntime::RunTransitions(size_t layer) {
     LayerPlay& play = layers_[layer];
     const AnimatorLayer& definition = controller_->layers[layer];
+    const auto& steps = plan_->layers[layer][static_cast<size_t>(play.state - definition.states.data())];
+    if (steps.empty()) return;
     float normalized = static_cast<float>(play.time / play.state->length);
-    for (const AnimatorTransition& transition : definition.transitions) {
-        if (!transition.from.empty() && transition.from != play.state->name) continue;
-        if (!transition.hasExitTime && transition.conditions.empty()) continue;
-        if (transition.hasExitTime && normalized < transition.exitTime) continue;
+    for (const Plan::Step& step : steps) {
+        if (normalized < step.exitTime) continue;
         bool holds = true;
-        bool usesTrigger = false;
-        for (const AnimatorCondition& condition : transition.conditions) {
-            int index = FindParameter(condition.parameter);
-            if (index < 0) {
+        for (const Plan::Condition& condition : step.conditions)
+            if (values_[condition.parameter] != condition.expected) {
                 holds = false;
                 break;
             }
-            bool isTrigger =
-                controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger;
-            usesTrigger = usesTrigger || isTrigger;
-            if (values_[static_cast<size_t>(index)] != (isTrigger ? true : condition.value)) {
-                holds = false;
-                break;
-            }
-        }
         if (!holds) continue;
-        // From any state into the one playing only on a trigger, or it would restart every frame.
-        if (transition.from.empty() && transition.to == play.state->name && !usesTrigger) continue;
-        const AnimatorState* next = definition.FindState(transition.to);
-        if (!next) {
-            Log::Warning("Animator: transition to unknown state \"" + transition.to + "\"");
+        if (!step.to) {
+            Log::Warning("Animator: transition to unknown state \"" + step.source->to + "\"");
             continue;
         }
-        for (const AnimatorCondition& condition : transition.conditions) {
-            int index = FindParameter(condition.parameter);
-            if (controller_->parameters[static_cast<size_t>(index)].type == AnimatorParameterType::Trigger) {
-                values_[static_cast<size_t>(index)] = false;
-            }
-        }
-        Enter(layer, next, 0.0);
+        for (const Plan::Condition& condition : step.conditions)
+            if (condition.trigger) values_[condition.parameter] = false;
+        Enter(layer, step.to, 0.0);
         return;
     }
 }
@@ -184,6 +234,12 @@ AnimatorStateInfo AnimatorRuntime::GetCurrentAnimatorStateInfo(int layer) const 
     if (!play.state) return {};
     return AnimatorStateInfo{play.state->name, play.state->length, play.state->loop,
                              static_cast<float>(play.time / play.state->length)};
+}
+
+std::string_view AnimatorRuntime::CurrentStateName(int layer) const {
+    if (layer < 0 || layer >= layerCount()) return {};
+    const LayerPlay& play = layers_[static_cast<size_t>(layer)];
+    return play.state ? std::string_view(play.state->name) : std::string_view();
 }
 
 bool AnimatorRuntime::HasState(int layer, std::string_view stateName) const {

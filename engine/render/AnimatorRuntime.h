@@ -47,10 +47,16 @@ class AnimatorRuntime {
     void Update(float deltaTime);
 
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int layer) const;
+    // The name of what the layer plays; empty for none. Valid while the controller is.
+    std::string_view CurrentStateName(int layer) const;
     int layerCount() const { return static_cast<int>(layers_.size()); }
     bool HasState(int layer, std::string_view stateName) const;
 
   private:
+    // The controller's transitions by layer and state, parameters by index.
+    struct Plan;
+    static std::shared_ptr<const Plan> PlanFor(const std::shared_ptr<const AnimatorController>& controller);
+
     struct LayerPlay {
         const AnimatorState* state = nullptr;
         double time = 0.0;
@@ -65,6 +71,7 @@ class AnimatorRuntime {
     void RunTransitions(size_t layer);
 
     std::shared_ptr<const AnimatorController> controller_;
+    std::shared_ptr<const Plan> plan_;
     std::vector<LayerPlay> layers_;
     std::vector<bool> values_;
     unsigned nextSerial_ = 0;

@@ -29,6 +29,12 @@ std::suspend_always Routine::promise_type::await_transform(const WaitForSecondsR
     return {};
 }
 
+Routine::promise_type::CountdownAwaiter Routine::promise_type::await_transform(const WaitCountdown& w) {
+    Begin(RoutineWait::Countdown);
+    countdown = w.seconds;
+    return CountdownAwaiter{this};
+}
+
 std::suspend_always Routine::promise_type::await_transform(WaitForEndOfFrame) {
     Begin(RoutineWait::EndOfFrame);
     return {};

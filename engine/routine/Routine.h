@@ -18,6 +18,11 @@ struct WaitForSeconds {
 struct WaitForSecondsRealtime {
     float seconds = 0;
 };
+// Counts the seconds down by each later frame's scaled time, without running the routine, and goes on
+// at the frame the count reaches zero or less; co_await gives what is left.
+struct WaitCountdown {
+    float seconds = 0;
+};
 struct WaitForEndOfFrame {};
 struct WaitForFixedUpdate {};
 struct WaitUntil {
@@ -37,7 +42,8 @@ enum class RoutineWait {
     Until,
     While,
     Child,
-    Operation
+    Operation,
+    Countdown
 };
 
 // A game routine: a C++20 coroutine owned by a component (Component::StartCoroutine). It starts at once and
@@ -55,6 +61,14 @@ class Routine {
         std::coroutine_handle<promise_type> child;
         std::shared_ptr<AsyncOperation> operation;
         std::exception_ptr error;
+        float countdown = 0;
+
+        struct CountdownAwaiter {
+            promise_type* promise;
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<>) const noexcept {}
+            float await_resume() const noexcept { return promise->countdown; }
+        };
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -67,6 +81,7 @@ class Routine {
         std::suspend_always await_transform(NextFrame);
         std::suspend_always await_transform(const WaitForSeconds& w);
         std::suspend_always await_transform(const WaitForSecondsRealtime& w);
+        CountdownAwaiter await_transform(const WaitCountdown& w);
         std::suspend_always await_transform(WaitForEndOfFrame);
         std::suspend_always await_transform(WaitForFixedUpdate);
         std::suspend_always await_transform(const WaitUntil& w);

@@ -29,6 +29,12 @@ struct RoutineRunner::Entry {
     uint64_t id = 0;
     Component* owner = nullptr;
     std::vector<Routine::Handle> stack;  // root first; the last one runs
+    // The running frame's wait, copied when it suspends, so a pass reads no frame that is not due.
+    RoutineWait wait = RoutineWait::None;
+    int waitFrame = 0;
+    long long waitFixedStep = 0;
+    double resumeAt = 0;
+    float countdown = 0;
     bool stopped = false;
     bool finished = false;
 
@@ -55,8 +61,17 @@ RoutineHandle RoutineRunner::Start(Component* owner, Routine routine) {
     return RoutineHandle{e.id};
 }
 
+void RoutineRunner::SetWait(Entry& e, RoutineWait wait) {
+    if (e.wait == RoutineWait::EndOfFrame) --endOfFrameWaits_;
+    if (e.wait == RoutineWait::FixedUpdate) --fixedWaits_;
+    e.wait = wait;
+    if (wait == RoutineWait::EndOfFrame) ++endOfFrameWaits_;
+    if (wait == RoutineWait::FixedUpdate) ++fixedWaits_;
+}
+
 void RoutineRunner::Finish(Entry& e) {
     if (e.dead()) return;
+    SetWait(e, RoutineWait::None);
     e.finished = true;
     if (e.owner) ComponentAccess::AddRoutines(*e.owner, -1);
     needsSweep_ = true;
@@ -67,6 +82,7 @@ void RoutineRunner::Stop(RoutineHandle handle) {
     for (auto* list : {&entries_, &pending_})
         for (auto& e : *list)
             if (e->id == handle.id && !e->dead()) {
+                SetWait(*e, RoutineWait::None);
                 e->stopped = true;
                 if (e->owner) ComponentAccess::AddRoutines(*e->owner, -1);
                 needsSweep_ = true;
@@ -79,6 +95,7 @@ void RoutineRunner::StopAll(Component* owner) {
     for (auto* list : {&entries_, &pending_})
         for (auto& e : *list)
             if (e->owner == owner && !e->dead()) {
+                SetWait(*e, RoutineWait::None);
                 e->stopped = true;
                 ComponentAccess::AddRoutines(*owner, -1);
                 needsSweep_ = true;
@@ -103,6 +120,8 @@ int RoutineRunner::runningCount() const {
 
 void RoutineRunner::Advance(Entry& e) {
     ++passDepth_;
+    if (e.wait == RoutineWait::Countdown) e.stack.back().promise().countdown = e.countdown;
+    SetWait(e, RoutineWait::None);
     while (!e.dead()) {
         Routine::Handle leaf = e.stack.back();
         leaf.promise().wait = RoutineWait::None;
@@ -133,32 +152,47 @@ void RoutineRunner::Advance(Entry& e) {
             }
             continue;  // an empty routine was awaited
         }
+        SetWait(e, p.wait);
+        e.waitFrame = p.waitFrame;
+        e.waitFixedStep = p.waitFixedStep;
+        e.resumeAt = p.resumeAt;
+        e.countdown = p.countdown;
         break;
     }
     --passDepth_;
 }
 
-bool RoutineRunner::Ready(const Entry& e, RoutinePass pass) const {
-    const auto& p = e.stack.back().promise();
+bool RoutineRunner::Ready(Entry& e, RoutinePass pass) const {
     World::Impl* w = CurrentWorldImpl();
     if (!w) return false;
     const TimeData& t = w->time;
-    bool laterFrame = t.frameCount > p.waitFrame;
+    bool laterFrame = t.frameCount > e.waitFrame;
     switch (pass) {
         case RoutinePass::FixedUpdate:
-            return p.wait == RoutineWait::FixedUpdate && t.fixedStepCount > p.waitFixedStep;
+            return e.wait == RoutineWait::FixedUpdate && t.fixedStepCount > e.waitFixedStep;
         case RoutinePass::EndOfFrame:
-            return p.wait == RoutineWait::EndOfFrame;
+            return e.wait == RoutineWait::EndOfFrame;
         case RoutinePass::Update:
             break;
     }
-    switch (p.wait) {
+    switch (e.wait) {
         case RoutineWait::NextFrame:
             return laterFrame;
         case RoutineWait::ScaledTime:
-            return laterFrame && t.time + kTimeSlack >= p.resumeAt;
+            return laterFrame && t.time + kTimeSlack >= e.resumeAt;
         case RoutineWait::RealTime:
-            return laterFrame && t.realtime + kTimeSlack >= p.resumeAt;
+            return laterFrame && t.realtime + kTimeSlack >= e.resumeAt;
+        case RoutineWait::Countdown:
+            if (!laterFrame) return false;
+            e.countdown -= t.deltaTime;
+            if (e.countdown <= 0.0f) return true;
+            e.waitFrame = t.frameCount;  // once a frame
+            return false;
+        default:
+            break;
+    }
+    const auto& p = e.stack.back().promise();
+    switch (p.wait) {
         case RoutineWait::Until:
             return laterFrame && (!p.predicate || p.predicate());
         case RoutineWait::While:
@@ -171,9 +205,13 @@ bool RoutineRunner::Ready(const Entry& e, RoutinePass pass) const {
 }
 
 void RoutineRunner::Resume(RoutinePass pass) {
+    // Only routines waiting for the pass can be due in it.
+    const bool none = (pass == RoutinePass::FixedUpdate && fixedWaits_ == 0) ||
+                      (pass == RoutinePass::EndOfFrame && endOfFrameWaits_ == 0);
+    if (none && pending_.empty()) return;
     ++passDepth_;
     std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < n && !none; ++i) {
         Entry& e = *entries_[i];
         if (!e.dead() && Ready(e, pass)) Advance(e);
     }
@@ -215,10 +253,11 @@ void RoutineRunner::Sweep() {
 
 void RoutineRunner::Clear() {
     for (int round = 0; round < 8 && (!entries_.empty() || !pending_.empty()); ++round) {
-        for (auto& e : entries_)
-            e->stopped = true;
-        for (auto& e : pending_)
-            e->stopped = true;
+        for (auto* list : {&entries_, &pending_})
+            for (auto& e : *list) {
+                SetWait(*e, RoutineWait::None);
+                e->stopped = true;
+            }
         needsSweep_ = true;
         int depth = passDepth_;
         passDepth_ = 0;

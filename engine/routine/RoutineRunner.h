@@ -38,13 +38,18 @@ class RoutineRunner {
     struct Entry;
     void Advance(Entry& entry);
     void Finish(Entry& entry);
-    bool Ready(const Entry& entry, RoutinePass pass) const;
+    void SetWait(Entry& entry, RoutineWait wait);
+    // Counts a countdown's frame down as it asks.
+    bool Ready(Entry& entry, RoutinePass pass) const;
 
     std::vector<std::unique_ptr<Entry>> entries_;
     std::vector<std::unique_ptr<Entry>> pending_;
     uint64_t lastId_ = 0;
     int passDepth_ = 0;
     bool needsSweep_ = false;
+    // Live routines waiting for the end of the frame, and for a fixed step.
+    int endOfFrameWaits_ = 0;
+    int fixedWaits_ = 0;
 };
 
 }  // namespace engine

@@ -33,6 +33,11 @@ struct Host : engine::Component {
         co_await engine::WaitForSecondsRealtime{s};
         resumedAtFrame = engine::Time::frameCount();
     }
+    float left = 0;
+    Routine Countdown(float s) {
+        left = co_await engine::WaitCountdown{s};
+        resumedAtFrame = engine::Time::frameCount();
+    }
     Routine WaitFrame() {
         co_await engine::NextFrame{};
         resumedAtFrame = engine::Time::frameCount();
@@ -45,17 +50,6 @@ struct Host : engine::Component {
     }
 };
 
-class RoutineTest : public engine::testing::WorldFixture {
-  public:
-    Host* MakeHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
-};
-
-TEST_F(RoutineTest, RunsUpToItsFirstWaitInsideTheStartCall) {
-    Host* host = MakeHost();
-    host->StartCoroutine(host->WaitSeconds(1));
-    EXPECT_EQ(host->trace, (std::vector<std::string>{"before"}));
-}
-
 struct DeltaCase {
     const char* name;
     std::vector<double> deltas;  // real seconds per frame, the last one repeats
@@ -64,6 +58,27 @@ struct DeltaCase {
     float seconds;
     int expectedFrame;  // -1: not resumed within 30 frames
 };
+
+class RoutineTest : public engine::testing::WorldFixture {
+  public:
+    Host* MakeHost(const char* name = "host") { return GameObject::Create(name)->AddComponent<Host>(); }
+    // A fresh world at the case's time scale, with one host.
+    Host* BeginCase(const DeltaCase& c) {
+        TearDown();
+        SetUp();
+        engine::Time::SetTimeScale(c.timeScale);
+        return MakeHost();
+    }
+    void StepCase(const DeltaCase& c, int frame) {
+        world().Step(c.deltas[std::min<std::size_t>(frame, c.deltas.size() - 1)]);
+    }
+};
+
+TEST_F(RoutineTest, RunsUpToItsFirstWaitInsideTheStartCall) {
+    Host* host = MakeHost();
+    host->StartCoroutine(host->WaitSeconds(1));
+    EXPECT_EQ(host->trace, (std::vector<std::string>{"before"}));
+}
 
 TEST_F(RoutineTest, ResumesInTheExpectedFrame) {
     const DeltaCase cases[] = {
@@ -79,14 +94,43 @@ TEST_F(RoutineTest, ResumesInTheExpectedFrame) {
     };
     for (const DeltaCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TearDown();
-        SetUp();
-        engine::Time::SetTimeScale(c.timeScale);
-        Host* host = MakeHost();
+        Host* host = BeginCase(c);
         host->StartCoroutine(c.realtime ? host->WaitRealtime(c.seconds) : host->WaitSeconds(c.seconds));
         for (int frame = 0; frame < 30 && host->resumedAtFrame < 0; ++frame)
-            world().Step(c.deltas[std::min<std::size_t>(frame, c.deltas.size() - 1)]);
+            StepCase(c, frame);
         EXPECT_EQ(host->resumedAtFrame, c.expectedFrame);
+    }
+}
+
+// A countdown goes on at the frame, and with the remainder, of a routine subtracting each frame's scaled
+// time itself.
+TEST_F(RoutineTest, CountdownEndsLikeSubtractingEachFramesTime) {
+    const DeltaCase cases[] = {
+        // expectedFrame -1: never; otherwise the subtracting loop below gives it.
+        {"steady 60 fps", {1.0 / 60}, 1, false, 5.0f, 0},
+        {"uneven frames", {0.05, 0.05, 0.05, 0.04, 0.01, 0.03}, 1, false, 0.2f, 0},
+        {"a huge frame is clamped", {5.0, 0.01}, 1, false, 0.5f, 0},
+        {"half time scale", {0.1}, 0.5f, false, 0.2f, 0},
+        {"paused time scale", {0.1}, 0, false, 0.2f, -1},
+        {"nothing left waits one frame", {1.0 / 60}, 1, false, 0, 0},
+    };
+    for (const DeltaCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Host* host = BeginCase(c);
+        host->StartCoroutine(host->Countdown(c.seconds));
+        float left = c.seconds;
+        int expectedFrame = -1;
+        for (int frame = 0; frame < 400 && host->resumedAtFrame < 0; ++frame) {
+            StepCase(c, frame);
+            left -= engine::Time::deltaTime();
+            if (expectedFrame < 0 && left <= 0.0f) expectedFrame = engine::Time::frameCount();
+        }
+        if (c.expectedFrame < 0) {
+            EXPECT_EQ(host->resumedAtFrame, -1);
+            continue;
+        }
+        EXPECT_EQ(host->resumedAtFrame, expectedFrame);
+        EXPECT_EQ(host->left, left);
     }
 }
 

@@ -135,6 +135,38 @@ TEST_F(AnimatorRuntimeTest, UnknownStatesAndParametersLogAndChangeNothing) {
     EXPECT_FALSE(animator.GetCurrentAnimatorStateInfo(5).IsName("hatch"));
 }
 
+// Transitions are tried in order: one on an unknown parameter never holds, one to an unknown state logs and
+// leaves its trigger set, the next that holds is taken; a bool from any state into the state playing does
+// not restart it. Two animators of one controller keep their own parameters.
+TEST(AnimatorRuntimeTransitionsTest, TheFirstTransitionThatCanBeTakenIsTaken) {
+    auto controller = AnimatorControllerBuilder("ordered")
+                          .Trigger("go")
+                          .Bool("stay")
+                          .State("idle", 1.0f, true)
+                          .State("b", 1.0f, true)
+                          .OnBool("idle", "b", "ghost", true)
+                          .OnTrigger("idle", "nowhere", "go")
+                          .OnTrigger("idle", "b", "go")
+                          .OnBool("", "b", "stay", true)
+                          .Build();
+    AnimatorRuntime first, second;
+    first.SetController(controller);
+    second.SetController(controller);
+    engine::LogCapture log;
+    first.SetTrigger("go");
+    first.Update(0.1f);
+    second.Update(0.1f);
+    EXPECT_TRUE(log.Contains("transition to unknown state \"nowhere\""));
+    EXPECT_EQ(first.GetCurrentAnimatorStateInfo(0).name, "b");
+    EXPECT_EQ(second.CurrentStateName(0), "idle");
+    first.SetBool("stay", true);
+    first.Update(0.5f);
+    EXPECT_FLOAT_EQ(first.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);  // not restarted
+    second.SetBool("stay", true);
+    second.Update(0.1f);
+    EXPECT_EQ(second.CurrentStateName(0), "b");
+}
+
 TEST(AnimatorRuntimeLayersTest, PlayFindsTheFirstLayerWithTheStateAndTracksWrite) {
     AnimationCurve grow = AnimationCurve::Linear(0, 0, 0.5f, 1);
     auto controller = AnimatorControllerBuilder("popup")
