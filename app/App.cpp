@@ -105,6 +105,13 @@ int App::Run() {
     if (!options_.dataDir.empty()) Paths::SetPersistentFolder(options_.dataDir);
     if (!options_.assets.empty()) Paths::SetPackagedFolder(options_.assets);
 
+    // The window's video system first, before any other thread runs: it may fork helper processes.
+    if (options_.headless)
+        backend_ = std::make_unique<HeadlessBackend>();
+    else
+        backend_ = std::make_unique<SdlBackend>();
+    const bool started = backend_->Start();
+
     // Nothing is played that could not be saved. The check (a write made durable, slow on a busy disk) runs
     // while the window opens; nothing is read or written in the folder before its answer.
     const std::string folder =
@@ -138,11 +145,7 @@ int App::Run() {
     SignalWatchdog watchdog;
     IMG_Init(IMG_INIT_PNG);
 
-    if (options_.headless)
-        backend_ = std::make_unique<HeadlessBackend>();
-    else
-        backend_ = std::make_unique<SdlBackend>();
-    const bool opened = backend_->Open(options_.width, options_.height);
+    const bool opened = started && backend_->Open(options_.width, options_.height);
     if (unwritable()) return 4;
     if (!opened) {
         Log::Error(options_.headless ? "Cannot start the headless renderer"

@@ -39,6 +39,9 @@ class Backend {
   public:
     virtual ~Backend() = default;
 
+    // What must run before any other thread of the game starts (a window's video system may start helper
+    // processes, and a process forked while another thread allocates can hang); Open does it where not done.
+    virtual bool Start() { return true; }
     // The logical size is what the game draws at; a window scales it with black bars.
     virtual bool Open(int width, int height) = 0;
     virtual void Close() = 0;

@@ -45,14 +45,20 @@ SdlBackend::~SdlBackend() {
     Close();
 }
 
-bool SdlBackend::Open(int width, int height) {
-    Close();
+bool SdlBackend::Start() {
+    if (videoStarted_) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Log::Error(fmt::format("Window: no video: {}", SDL_GetError()));
         return false;
     }
     videoStarted_ = true;
     Log::Info(fmt::format("Window: video driver {}", SDL_GetCurrentVideoDriver()));
+    return true;
+}
+
+bool SdlBackend::Open(int width, int height) {
+    CloseWindow();
+    if (!Start()) return false;
     window_ = SDL_CreateWindow("Tessaline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -75,7 +81,7 @@ bool SdlBackend::Open(int width, int height) {
     return true;
 }
 
-void SdlBackend::Close() {
+void SdlBackend::CloseWindow() {
     if (renderer_) {
         Texture::ReleaseRenderer(renderer_);
         SDL_DestroyRenderer(renderer_);
@@ -83,9 +89,13 @@ void SdlBackend::Close() {
     if (window_) SDL_DestroyWindow(window_);
     renderer_ = nullptr;
     window_ = nullptr;
+    width_ = height_ = 0;
+}
+
+void SdlBackend::Close() {
+    CloseWindow();
     if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     videoStarted_ = false;
-    width_ = height_ = 0;
 }
 
 void SdlBackend::Poll(std::vector<PlatformEvent>& out) {

@@ -11,6 +11,7 @@ class SdlBackend : public Backend {
   public:
     ~SdlBackend() override;
 
+    bool Start() override;
     bool Open(int width, int height) override;
     void Close() override;
     void Poll(std::vector<PlatformEvent>& out) override;
@@ -29,6 +30,8 @@ class SdlBackend : public Backend {
     int width_ = 0, height_ = 0;
     bool minimised_ = false;
     bool videoStarted_ = false;
+
+    void CloseWindow();
 };
 
 }  // namespace engine
