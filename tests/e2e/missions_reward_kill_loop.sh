@@ -94,7 +94,7 @@ PY
 runs=()
 for mission in 1 2 3; do
     for at in 40 150 280; do runs+=("m$mission-quit-$at $mission quit $at"); done
-    for at in 0 0.05 0.2; do runs+=("m$mission-kill-$at $mission kill $at"); done
+    for at in 0 0.02 0.05; do runs+=("m$mission-kill-$at $mission kill $at"); done
 done
 for run in "${runs[@]}"; do
     # shellcheck disable=SC2086  # the words of one run
