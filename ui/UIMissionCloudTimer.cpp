@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "board/engine/CampEngine.h"
 #include "data/CampEngineConfig.h"
 #include "data/CampGeometry.h"
-#include "board/engine/CampEngine.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
 #include "data/specs/MissionSpec.h"
