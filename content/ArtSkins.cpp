@@ -30,9 +30,14 @@ namespace {
 constexpr uint32_t kPlaceholderGrey = 0xFF9E9E9Eu;
 constexpr std::string_view kCreatureTag = "Creature";
 
-ArtSkins::CreatureSkinExtras& Extras() {
-    static ArtSkins::CreatureSkinExtras extras;
-    return extras;
+std::unique_ptr<CreatureSkinParts>& SkinPartsSlot() {
+    static std::unique_ptr<CreatureSkinParts> parts;
+    return parts;
+}
+
+CreatureSkinParts& SkinParts() {
+    static NullCreatureSkinParts none;
+    return SkinPartsSlot() ? *SkinPartsSlot() : none;
 }
 
 // A box over the sprite's drawn rectangle, whatever its pivot.
@@ -71,7 +76,7 @@ void BuildCreatureSkin(engine::GameObject& root, const std::string& spriteName) 
     root.AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     AddSpriteCollider(root, *sprite);
     root.SetTag(std::string(kCreatureTag));
-    if (Extras()) Extras()(root, spriteName);
+    SkinParts().AddSkinParts(root, spriteName);
 }
 
 std::vector<std::string> SkinNames(std::string_view atlasName) {
@@ -87,8 +92,8 @@ std::vector<std::string> SkinNames(std::string_view atlasName) {
 
 }  // namespace
 
-void ArtSkins::SetCreatureSkinExtras(CreatureSkinExtras extras) {
-    Extras() = std::move(extras);
+void ArtSkins::SetCreatureSkinParts(std::unique_ptr<CreatureSkinParts> parts) {
+    SkinPartsSlot() = std::move(parts);
 }
 
 bool ArtSkins::TryParseSkinName(std::string_view name, std::string& skin, int& level) {
