@@ -1,26 +1,25 @@
 #include "analytics/AnalyticsServices.h"
 
 #include "analytics/CreatureFacts.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace {
 
-std::unique_ptr<CreatureFacts>& CreaturesSlot() {
-    static std::unique_ptr<CreatureFacts> service;
-    return service;
+engine::ServiceSlot<CreatureFacts, NullCreatureFacts>& CreaturesSlot() {
+    static engine::ServiceSlot<CreatureFacts, NullCreatureFacts> slot;
+    return slot;
 }
 
 }  // namespace
 
 CreatureFacts& AnalyticsServices::Creatures() {
-    static NullCreatureFacts none;
-    CreatureFacts* service = CreaturesSlot().get();
-    return service ? *service : none;
+    return CreaturesSlot().Get();
 }
 
 void AnalyticsServices::SetCreatures(std::unique_ptr<CreatureFacts> service) {
-    CreaturesSlot() = std::move(service);
+    CreaturesSlot().Set(std::move(service));
 }
 
 void AnalyticsServices::ResetAll() {
-    CreaturesSlot().reset();
+    CreaturesSlot().Reset();
 }

@@ -23,6 +23,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/services/ServiceSlot.h"
 #include "engine/storage/Paths.h"
 
 namespace {
@@ -30,14 +31,9 @@ namespace {
 constexpr uint32_t kPlaceholderGrey = 0xFF9E9E9Eu;
 constexpr std::string_view kCreatureTag = "Creature";
 
-std::unique_ptr<CreatureSkinParts>& SkinPartsSlot() {
-    static std::unique_ptr<CreatureSkinParts> parts;
-    return parts;
-}
-
-CreatureSkinParts& SkinParts() {
-    static NullCreatureSkinParts none;
-    return SkinPartsSlot() ? *SkinPartsSlot() : none;
+engine::ServiceSlot<CreatureSkinParts, NullCreatureSkinParts>& SkinParts() {
+    static engine::ServiceSlot<CreatureSkinParts, NullCreatureSkinParts> slot;
+    return slot;
 }
 
 // A box over the sprite's drawn rectangle, whatever its pivot.
@@ -76,7 +72,7 @@ void BuildCreatureSkin(engine::GameObject& root, const std::string& spriteName) 
     root.AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     AddSpriteCollider(root, *sprite);
     root.SetTag(std::string(kCreatureTag));
-    SkinParts().AddSkinParts(root, spriteName);
+    SkinParts().Get().AddSkinParts(root, spriteName);
 }
 
 std::vector<std::string> SkinNames(std::string_view atlasName) {
@@ -93,7 +89,7 @@ std::vector<std::string> SkinNames(std::string_view atlasName) {
 }  // namespace
 
 void ArtSkins::SetCreatureSkinParts(std::unique_ptr<CreatureSkinParts> parts) {
-    SkinPartsSlot() = std::move(parts);
+    SkinParts().Set(std::move(parts));
 }
 
 bool ArtSkins::TryParseSkinName(std::string_view name, std::string& skin, int& level) {

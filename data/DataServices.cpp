@@ -4,78 +4,59 @@
 #include "data/saves/NewUserListener.h"
 #include "data/saves/QuestEventRaiser.h"
 #include "data/specs/DisplayLanguage.h"
+#include "engine/services/ServiceSlot.h"
 
 namespace {
 
-// The set service of a kind, or its null one.
-template <typename Service, typename Null>
-class Slot {
-  public:
-    Service& Get() { return _service ? *_service : _none; }
-    void Set(std::unique_ptr<Service> service) { _service = std::move(service); }
-
-  private:
-    std::unique_ptr<Service> _service;
-    Null _none;
+struct Slots {
+    engine::ServiceSlot<NewUserListener, NullNewUserListener> newUser;
+    engine::ServiceSlot<NewIslandListener, NullNewIslandListener> newIsland;
+    engine::ServiceSlot<QuestEventRaiser, NullQuestEventRaiser> quests;
+    engine::ServiceSlot<DisplayLanguage, NullDisplayLanguage> language;
 };
 
-Slot<NewUserListener, NullNewUserListener>& NewUserSlot() {
-    static Slot<NewUserListener, NullNewUserListener> slot;
-    return slot;
-}
-
-Slot<NewIslandListener, NullNewIslandListener>& NewIslandSlot() {
-    static Slot<NewIslandListener, NullNewIslandListener> slot;
-    return slot;
-}
-
-Slot<QuestEventRaiser, NullQuestEventRaiser>& QuestsSlot() {
-    static Slot<QuestEventRaiser, NullQuestEventRaiser> slot;
-    return slot;
-}
-
-Slot<DisplayLanguage, NullDisplayLanguage>& LanguageSlot() {
-    static Slot<DisplayLanguage, NullDisplayLanguage> slot;
-    return slot;
+Slots& All() {
+    static Slots slots;
+    return slots;
 }
 
 }  // namespace
 
 NewUserListener& DataServices::NewUser() {
-    return NewUserSlot().Get();
+    return All().newUser.Get();
 }
 
 NewIslandListener& DataServices::NewIsland() {
-    return NewIslandSlot().Get();
+    return All().newIsland.Get();
 }
 
 QuestEventRaiser& DataServices::Quests() {
-    return QuestsSlot().Get();
+    return All().quests.Get();
 }
 
 DisplayLanguage& DataServices::Language() {
-    return LanguageSlot().Get();
+    return All().language.Get();
 }
 
 void DataServices::SetNewUser(std::unique_ptr<NewUserListener> service) {
-    NewUserSlot().Set(std::move(service));
+    All().newUser.Set(std::move(service));
 }
 
 void DataServices::SetNewIsland(std::unique_ptr<NewIslandListener> service) {
-    NewIslandSlot().Set(std::move(service));
+    All().newIsland.Set(std::move(service));
 }
 
 void DataServices::SetQuests(std::unique_ptr<QuestEventRaiser> service) {
-    QuestsSlot().Set(std::move(service));
+    All().quests.Set(std::move(service));
 }
 
 void DataServices::SetLanguage(std::unique_ptr<DisplayLanguage> service) {
-    LanguageSlot().Set(std::move(service));
+    All().language.Set(std::move(service));
 }
 
 void DataServices::ResetAll() {
-    NewUserSlot().Set(nullptr);
-    NewIslandSlot().Set(nullptr);
-    QuestsSlot().Set(nullptr);
-    LanguageSlot().Set(nullptr);
+    All().newUser.Reset();
+    All().newIsland.Reset();
+    All().quests.Reset();
+    All().language.Reset();
 }

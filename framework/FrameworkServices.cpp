@@ -1,25 +1,25 @@
 #include "framework/FrameworkServices.h"
 
+#include "engine/services/ServiceSlot.h"
 #include "framework/LocalStringSource.h"
 
 namespace {
 
-std::unique_ptr<LocalStringSource>& StringsSlot() {
-    static std::unique_ptr<LocalStringSource> service;
-    return service;
+engine::ServiceSlot<LocalStringSource, NullLocalStringSource>& StringsSlot() {
+    static engine::ServiceSlot<LocalStringSource, NullLocalStringSource> slot;
+    return slot;
 }
 
 }  // namespace
 
 LocalStringSource& FrameworkServices::Strings() {
-    static NullLocalStringSource none;
-    return StringsSlot() ? *StringsSlot() : none;
+    return StringsSlot().Get();
 }
 
 void FrameworkServices::SetStrings(std::unique_ptr<LocalStringSource> service) {
-    StringsSlot() = std::move(service);
+    StringsSlot().Set(std::move(service));
 }
 
 void FrameworkServices::ResetAll() {
-    StringsSlot().reset();
+    StringsSlot().Reset();
 }

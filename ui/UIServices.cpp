@@ -1,41 +1,40 @@
 #include "ui/UIServices.h"
 
+#include "engine/services/ServiceSlot.h"
 #include "ui/QuestInfoSource.h"
 #include "ui/TutorialProgress.h"
 
 namespace {
 
-std::unique_ptr<QuestInfoSource>& QuestsSlot() {
-    static std::unique_ptr<QuestInfoSource> service;
-    return service;
-}
+struct Slots {
+    engine::ServiceSlot<QuestInfoSource, NullQuestInfoSource> quests;
+    engine::ServiceSlot<TutorialProgress, NullTutorialProgress> tutorials;
+};
 
-std::unique_ptr<TutorialProgress>& TutorialsSlot() {
-    static std::unique_ptr<TutorialProgress> service;
-    return service;
+Slots& All() {
+    static Slots slots;
+    return slots;
 }
 
 }  // namespace
 
 QuestInfoSource& UIServices::Quests() {
-    static NullQuestInfoSource none;
-    return QuestsSlot() ? *QuestsSlot() : none;
+    return All().quests.Get();
 }
 
 TutorialProgress& UIServices::Tutorials() {
-    static NullTutorialProgress none;
-    return TutorialsSlot() ? *TutorialsSlot() : none;
+    return All().tutorials.Get();
 }
 
 void UIServices::SetQuests(std::unique_ptr<QuestInfoSource> service) {
-    QuestsSlot() = std::move(service);
+    All().quests.Set(std::move(service));
 }
 
 void UIServices::SetTutorials(std::unique_ptr<TutorialProgress> service) {
-    TutorialsSlot() = std::move(service);
+    All().tutorials.Set(std::move(service));
 }
 
 void UIServices::ResetAll() {
-    QuestsSlot().reset();
-    TutorialsSlot().reset();
+    All().quests.Reset();
+    All().tutorials.Reset();
 }
