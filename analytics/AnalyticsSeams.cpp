@@ -1,11 +1,10 @@
 #include "analytics/AnalyticsSeams.h"
 
-#include <string_view>
+#include <memory>
 
-#include "analytics/UnsentRecordFacts.h"
-#include "data/saves/CampUserDataContainer.h"
+#include "analytics/AnalyticsNewIslandListener.h"
+#include "data/DataServices.h"
 
 void AnalyticsSeams::Install() {
-    CampUserDataContainer::SetNewIslandSizeSink(
-        [](int size) { FirstSessionGrabIslandAppEvent::CURRENTSIZE = size; });
+    DataServices::SetNewIsland(std::make_unique<AnalyticsNewIslandListener>());
 }

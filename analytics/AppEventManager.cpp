@@ -4,13 +4,17 @@
 #include <string>
 #include <utility>
 
+#include "analytics/AnalyticsNewUserListener.h"
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventUtil.h"
+#include "analytics/CreatureFacts.h"
 #include "analytics/FirstSessionTimeAppEvent.h"
 #include "analytics/FirstTimeUserData.h"
 #include "analytics/FtueFunnelAppEvent.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "analytics/GameEventRecords.h"
 #include "analytics/SecondSessionStartedEvent.h"
+#include "data/DataServices.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
 #include "engine/core/Clock.h"
@@ -24,11 +28,6 @@
 
 namespace {
 
-std::function<void()>& PauseTimeHandler() {
-    static std::function<void()> handler;
-    return handler;
-}
-
 // The record of a kind, made on first use.
 template <typename T>
 T& Record(std::unique_ptr<T>& slot) {
@@ -41,17 +40,11 @@ T& Record(std::unique_ptr<T>& slot) {
 AppEventManager::AppEventManager() = default;
 AppEventManager::~AppEventManager() = default;
 
-void AppEventManager::SetPauseTimeHandler(std::function<void()> handler) {
-    PauseTimeHandler() = std::move(handler);
-}
-
 void AppEventManager::Init() {
     if (hasInit) return;
     gameObject()->SetName("AppEventManager");
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    DataManager::SetResetToNewUserHook([] {
-        if (AppEventManager::HasInstance()) AppEventManager::Instance()->ResetToNewUser();
-    });
+    DataServices::SetNewUser(std::make_unique<AnalyticsNewUserListener>());
     CheckNewMember();
     AppEventUtil::recordSessionTime();
     hasInit = true;
@@ -156,7 +149,7 @@ void AppEventManager::OnApplicationPause(bool paused) {
 }
 
 void AppEventManager::OnResume() {
-    if (PauseTimeHandler()) PauseTimeHandler()();
+    AnalyticsServices::Creatures().HandlePauseTime();
     if (hasInit) CheckSecondSession();
     if (_suspendTicks == 0) return;
     const double away =

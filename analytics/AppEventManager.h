@@ -61,9 +61,6 @@ class AppEventManager : public SingletonForSceneObject<AppEventManager> {
     void ResetToNewUser();
     ::FirstTimeUserData* FirstTimeUserData() const { return _firstTimeUserData.get(); }
 
-    // The creature roster registers its pause-time handling here; it runs first at every resume.
-    static void SetPauseTimeHandler(std::function<void()> handler);
-
     // First-session time funnels, sent by the ticks.
     void FirstSessionTime();
     void FirstSessionTimeTen();

@@ -8,7 +8,9 @@
 #include <optional>
 #include <utility>
 
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventManager.h"
+#include "analytics/CreatureFacts.h"
 #include "analytics/FirstTimeUserData.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
@@ -18,16 +20,6 @@
 #include "framework/Utility.h"
 
 namespace {
-
-struct CreatureFacts {
-    std::function<int()> totalPower;
-    std::function<int()> count;
-};
-
-CreatureFacts& Facts() {
-    static CreatureFacts facts;
-    return facts;
-}
 
 std::optional<std::string>& CachedDeviceId() {
     static std::optional<std::string> id;
@@ -88,11 +80,11 @@ int AppEventUtil::GetIntCurrentMissionLevel() {
 }
 
 int AppEventUtil::GetIntCurrentDragonPower() {
-    return Facts().totalPower ? Facts().totalPower() : 0;
+    return AnalyticsServices::Creatures().TotalPower();
 }
 
 int AppEventUtil::GetIntCurrentDragonCount() {
-    return Facts().count ? Facts().count() : 0;
+    return AnalyticsServices::Creatures().Count();
 }
 
 int AppEventUtil::GetHighestPlayableLevel() {
@@ -195,11 +187,6 @@ bool AppEventUtil::TryParseInstant(std::string_view text, int64_t& utcOut) {
     if (!ParseLocalTime(text, local, offset)) return false;
     utcOut = local - offset.value_or(engine::Clock::LocalOffsetTicks());
     return true;
-}
-
-void AppEventUtil::SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count) {
-    Facts().totalPower = std::move(totalPower);
-    Facts().count = std::move(count);
 }
 
 void AppEventUtil::ResetProcessState() {

@@ -42,8 +42,6 @@ class AppEventUtil {
     // The universal ticks of such a text; a text without an offset is taken at the offset of now.
     static bool TryParseInstant(std::string_view text, int64_t& utcOut);
 
-    // The creature roster reports its total power and its live count here; 0 until it does.
-    static void SetCreatureFacts(std::function<int()> totalPower, std::function<int()> count);
     // A new process (tests).
     static void ResetProcessState();
 };

@@ -23,6 +23,7 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
+#include "engine/services/ServiceSlot.h"
 #include "engine/storage/Paths.h"
 
 namespace {
@@ -30,9 +31,9 @@ namespace {
 constexpr uint32_t kPlaceholderGrey = 0xFF9E9E9Eu;
 constexpr std::string_view kCreatureTag = "Creature";
 
-ArtSkins::CreatureSkinExtras& Extras() {
-    static ArtSkins::CreatureSkinExtras extras;
-    return extras;
+engine::ServiceSlot<CreatureSkinParts, NullCreatureSkinParts>& SkinParts() {
+    static engine::ServiceSlot<CreatureSkinParts, NullCreatureSkinParts> slot;
+    return slot;
 }
 
 // A box over the sprite's drawn rectangle, whatever its pivot.
@@ -71,7 +72,7 @@ void BuildCreatureSkin(engine::GameObject& root, const std::string& spriteName) 
     root.AddComponent<engine::SpriteRenderer>()->SetSprite(sprite);
     AddSpriteCollider(root, *sprite);
     root.SetTag(std::string(kCreatureTag));
-    if (Extras()) Extras()(root, spriteName);
+    SkinParts().Get().AddSkinParts(root, spriteName);
 }
 
 std::vector<std::string> SkinNames(std::string_view atlasName) {
@@ -87,8 +88,8 @@ std::vector<std::string> SkinNames(std::string_view atlasName) {
 
 }  // namespace
 
-void ArtSkins::SetCreatureSkinExtras(CreatureSkinExtras extras) {
-    Extras() = std::move(extras);
+void ArtSkins::SetCreatureSkinParts(std::unique_ptr<CreatureSkinParts> parts) {
+    SkinParts().Set(std::move(parts));
 }
 
 bool ArtSkins::TryParseSkinName(std::string_view name, std::string& skin, int& level) {

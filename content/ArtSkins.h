@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "content/CreatureSkinParts.h"
+
 namespace engine {
 class GameObject;
 class Sprite;
@@ -33,10 +35,8 @@ class ArtSkins {
     // Skin templates and the authored lists from the atlases now in the sprite library.
     static void RegisterSkins();
 
-    // Called on every new creature skin after its sprite and collider are on, so the creatures can add their
-    // skin component and animators; none by default.
-    using CreatureSkinExtras = std::function<void(engine::GameObject& skin, const std::string& skinName)>;
-    static void SetCreatureSkinExtras(CreatureSkinExtras extras);
+    // What every new creature skin gets after its sprite and collider; none sets the null parts back.
+    static void SetCreatureSkinParts(std::unique_ptr<CreatureSkinParts> parts);
 
     // "TreeOfLife_3" -> ("TreeOfLife", 3); false for names without a level suffix.
     static bool TryParseSkinName(std::string_view name, std::string& skin, int& level);

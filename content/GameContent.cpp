@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <memory>
 #include <string>
 
 #include "analytics/AnalyticsSeams.h"
@@ -28,6 +29,7 @@
 #include "content/ShopTemplates.h"
 #include "content/SkillEffectTemplates.h"
 #include "content/SpareHudTemplates.h"
+#include "content/TemplateCreatureSkinParts.h"
 #include "content/TutorialContent.h"
 #include "content/WeatherTemplates.h"
 #include "creatures/CreatureSeams.h"
@@ -91,7 +93,7 @@ void GameContent::Install() {
         }
         // Headless runs stay silent.
         if (!options.headless) engine::AudioSystem::Instance().Open();
-        ArtSkins::SetCreatureSkinExtras(CreatureTemplates::AddSkinParts);
+        ArtSkins::SetCreatureSkinParts(std::make_unique<TemplateCreatureSkinParts>());
         ArtSkins::LoadPackagedArt();
         engine::SceneManager::LoadScene(ContainerScene::kName);
     });

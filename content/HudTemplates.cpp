@@ -1,18 +1,17 @@
 #include "content/HudTemplates.h"
 
+#include <memory>
 #include <type_traits>
 
 #include "board/CampCell.h"
 #include "board/CampLandView.h"
 #include "board/engine/CampEngine.h"
-#include "board/objects/CampObjectBase.h"
-#include "board/quests/QuestBehaviour.h"
 #include "content/BoardLandTemplates.h"
 #include "content/ContentUi.h"
+#include "content/QuestBehaviourInfoSource.h"
 #include "content/UiPalette.h"
 #include "creatures/DragonBase.h"
 #include "data/Static.h"
-#include "data/specs/QuestSpec.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Templates.h"
@@ -41,6 +40,7 @@
 #include "ui/UIDiamondBar.h"
 #include "ui/UILifeGauge.h"
 #include "ui/UIPearlBar.h"
+#include "ui/UIServices.h"
 
 namespace {
 
@@ -264,14 +264,7 @@ void HudTemplates::Register() {
     engine::Templates::Register("PopupObjectSell", BuildSell);
     engine::Templates::Register("PopupObjectUnlock", BuildUnlock);
     engine::Templates::Register("PopupSoftCurrencyShortage", BuildShortage);
-    UIDescriptionBar::questInfoSource = [](CampObjectBase& object, UIDescriptionBar::QuestInfo& out) {
-        auto* quest = dynamic_cast<QuestBehaviour*>(object.Behaviour(CampObjectBase::BehaviourSlot::Quest));
-        if (!quest || !quest->questSpec) return false;
-        const QuestSpec& spec = *quest->questSpec;
-        out = {spec.strIdName,     spec.strIdDesc, quest->CurrentCount(),
-               quest->GoalCount(), spec.rewardLv,  spec.imageID};
-        return true;
-    };
+    UIServices::SetQuests(std::make_unique<QuestBehaviourInfoSource>());
 }
 
 void HudTemplates::RegisterGauges() {

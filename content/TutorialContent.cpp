@@ -1,10 +1,12 @@
 #include "content/TutorialContent.h"
 
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "board/tutorial/CampTutorialManager.h"
+#include "content/CampTutorialProgress.h"
 #include "content/ContentUi.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/LayerMask.h"
@@ -21,6 +23,7 @@
 #include "ui/PopupTutorial.h"
 #include "ui/PopupTutorialSteps.h"
 #include "ui/UIBottomButtons.h"
+#include "ui/UIServices.h"
 
 namespace {
 
@@ -205,9 +208,7 @@ const std::array<StepPopup, 17> kStepPopups{{
 
 // The bottom buttons of the lobby hear the tutorial's flags.
 void LinkBottomButtons() {
-    UIBottomButtons::isTutorialDone = [](int type) {
-        return CampTutorialManager::Instance().IsTutorialDone(static_cast<CAMP_TUTORIAL_TYPE>(type));
-    };
+    UIServices::SetTutorials(std::make_unique<CampTutorialProgress>());
     static int token = 0;
     CampTutorialManager::Instance().NotifyTutorialFinished.Remove(token);
     token = CampTutorialManager::Instance().NotifyTutorialFinished.Add([](CAMP_TUTORIAL_TYPE type) {

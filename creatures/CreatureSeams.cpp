@@ -1,11 +1,10 @@
 #include "creatures/CreatureSeams.h"
 
-#include "analytics/AppEventManager.h"
-#include "analytics/AppEventUtil.h"
-#include "creatures/DragonManager.h"
+#include <memory>
+
+#include "analytics/AnalyticsServices.h"
+#include "creatures/RosterCreatureFacts.h"
 
 void CreatureSeams::Install() {
-    AppEventUtil::SetCreatureFacts([] { return DragonManager::Instance().totalpower; },
-                                   [] { return DragonManager::Instance().CountDragon(); });
-    AppEventManager::SetPauseTimeHandler([] { DragonManager::Instance().HandlePauseTime(); });
+    AnalyticsServices::SetCreatures(std::make_unique<RosterCreatureFacts>());
 }

@@ -2,13 +2,8 @@
 
 #include "engine/services/Services.h"
 #include "engine/storage/Preferences.h"
-
-namespace {
-LocalizationManager::StringSource& Source() {
-    static LocalizationManager::StringSource source;
-    return source;
-}
-}  // namespace
+#include "framework/FrameworkServices.h"
+#include "framework/LocalStringSource.h"
 
 void LocalizationManager::Initialize() {
     int stored = engine::Preferences::Instance().GetInt(LOCAL_LANG_KEY, NOTHING_STORED);
@@ -37,10 +32,6 @@ LocalizationManager::Language LocalizationManager::DisplayLanguage() const {
     return _systemLanguage != Language::Unknown ? _systemLanguage : engine::Services::Device().Language();
 }
 
-void LocalizationManager::SetStringSource(StringSource source) {
-    Source() = std::move(source);
-}
-
 bool LocalizationManager::TryGetLocalString(int id, std::string& out) {
-    return Source() && Source()(id, out);
+    return FrameworkServices::Strings().TryGetLocalString(id, out);
 }

@@ -10,7 +10,6 @@
 class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
   public:
     using Language = engine::SystemLanguage;
-    using StringSource = std::function<bool(int id, std::string& out)>;
 
     static constexpr const char* LOCAL_LANG_KEY = "localLang";
     static constexpr int NOTHING_STORED = -999;
@@ -26,9 +25,8 @@ class LocalizationManager : public Vornalis::Singleton<LocalizationManager> {
     // yet) the device's; stores nothing.
     Language DisplayLanguage() const;
 
-    // Texts of the string table by id; the design tables install the source once they are loaded.
-    static void SetStringSource(StringSource source);
-    // False while no table is loaded or the id has no text.
+    // Texts of the string table by id (the framework services' string source); false while no table is
+    // loaded or the id has no text.
     [[nodiscard]] static bool TryGetLocalString(int id, std::string& out);
 
   private:

@@ -1,14 +1,18 @@
 #include "scenes/VornalisDK.h"
 
+#include <memory>
+
 #include "data/bundles/AssetBundleManager.h"
 #include "data/tables/TableManager.h"
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "framework/FontManager.h"
+#include "framework/FrameworkServices.h"
 #include "framework/GameConfig.h"
 #include "framework/LocalizationManager.h"
 #include "scenes/SceneLoader.h"
+#include "scenes/TableStringSource.h"
 
 namespace {
 
@@ -26,15 +30,7 @@ void InitializeTableBundles(const std::function<void()>& onComplete) {
 // The design tables out of the bundles; the framework texts then come from the string table.
 void LoadDesignTables(const std::function<void()>& onComplete) {
     TableManager::Instance()->LoadAllData([onComplete] {
-        LocalizationManager::SetStringSource([](int id, std::string& out) {
-            Table_stringTableRow row;
-            if (!TableManager::Instance()->TryGetstringTableRow(id, row)) return false;
-            // The row's own language text when the player reads Korean and the row has it.
-            const bool korean =
-                LocalizationManager::Instance().GetCurrentLanguage() == LocalizationManager::Language::Korean;
-            out = korean && !row.Korean.empty() ? row.Korean : row.GetLocalString();
-            return true;
-        });
+        FrameworkServices::SetStrings(std::make_unique<TableStringSource>());
         onComplete();
     });
 }

@@ -8,6 +8,8 @@
 #include "engine/ui/Button.h"
 #include "framework/E_Resource.h"
 #include "framework/PopupManager.h"
+#include "ui/TutorialProgress.h"
+#include "ui/UIServices.h"
 
 void UIBottomButtons::Awake() {
     if (engine::Button* b = btnShopDragon.Get())
@@ -17,7 +19,7 @@ void UIBottomButtons::Awake() {
     _powerToken = DragonManager::Instance().TOTALDRAGONPOWER_CHANGED.Add([this] { OnDragonPowerChanged(); });
     _eggToken = CampObjectManager::Instance()->EGG_MADE.Add([this] { OnEggMade(); });
 
-    if (!isTutorialDone || isTutorialDone(TUTORIALCOINAPPEAR)) {
+    if (UIServices::Tutorials().IsTutorialDone(TUTORIALCOINAPPEAR)) {
         ShowShopIcon(true);
     } else {
         ShowShopIcon(false);

@@ -16,9 +16,6 @@ class GameObject;
 class UIBottomButtons : public engine::Component {
   public:
     static constexpr int TUTORIALCOINAPPEAR = 8;
-    // The camp tutorial registers how to ask whether a tutorial is done; without it every tutorial counts
-    // as done.
-    static inline std::function<bool(int tutorialType)> isTutorialDone;
 
     engine::Ref<engine::Button> btnShopDragon;
     engine::Ref<engine::GameObject> shopDragonGuideArrow;

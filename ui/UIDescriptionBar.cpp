@@ -20,6 +20,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/InterfaceTexts.h"
+#include "ui/QuestInfoSource.h"
+#include "ui/UIServices.h"
 
 namespace {
 
@@ -155,7 +157,7 @@ void UIDescriptionBar::StopListeningToObject() {
 // The quest view first cancels what was shown, as the other views do, so no object listener is left behind.
 void UIDescriptionBar::ShowQuestInfo(CampObjectBase& object) {
     QuestInfo info;
-    if (!questInfoSource || !questInfoSource(object, info)) return;
+    if (!UIServices::Quests().TryGetQuestInfo(object, info)) return;
     CancelSelect();
     currentType = E_DESCTYPE::QUEST;
     currentQuest = &object;

@@ -39,8 +39,6 @@ class UIDescriptionBar : public engine::Component, public ILobbyDescriptionBar {
         int rewardLv = 0;
         int imageID = 0;
     };
-    // The quest pieces register how to read an object's quest; without it the quest panel is not shown.
-    static inline std::function<bool(CampObjectBase&, QuestInfo&)> questInfoSource;
 
     engine::Ref<engine::Button> btnShowAndHide;
     engine::Ref<engine::RectTransform> rectShowAndHide;

@@ -2,9 +2,13 @@
 
 #include <fmt/format.h>
 
+#include <memory>
+
 #include "analytics/AppEventManager.h"
+#include "board/quests/BusQuestEventRaiser.h"
 #include "board/quests/EventManager.h"
 #include "data/DataEnumNames.h"
+#include "data/DataServices.h"
 #include "data/Dice.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/DataManager.h"
@@ -22,7 +26,7 @@ void QuestManager::Initialize() {
 }
 
 void QuestManager::RegisterQuestRaisers() {
-    BasicUserDataContainer::SetQuestEventRaiser([](QuestType type) { EventManager::RaiseQuest(type); });
+    DataServices::SetQuests(std::make_unique<BusQuestEventRaiser>());
 }
 
 void QuestManager::OnDestroy() {

@@ -4,18 +4,15 @@
 
 #include <limits>
 
+#include "data/DataServices.h"
+#include "data/saves/QuestEventRaiser.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 
 namespace {
 
-std::function<void(QuestType)>& QuestEventRaiser() {
-    static std::function<void(QuestType)> raiser;
-    return raiser;
-}
-
 void RaiseQuestEvent(QuestType type) {
-    if (QuestEventRaiser()) QuestEventRaiser()(type);
+    DataServices::Quests().RaiseQuest(type);
 }
 
 bool RefuseNegative(int amount, const char* what) {
@@ -30,10 +27,6 @@ int AddSaturating(int balance, int amount) {
 }
 
 }  // namespace
-
-void BasicUserDataContainer::SetQuestEventRaiser(std::function<void(QuestType)> raiser) {
-    QuestEventRaiser() = std::move(raiser);
-}
 
 void BasicUserDataContainer::SetCoin(int value) {
     if (value < 0) {

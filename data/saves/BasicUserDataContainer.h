@@ -41,7 +41,4 @@ class BasicUserDataContainer : public BasicUserDataToSave {
     void SetNewUserData();
     void Reset() override;
     int GetDaySinceInstall() const;
-
-    // The quest event bus registers here (SPEND_COIN, SPEND_PEARL).
-    static void SetQuestEventRaiser(std::function<void(QuestType)> raiser);
 };

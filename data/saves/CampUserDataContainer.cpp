@@ -2,15 +2,12 @@
 
 #include <algorithm>
 
+#include "data/DataServices.h"
+#include "data/saves/NewIslandListener.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
 
 namespace {
-
-std::function<void(int)>& NewIslandSizeSink() {
-    static std::function<void(int)> sink;
-    return sink;
-}
 
 constexpr int kNewIslandSize = 25;
 
@@ -26,12 +23,8 @@ void EraseByIdentity(std::list<T>& list, const T& data) {
 
 }  // namespace
 
-void CampUserDataContainer::SetNewIslandSizeSink(std::function<void(int)> sink) {
-    NewIslandSizeSink() = std::move(sink);
-}
-
 void CampUserDataContainer::SetNewUserData() {
-    if (NewIslandSizeSink()) NewIslandSizeSink()(kNewIslandSize);
+    DataServices::NewIsland().OnNewIslandSize(kNewIslandSize);
     SetIteration8TesT();
 }
 

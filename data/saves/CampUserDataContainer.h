@@ -28,7 +28,4 @@ class CampUserDataContainer : public CampUserDataToSave {
     void AddUnlockAreaData(int areaid);
     // Cells the player's land has opened: neither mission cells nor the seeded closed cells.
     int GetUnlockCellCount() const;
-
-    // Analytics registers here to learn the island size of a new player.
-    static void SetNewIslandSizeSink(std::function<void(int)> sink);
 };

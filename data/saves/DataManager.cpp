@@ -9,6 +9,7 @@
 #include <system_error>
 #include <utility>
 
+#include "data/DataServices.h"
 #include "data/GameConst.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/CampCreatureDataContainer.h"
@@ -18,6 +19,7 @@
 #include "data/saves/EggMergeJournal.h"
 #include "data/saves/EggPurchaseJournal.h"
 #include "data/saves/KeyValuePairDataContainer.h"
+#include "data/saves/NewUserListener.h"
 #include "data/saves/SaveFileStore.h"
 #include "data/saves/UserBehaviourDataContainer.h"
 #include "engine/core/Log.h"
@@ -27,11 +29,6 @@
 #include "framework/PlayerPrefsManager.h"
 
 namespace {
-
-std::function<void()>& ResetToNewUserHook() {
-    static std::function<void()> hook;
-    return hook;
-}
 
 // How one copy of a save read.
 struct CopyRead {
@@ -167,10 +164,6 @@ std::unique_ptr<T> ReadDocument(std::string_view fileName) {
 
 DataManager::DataManager() = default;
 DataManager::~DataManager() = default;
-
-void DataManager::SetResetToNewUserHook(std::function<void()> hook) {
-    ResetToNewUserHook() = std::move(hook);
-}
 
 void DataManager::Initialize() {
     if (initialized) {
@@ -313,7 +306,7 @@ bool DataManager::SaveAll() {
 void DataManager::ResetAll() {
     IsFirstPlayUser = true;
     PlayerPrefsManager::SetInt(KEY_FIRSTPLAY_VERIFIER, 1);
-    if (ResetToNewUserHook()) ResetToNewUserHook()();
+    DataServices::NewUser().OnResetToNewUser();
     for (BaseDataContainer* container : listDataContainers)
         container->Reset();
     // A save that fails is logged by the store and written again by the next save.

@@ -72,10 +72,6 @@ class DataManager : public Singleton<DataManager> {
     // instance.
     void OnQuit() override;
 
-  public:
-    // Analytics registers its new-user reset here.
-    static void SetResetToNewUserHook(std::function<void()> hook);
-
   private:
     template <class T>
     void LoadDataFromCache(std::string_view fileName,

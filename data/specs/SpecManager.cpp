@@ -6,7 +6,9 @@
 #include <array>
 #include <string_view>
 
+#include "data/DataServices.h"
 #include "data/Utils.h"
+#include "data/specs/DisplayLanguage.h"
 #include "data/tables/RawDataContainer.h"
 #include "data/tables/RawDataManager.h"
 #include "engine/core/Log.h"
@@ -46,11 +48,6 @@ std::shared_ptr<SpecManager::Tables>& LiveSlot() {
 std::vector<std::shared_ptr<SpecManager::Tables>>& RetiredTables() {
     static std::vector<std::shared_ptr<SpecManager::Tables>> retired;
     return retired;
-}
-
-std::function<std::string()>& LanguageSource() {
-    static std::function<std::string()> source;
-    return source;
 }
 
 // One keyed table: a repeated key logs and ends the table (rows before it stay). True when every row was
@@ -111,10 +108,6 @@ bool TryFindById(std::vector<Record>& list, int id, Record*& out) {
 }
 
 }  // namespace
-
-void SpecManager::SetLanguageSource(std::function<std::string()> source) {
-    LanguageSource() = std::move(source);
-}
 
 void SpecManager::SetReady(ReadyFlag flag) {
     std::string_view name = "?";
@@ -367,11 +360,7 @@ bool SpecManager::TryGetManaStoneSequenceSpec(int id, ManaStoneChestSequenceSpec
 std::string SpecManager::GetLocalString(int id) const {
     auto it = Live().dicStringTable.find(id);
     if (it == Live().dicStringTable.end()) return "";
-    const auto& source = LanguageSource();
-    // Without a registered source the texts follow the language the localisation manager chose.
-    const bool korean = source ? source() == "Korean"
-                               : LocalizationManager::Instance().GetCurrentLanguage() ==
-                                     LocalizationManager::Language::Korean;
+    const bool korean = DataServices::Language().Current() == engine::SystemLanguage::Korean;
     return korean ? it->second.Korean : it->second.English;
 }
 

@@ -81,9 +81,6 @@ class SpecManager : public SingletonForSceneObject<SpecManager> {
     std::string GetLocalString(int id) const;
     std::string GetEnglishString(int id) const;
 
-    // Where the current display language comes from (the localisation manager registers itself).
-    static void SetLanguageSource(std::function<std::string()> source);
-
     // Forgets the catalogue and its ready bits (a new run; tests).
     static void Forget();
 

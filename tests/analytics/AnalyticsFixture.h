@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventUtil.h"
 #include "data/StartUpFixture.h"
@@ -26,8 +27,7 @@ class AnalyticsFixture : public StartUpFixture {
         manager = AppEventManager::Instance();
     }
     void TearDown() override {
-        AppEventUtil::SetCreatureFacts(nullptr, nullptr);
-        AppEventManager::SetPauseTimeHandler(nullptr);
+        AnalyticsServices::ResetAll();
         StartUpFixture::TearDown();
     }
 

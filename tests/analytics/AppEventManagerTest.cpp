@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <variant>
 
 #include "AnalyticsFixture.h"
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventManager.h"
 #include "analytics/AppEventUtil.h"
 #include "analytics/FirstTimeUserData.h"
+#include "analytics/FixedCreatureFacts.h"
 #include "analytics/FtueFunnelAppEvent.h"
 #include "analytics/FtueKeyBehaviorAppEvent.h"
 #include "data/specs/AreaData.h"
@@ -137,7 +140,7 @@ TEST_F(AppEventManagerTest, UnlockableAreaByCreaturePower) {
     camp.GetAreaData(2).unlockrequirement = 40;
     const std::pair<int, int> cases[] = {{0, -1}, {9, -1}, {10, 1}, {39, 1}, {40, 2}};
     for (auto [power, area] : cases) {
-        AppEventUtil::SetCreatureFacts([power = power] { return power; }, [] { return 3; });
+        AnalyticsServices::SetCreatures(std::make_unique<FixedCreatureFacts>(power, 3));
         EXPECT_EQ(AppEventUtil::GetIntUnlockableAreaMaxNumber(), area) << power;
     }
     EXPECT_EQ(AppEventUtil::GetIntCurrentDragonCount(), 3);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "AnalyticsFixture.h"
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventStatic.h"
+#include "analytics/FixedCreatureFacts.h"
 #include "data/specs/AreaData.h"
 #include "data/specs/CampSpecData.h"
 #include "data/specs/GameDataManager.h"
@@ -26,7 +29,7 @@ class GameEventRecordsTest : public AnalyticsFixture {
         CampSpecData& camp = *GameDataManager::Instance().specData.campdata;
         camp.GetAreaData(1).unlockrequirement = 10;
         camp.GetAreaData(2).unlockrequirement = 40;
-        AppEventUtil::SetCreatureFacts([] { return 25; }, [] { return 3; });
+        AnalyticsServices::SetCreatures(std::make_unique<FixedCreatureFacts>(25, 3));
         AppEvtVars::ORDER_BY_PLAYER = true;
     }
     void TearDown() override {

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "AnalyticsFixture.h"
+#include "analytics/AnalyticsServices.h"
 #include "analytics/AppEventStatic.h"
 #include "analytics/FirstTimeUserData.h"
+#include "analytics/FixedCreatureFacts.h"
 #include "engine/core/Log.h"
 #include "engine/services/DeviceInfo.h"
 
@@ -151,7 +154,7 @@ TEST_F(SessionTrackingTest, PauseEndsTheFirstSessionAndRecordsWhenTheAppWasLeft)
 
 TEST_F(SessionTrackingTest, ResumeRunsThePauseTimeHandlerAndSetsTheAwayFlags) {
     int handled = 0;
-    AppEventManager::SetPauseTimeHandler([&handled] { ++handled; });
+    AnalyticsServices::SetCreatures(std::make_unique<FixedCreatureFacts>(0, 0, &handled));
     Start();
     Away(301);
     EXPECT_EQ(handled, 1);

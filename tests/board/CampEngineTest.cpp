@@ -12,9 +12,11 @@
 #include "board/objects/ObjectSkin.h"
 #include "data/CampEngineConfig.h"
 #include "data/CampGeometry.h"
+#include "data/DataServices.h"
 #include "data/Static.h"
 #include "data/saves/CampCreatureDataContainer.h"
 #include "data/saves/CampUserDataContainer.h"
+#include "data/specs/DisplayLanguage.h"
 #include "data/specs/SpecManager.h"
 #include "data/tables/RawDataContainer.h"
 #include "data/tables/RawDataManager.h"
@@ -369,7 +371,7 @@ TEST_F(CampEngineTest, CameraBehavioursAreReportedOnceAndOnlyWhenTheCameraChange
 
 TEST_F(CampEngineTest, DesignStringsFollowTheChosenLanguage) {
     Design({{kTree, 1}}, {{7, "Tree of Life", "생명의 나무"}});
-    SpecManager::SetLanguageSource(nullptr);
+    DataServices::SetLanguage(nullptr);
     LocalizationManager::Instance().SetCurrentLanguage(LocalizationManager::Language::Korean);
     EXPECT_EQ(SpecManager::Instance()->GetLocalString(7), "생명의 나무");
     LocalizationManager::Instance().SetCurrentLanguage(LocalizationManager::Language::English);

@@ -5,6 +5,7 @@
 #include <sstream>
 #include <string>
 
+#include "EyePivotSkinParts.h"
 #include "board/objects/BnWSpriteRenderer.h"
 #include "board/objects/ObjectSkin.h"
 #include "content/ArtSkins.h"
@@ -129,12 +130,9 @@ TEST_F(ArtSkinsTest, CreatureSkinsAndQuestPicturesComeFromTheirAtlases) {
     EXPECT_EQ(assets->GetCreatureSkin("Dragon", 2), nullptr);
 
     std::string extended;
-    ArtSkins::SetCreatureSkinExtras([&](GameObject& skin, const std::string& name) {
-        extended = name;
-        GameObject::Create("pivotEyes", skin.transform());
-    });
+    ArtSkins::SetCreatureSkinParts(std::make_unique<EyePivotSkinParts>(extended));
     GameObject* again = assets->GetCreatureSkin("Dragon", 1);
-    ArtSkins::SetCreatureSkinExtras(nullptr);
+    ArtSkins::SetCreatureSkinParts(nullptr);
     ASSERT_NE(again, nullptr);
     EXPECT_EQ(extended, "Dragon_1");
     EXPECT_NE(again->FindChild("pivotEyes"), nullptr);

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CountingNewUserListener.h"
 #include "DataTestSupport.h"
+#include "data/DataServices.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/CampCreatureDataContainer.h"
 #include "data/saves/CampObjectDataContainer.h"
@@ -227,9 +230,9 @@ TEST_F(DataManagerTest, ResetAllWritesTheNewUserState) {
     DataManager::UserData()->EarnCoin(100);
     DataManager::ObjectData()->Add(CampObjectData());
     int resets = 0;
-    DataManager::SetResetToNewUserHook([&] { ++resets; });
+    DataServices::SetNewUser(std::make_unique<CountingNewUserListener>(resets));
     DataManager::Instance()->ResetAll();
-    DataManager::SetResetToNewUserHook(nullptr);
+    DataServices::SetNewUser(nullptr);
     EXPECT_EQ(resets, 1);
     EXPECT_TRUE(DataManager::IsFirstPlayUser);
     EXPECT_EQ(DataManager::UserData()->coin(), 70);

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "RecordingQuestEventRaiser.h"
+#include "data/DataServices.h"
 #include "data/Utils.h"
 #include "data/saves/BasicUserDataContainer.h"
 #include "data/saves/CampCreatureDataContainer.h"
@@ -26,7 +29,7 @@ struct SpendCase {
 
 class SpendCoinTest : public ::testing::TestWithParam<SpendCase> {
   protected:
-    void TearDown() override { BasicUserDataContainer::SetQuestEventRaiser(nullptr); }
+    void TearDown() override { DataServices::SetQuests(nullptr); }
 };
 
 TEST_P(SpendCoinTest, RaisesTheEventBeforeTheChange) {
@@ -34,8 +37,9 @@ TEST_P(SpendCoinTest, RaisesTheEventBeforeTheChange) {
     BasicUserDataContainer user;
     user._coin = c.balance;
     std::vector<std::string> trace;
-    BasicUserDataContainer::SetQuestEventRaiser(
-        [&](QuestType type) { trace.push_back(QuestTypeName(type) + " at " + std::to_string(user.coin())); });
+    DataServices::SetQuests(std::make_unique<RecordingQuestEventRaiser>([&](QuestType type) {
+        trace.push_back(QuestTypeName(type) + " at " + std::to_string(user.coin()));
+    }));
     user.CoinNotifier.Add([&] { trace.push_back("notified at " + std::to_string(user.coin())); });
 
     EXPECT_EQ(user.SpendCoin(c.amount), c.returned);
@@ -57,11 +61,12 @@ TEST(BasicUserDataTest, PearlRaisesItsEventDiamondNone) {
     user._pearl = 10;
     user._diamond = 10;
     std::vector<QuestType> events;
-    BasicUserDataContainer::SetQuestEventRaiser([&](QuestType type) { events.push_back(type); });
+    DataServices::SetQuests(
+        std::make_unique<RecordingQuestEventRaiser>([&](QuestType type) { events.push_back(type); }));
     EXPECT_EQ(user.SpendPearl(4), 6);
     EXPECT_EQ(user.SpendDiamon(4), 6);
     EXPECT_EQ(events, (std::vector<QuestType>{QuestType::SPEND_PEARL}));
-    BasicUserDataContainer::SetQuestEventRaiser(nullptr);
+    DataServices::SetQuests(nullptr);
 }
 
 TEST(BasicUserDataTest, EarningSaturatesAndRefusesNegativeAmounts) {

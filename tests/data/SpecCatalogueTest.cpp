@@ -1,11 +1,14 @@
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "DataTestSupport.h"
+#include "FixedDisplayLanguage.h"
 #include "data/CampEngineConfig.h"
+#include "data/DataServices.h"
 #include "data/Utils.h"
 #include "data/specs/BehaviourSpecs.h"
 #include "data/specs/ObjectSpec.h"
@@ -383,17 +386,18 @@ TEST_F(SpecManagerTest, CycleListsTakeTheFirstRowOfAnId) {
 TEST_F(SpecManagerTest, StringsFollowTheLanguage) {
     raw.listStringTable = {{1, "Tree", "나무"}};
     specs->Initialize(raw);
+    using engine::SystemLanguage;
     struct Row {
-        const char* language;
+        SystemLanguage language;
         const char* text;
     };
-    for (const Row& row : {Row{"Korean", "나무"}, Row{"English", "Tree"}, Row{"Japanese", "Tree"}}) {
-        std::string language = row.language;
-        SpecManager::SetLanguageSource([language] { return language; });
-        EXPECT_EQ(specs->GetLocalString(1), row.text) << row.language;
+    for (const Row& row : {Row{SystemLanguage::Korean, "나무"}, Row{SystemLanguage::English, "Tree"},
+                           Row{SystemLanguage::Unknown, "Tree"}}) {
+        DataServices::SetLanguage(std::make_unique<FixedDisplayLanguage>(row.language));
+        EXPECT_EQ(specs->GetLocalString(1), row.text) << static_cast<int>(row.language);
         EXPECT_EQ(specs->GetEnglishString(1), "Tree");
     }
-    SpecManager::SetLanguageSource(nullptr);
+    DataServices::SetLanguage(nullptr);
     EXPECT_EQ(specs->GetLocalString(2), "");
     EXPECT_EQ(specs->GetEnglishString(2), "");
 }

@@ -4,11 +4,13 @@
 #include <ostream>
 #include <string>
 
+#include "SingleLocalString.h"
 #include "engine/core/Log.h"
 #include "engine/services/FakeDeviceInfo.h"
 #include "engine/services/Services.h"
 #include "engine/storage/Preferences.h"
 #include "framework/FontManager.h"
+#include "framework/FrameworkServices.h"
 #include "framework/InterfaceTexts.h"
 #include "framework/LocalizationManager.h"
 #include "framework/LocalizationText.h"
@@ -28,7 +30,7 @@ class LocalizationTest : public ShellFixture {
         engine::Services::SetDevice(std::move(device));
     }
     void TearDown() override {
-        LocalizationManager::SetStringSource({});
+        FrameworkServices::SetStrings(nullptr);
         engine::Services::SetDevice(nullptr);
         ShellFixture::TearDown();
     }
@@ -62,11 +64,7 @@ TEST_F(LocalizationTest, UnknownWithNothingStoredBecomesEnglish) {
 }
 
 TEST_F(LocalizationTest, TableTextsShowOnEnableAndRefuseOtherTexts) {
-    LocalizationManager::SetStringSource([](int id, std::string& out) {
-        if (id != 510020) return false;
-        out = "Hello";
-        return true;
-    });
+    FrameworkServices::SetStrings(std::make_unique<SingleLocalString>(510020, "Hello"));
     engine::GameObject* go = engine::GameObject::Create("Greeting");
     go->SetActive(false);
     auto* text = go->AddComponent<LocalizationText>();
@@ -157,12 +155,7 @@ class InterfaceTextCases : public LocalizationTest, public ::testing::WithParamI
 TEST_P(InterfaceTextCases, ShowsTheTextOfTheCurrentLanguage) {
     const TextCase& c = GetParam();
     LocalizationManager::Instance().SetCurrentLanguage(c.language);
-    if (c.stringTable)
-        LocalizationManager::SetStringSource([](int id, std::string& out) {
-            if (id != 1) return false;
-            out = LocalizationManager::Instance().GetCurrentLanguage() == Language::Korean ? "확인!" : "Okay";
-            return true;
-        });
+    if (c.stringTable) FrameworkServices::SetStrings(std::make_unique<SingleLocalString>(1, "Okay", "확인!"));
     EXPECT_EQ(InterfaceTexts::Get(c.english), c.shown);
 }
 

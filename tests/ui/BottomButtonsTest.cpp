@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "board/ObjectTestSupport.h"
 #include "board/objects/CampObjectManager.h"
 #include "creatures/DragonManager.h"
@@ -7,7 +9,9 @@
 #include "data/saves/DataManager.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "ui/TutorialProgress.h"
 #include "ui/UIBottomButtons.h"
+#include "ui/UIServices.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ class BottomButtonsTest : public ObjectFixture {
         go->SetActive(true);
     }
     void TearDown() override {
-        UIBottomButtons::isTutorialDone = nullptr;
+        UIServices::SetTutorials(nullptr);
         ObjectFixture::TearDown();
     }
     engine::GameObject* badge = nullptr;

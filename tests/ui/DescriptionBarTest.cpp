@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
+#include "SingleQuestInfoSource.h"
 #include "board/ObjectTestSupport.h"
 #include "board/objects/EVT_OBJECT.h"
 #include "data/Utils.h"
@@ -12,6 +15,7 @@
 #include "framework/InterfaceTexts.h"
 #include "ui/UIDescriptionBar.h"
 #include "ui/UIDescriptionBar_Module_Buttons.h"
+#include "ui/UIServices.h"
 
 namespace {
 
@@ -57,15 +61,12 @@ class DescriptionBarTest : public ObjectFixture {
         bar->moduleFunctionButtons = module;
         root->SetActive(true);
         bar->Init();
-        UIDescriptionBar::questInfoSource = [this](CampObjectBase& object, UIDescriptionBar::QuestInfo& out) {
-            if (&object != statue) return false;
-            out = {0, 0, 1, 3, 0, 0};
-            return true;
-        };
+        UIServices::SetQuests(
+            std::make_unique<SingleQuestInfoSource>(statue, UIDescriptionBar::QuestInfo{0, 0, 1, 3, 0, 0}));
         idle = Utils::GetLocalString(UIDescriptionBar::IDLE_STRING_ID);
     }
     void TearDown() override {
-        UIDescriptionBar::questInfoSource = nullptr;
+        UIServices::SetQuests(nullptr);
         ObjectFixture::TearDown();
     }
     std::string Main() const { return bar->textMain->text(); }

@@ -1,0 +1,7 @@
+#include "analytics/AnalyticsNewUserListener.h"
+
+#include "analytics/AppEventManager.h"
+
+void AnalyticsNewUserListener::OnResetToNewUser() {
+    if (AppEventManager::HasInstance()) AppEventManager::Instance()->ResetToNewUser();
+}
